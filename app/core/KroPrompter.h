@@ -1,0 +1,53 @@
+// How model code talks to the user without knowing about windows: it shows
+// messages and asks questions through this interface. The desktop program
+// answers with dialogs, the command line and the tests answer from a script.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class KroMessageKind { Warning, Error, Information, Confirmation, Custom };
+
+// Buttons as a set of flags; a call returns the one pressed.
+enum KroButton : unsigned {
+    KroNoButton = 0,
+    KroYes = 1u << 0,
+    KroNo = 1u << 1,
+    KroOk = 1u << 2,
+    KroCancel = 1u << 3,
+    KroAbort = 1u << 4,
+    KroRetry = 1u << 5,
+    KroIgnore = 1u << 6,
+    KroAll = 1u << 7,
+    KroNoToAll = 1u << 8,
+    KroYesToAll = 1u << 9,
+    KroHelp = 1u << 10,
+};
+using KroButtons = unsigned;
+
+class KroPrompter {
+public:
+    virtual ~KroPrompter() = default;
+
+    // A message box: text, kind, the buttons offered and a help context.
+    virtual KroButton ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
+                                     int helpContext = 0) = 0;
+
+    // A note with an OK button.
+    virtual void ShowKroNote(const QString& text) { ShowKroMessage(text, KroMessageKind::Custom, KroOk); }
+
+    // A long list of lines (for example an import report) under a title.
+    virtual void ShowKroLines(const QString& title, const QStringList& lines) = 0;
+
+    // Asks for a line of text (a name); nullopt when the user cancels.
+    virtual std::optional<QString> AskKroText(const QString& caption, const QString& prompt,
+                                              const QString& initial) = 0;
+
+    // Lets the user pick one of several choices; nullopt when cancelled.
+    virtual std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt,
+                                               const QStringList& choices, int initial) = 0;
+
+    // Progress of long work (a status-bar text); empty text clears it.
+    virtual void ShowKroProgress(const QString& text) { (void)text; }
+};

@@ -1,0 +1,55 @@
+// Fixed-width report fields. Every report file is built from lines of
+// right-justified fields (integers, fixed and exponent reals, logicals, texts)
+// ended by CR LF; the application parses them by column, so widths are exact.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace kro {
+
+// Builds one report line field by field. Methods append and return *this.
+class ReportLine {
+public:
+    ReportLine& I(long long value, int width);               // Iw
+    ReportLine& F(double value, int width, int decimals);    // Fw.d
+    ReportLine& E(double value, int width, int decimals);    // Ew.d
+    ReportLine& L(bool value, int width);                    // Lw
+    ReportLine& A(std::string_view text, int width);         // Aw: right-justified or cut
+    ReportLine& A(std::string_view text);                    // A: full stored length
+    ReportLine& X(int blanks);                               // nX / TRn
+    ReportLine& Centred(std::string_view text, int width);   // centred in width columns
+
+    const std::string& Text() const { return text_; }
+    void Clear() { text_.clear(); }
+
+private:
+    std::string text_;
+};
+
+// Field formatters, usable on their own (messages are built with them too).
+std::string FormatI(long long value, int width);
+std::string FormatF(double value, int width, int decimals);
+std::string FormatE(double value, int width, int decimals);
+
+// A report file being written: lines end with CR LF. The file is created anew.
+class ReportFile {
+public:
+    ReportFile() = default;
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    bool Open(const std::string& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    void WriteLine(std::string_view text);
+    void WriteLine(const ReportLine& line) { WriteLine(line.Text()); }
+    void WriteEmptyLine() { WriteLine(std::string_view{}); }
+    void Close();
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace kro
