@@ -66,8 +66,10 @@ void CountPulses(RunContext& run, const YearWindow& window, const PulseKind& kin
     }
 
     bool previousIn = false;
+    bool scanned = false;
     for (int day = scanFrom; day <= window.windowEnd; ++day) {
         if (!record.ValidDay[day]) continue;
+        scanned = true;
         if (kind.In(record.DailyFlows[day])) {
             if (!previousIn) {
                 durations[count++] = 0.0f;
@@ -82,14 +84,17 @@ void CountPulses(RunContext& run, const YearWindow& window, const PulseKind& kin
         }
     }
 
-    if (inCountedPulse) {
+    // The pulse state on the window's last valid day decides whether a pulse
+    // runs over the window end; only a pulse counted in this year grows.
+    const bool inStateAtEnd = scanned ? previousIn : leading.length > 0 && leading.stopDay > window.windowEnd;
+    if (inStateAtEnd) {
         const auto& labels = record.YearLabels;
         const bool reachesYearEnd = window.windowStart + window.windowLength - 1 >= window.lastDay;
         const bool nextYearMissing =
             window.position < record.YearCount && labels[window.position + 1] != labels[window.position] + 1;
         if (reachesYearEnd && nextYearMissing) {
             AddMessageWithYear(run.messages, kind.truncationMessage, labels[window.position] + 1, "");
-        } else {
+        } else if (inCountedPulse) {
             for (int day = window.windowEnd + 1; day <= record.DayCount; ++day) {
                 if (!record.ValidDay[day]) continue;
                 if (!kind.In(record.DailyFlows[day])) break;
