@@ -52,12 +52,15 @@ TEST_F(KroHydroDataFileTest, ShortAndLongDateFilesReadBackIdentically) {
     for (const Case& c : cases) {
         TKroHydroDataFile* file = NewFile(QLatin1String(c.name), c.records);
         file->Save();
-        EXPECT_EQ(QFileInfo(file->FilePath()).size(), c.bytesPerRecord * static_cast<qint64>(c.records.size())) << c.name;
+        EXPECT_EQ(QFileInfo(file->FilePath()).size(), c.bytesPerRecord * static_cast<qint64>(c.records.size()))
+            << c.name;
         delete file;
 
         // Read back with the ini, and again after the ini was deleted (rebuilt).
         for (bool deleteIni : {false, true}) {
-            if (deleteIni) QFile::remove(folder.filePath(QStringLiteral("HydroData/") + QLatin1String(c.name).chopped(4) + ".ini"));
+            if (deleteIni)
+                QFile::remove(
+                    folder.filePath(QStringLiteral("HydroData/") + QLatin1String(c.name).chopped(4) + ".ini"));
             TKroHydroDataFile* loaded = TKroHydroDataFile::FindOrLoad(QLatin1String(c.name), working);
             EXPECT_TRUE(loaded->TableIsOpen() || !deleteIni);
             if (!loaded->TableIsOpen()) {
@@ -69,8 +72,10 @@ TEST_F(KroHydroDataFileTest, ShortAndLongDateFilesReadBackIdentically) {
             EXPECT_FALSE(loaded->Modified());
             delete loaded;
         }
-        const TKroIniFile rebuilt(folder.filePath(QStringLiteral("HydroData/") + QLatin1String(c.name).chopped(4) + ".ini"));
-        EXPECT_EQ(rebuilt.ReadDate(QStringLiteral("HydroData"), QStringLiteral("HighestDate"), 0), c.records.back().first);
+        const TKroIniFile rebuilt(
+            folder.filePath(QStringLiteral("HydroData/") + QLatin1String(c.name).chopped(4) + ".ini"));
+        EXPECT_EQ(rebuilt.ReadDate(QStringLiteral("HydroData"), QStringLiteral("HighestDate"), 0),
+                  c.records.back().first);
     }
 }
 
