@@ -79,6 +79,26 @@ TEST_F(KroHydroDataFileTest, ShortAndLongDateFilesReadBackIdentically) {
     }
 }
 
+TEST_F(KroHydroDataFileTest, BinaryLayoutIsLittleEndianDateThenDouble) {
+    // 40000 = 7 July 2009 as 2 bytes, 12.5; then the same with a date before 1900 in 4 bytes.
+    const QByteArray shortRecord = QByteArray::fromHex("409c" "0000000000002940");
+    const QByteArray longRecords = QByteArray::fromHex("ffffffff" "0000000000002940" "409c0000" "000000000000f0bf");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::vector<std::pair<int, double>> records;
+    };
+    for (const Case& c : {Case{"Two.krb", shortRecord, {{40000, 12.5}}},
+                          Case{"Four.krb", longRecords, {{-1, 12.5}, {40000, -1}}}}) {
+        TKroHydroDataFile* written = NewFile(QLatin1String(c.name), c.records);
+        written->Save();
+        QFile file(written->FilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes) << c.name;
+        delete written;
+    }
+}
+
 TEST_F(KroHydroDataFileTest, LazyLoadReadsOnlyTheIniUntilTheTableIsOpen) {
     TKroHydroDataFile* file = NewFile(QStringLiteral("Lazy.krb"), {{40000, 5}, {40001, 7}});
     file->SetFlowRateUnits(TKroFlowUnits::Cms);
