@@ -277,6 +277,7 @@ void TKroHydroDataFile::WriteBinary() const {
 }
 
 void TKroHydroDataFile::Save() {
+    if (fileName_.isEmpty()) throw EKroBusinessRuleMessage(QStringLiteral("The Hydro Data File has no name"));
     WarnLowDiskSpace(Prompter(), FilePath(), KroMinimumFreeDiskBytes);
     // Without its records the table cannot say what the extremes are: those
     // read from the ini stay.
