@@ -189,7 +189,7 @@ void TKroHydroDataFile::ReadIni() {
         LastEditedDateTime = ini.ReadDateTime(Section, QStringLiteral("LastEditedDateTime"), 0);
     } else {
         LastEditedDateTime = FileDateTime(FilePath());
-        if (KroFileExists(IniPath())) {
+        if (LastEditedDateTime != KroNullDate && KroFileExists(IniPath())) {
             TKroIniFile writable(IniPath());
             writable.WriteDateTime(Section, QStringLiteral("LastEditedDateTime"), LastEditedDateTime);
         }
