@@ -243,12 +243,19 @@ void TKroHydroDataFile::Load() {
     const TKroIniFile ini(IniPath());
     const bool datesKnown = ini.ValueExists(Section, QStringLiteral("LowestDate")) &&
                             ini.ValueExists(Section, QStringLiteral("HighestDate"));
-    if (flowsKnown) {
-        if (tableOpen_) ReadBinary(datesKnown);
-    } else {
-        ReadBinary(datesKnown);
-        LastEditedDateTime = lastEdited;
-        WriteIni();
+    try {
+        if (flowsKnown) {
+            if (tableOpen_) ReadBinary(datesKnown);
+        } else {
+            ReadBinary(datesKnown);
+            LastEditedDateTime = lastEdited;
+            WriteIni();
+        }
+    } catch (...) {
+        // An open table without records would pass for a loaded empty record
+        // later; closed, the next caller loads again and hears of the failure.
+        if (records_.empty()) CloseTable();
+        throw;
     }
     LastEditedDateTime = lastEdited;
     modified_ = false;
