@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/FlowDurationFile.h"
 #include "stats/ComparisonStages.h"
 #include "support/ComparisonContext.h"
 #include "support/TempFolder.h"
@@ -303,6 +304,20 @@ TEST(FlowDurationFile, ExcludedYearsCaption) {
     const auto lines = ReadLines(folder.Path() / "output.fdc");
     EXPECT_EQ(lines[6], "      Period of Analysis: 1990-1999 ( 10 years )");
     EXPECT_EQ(lines[7], "      EXCLUDED(1991,1993) (  2 years )");
+}
+
+// 100 x i / (n + 1) can fall exactly halfway between two thousandths (here
+// n = 7999: 0.0375 for i = 3); the file rounds it away from zero like every
+// other field, whatever the binary value of the quotient.
+TEST(FlowDurationFile, ExactHalfProbabilitiesRoundAwayFromZero) {
+    test::TempFolder folder;
+    auto context = test::MakeComparisonContext({.TwoPeriods = false}, folder.Path());
+    FlowDurationCurves curves;
+    for (int i = 0; i < 7999; ++i) curves.Periods[0][0].push_back(static_cast<float>(7999 - i));
+    WriteFlowDurationFile(*context, curves);
+    const auto lines = ReadLines(folder.Path() / "output.fdc");
+    const std::pair<int, const char*> rows[] = {{1, "      0.013"}, {3, "      0.038"}, {7, "      0.088"}, {5, "      0.063"}};
+    for (const auto& [row, probability] : rows) EXPECT_EQ(lines[10 + row].substr(11, 11), probability) << "row " << row;
 }
 
 } // namespace
