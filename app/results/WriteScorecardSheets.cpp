@@ -202,8 +202,8 @@ void WriteScorecardSheet(const TsSCO& sco, const KroSheetWriterContext& context,
     const bool onePeriod = context.OnePeriod;
     sheet.SetText(1, A, sco.Header.Title);
     sheet.SetText(3, A, sco.Header.Subtitle);
-    int row = 3;
-    if (!sco.Header.Subtitle2.isEmpty()) sheet.SetText(++row, A, sco.Header.Subtitle2);
+    int row = 4;
+    if (!sco.Header.Subtitle2.isEmpty()) sheet.SetText(row, A, sco.Header.Subtitle2);
     ++row;
     if (!sco.Header.PreFileName.isEmpty()) {
         sheet.SetText(row, A, sco.Header.PreFileName);

@@ -56,7 +56,11 @@ private:
         lxw_format*& format = formats_[numberFormat];
         if (!format) {
             format = workbook_add_format(workbook_);
-            format_set_num_format(format, numberFormat.toUtf8().constData());
+            // The spreadsheet's own two-decimal format where the book asks for it.
+            if (numberFormat == QLatin1String("0.00"))
+                format_set_num_format_index(format, 2);
+            else
+                format_set_num_format(format, numberFormat.toUtf8().constData());
         }
         return format;
     }

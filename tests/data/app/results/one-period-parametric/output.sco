@@ -2,7 +2,7 @@
 
                                         Verde River one period                                                                                                          
 
-                                 Season from Julian date   1.to 200.
+                                 Season from Julian date 275.to 108.
 
       Pre-impact period: 1990-1992 (  3 years)          Post-impact period:    0-1992 (  0 years)
 
