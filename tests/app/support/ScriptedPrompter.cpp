@@ -1,6 +1,8 @@
 // The scripted prompter of the model tests.
 #include "ScriptedPrompter.h"
 
+#include "core/KroMessageButtons.h"
+
 template <typename T>
 bool ScriptedPrompter::Take(T& answer) {
     if (answers_.empty()) return false;
@@ -17,10 +19,7 @@ KroButton ScriptedPrompter::ShowKroMessage(const QString& text, KroMessageKind k
     messages.push_back(Message{text, kind, buttons});
     KroButton button = KroNoButton;
     if (Take(button)) return button;
-    if (buttons & KroOk) return KroOk;
-    if (buttons & KroYes) return KroYes;
-    if (buttons & KroRetry) return KroRetry;
-    return KroNoButton;
+    return KroDefaultButton(buttons);
 }
 
 void ScriptedPrompter::ShowKroLines(const QString& title, const QStringList& lines) {
@@ -35,8 +34,8 @@ std::optional<QString> ScriptedPrompter::AskKroText(const QString& caption, cons
     return answer.text;
 }
 
-std::optional<int> ScriptedPrompter::ChooseKroOption(const QString& caption, const QString& prompt,
-                                                     const QStringList&, int) {
+std::optional<int> ScriptedPrompter::ChooseKroOption(const QString& caption, const QString& prompt, const QStringList&,
+                                                     int) {
     questions.push_back(Question{caption, prompt});
     ChoiceAnswer answer;
     return Take(answer) ? answer.choice : std::nullopt;
