@@ -21,11 +21,18 @@ public:
     ReportLine& X(int blanks);                               // nX / TRn
     ReportLine& Centred(std::string_view text, int width);   // centred in width columns
 
+    // The line so far; a gap at its end is not part of it.
     const std::string& Text() const { return text_; }
-    void Clear() { text_.clear(); }
+    void Clear() {
+        text_.clear();
+        pendingBlanks_ = 0;
+    }
 
 private:
+    ReportLine& Append(std::string_view field);
+
     std::string text_;
+    int pendingBlanks_ = 0;
 };
 
 // Field formatters, usable on their own (messages are built with them too).
