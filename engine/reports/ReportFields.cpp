@@ -169,11 +169,17 @@ ReportLine& ReportLine::Append(std::string_view field) {
     return *this;
 }
 
+std::string_view TrimTrailingBlanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
 ReportFile::~ReportFile() { Close(); }
 
 bool ReportFile::Open(const std::string& path) {
     Close();
-    file_ = std::fopen(path.c_str(), "wb");
+    const std::string name(TrimTrailingBlanks(path));
+    file_ = std::fopen(name.c_str(), "wb");
     return file_ != nullptr;
 }
 

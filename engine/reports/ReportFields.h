@@ -40,7 +40,11 @@ std::string FormatI(long long value, int width);
 std::string FormatF(double value, int width, int decimals);
 std::string FormatE(double value, int width, int decimals);
 
-// A report file being written: lines end with CR LF. The file is created anew.
+// The text without its trailing blanks (settings hold blank-padded texts).
+std::string_view TrimTrailingBlanks(std::string_view text);
+
+// A report file being written: lines end with CR LF. The file is created anew;
+// trailing blanks of the path are not part of the name.
 class ReportFile {
 public:
     ReportFile() = default;

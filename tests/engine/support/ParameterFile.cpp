@@ -50,6 +50,11 @@ ParameterFile& ParameterFile::Quoted(std::string_view key, std::string_view text
     return Set(key, "'" + std::string(text) + "'");
 }
 
+ParameterFile& ParameterFile::Merge(const ParameterFile& other) {
+    for (const auto& [key, value] : other.lines_) Set(key, std::string_view(value));
+    return *this;
+}
+
 std::string ParameterFile::Text() const {
     std::string text = "&initial\r\n";
     for (const auto& [key, value] : lines_) text += key + "=" + value + "\r\n";

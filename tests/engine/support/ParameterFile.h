@@ -19,6 +19,8 @@ public:
     ParameterFile& Set(std::string_view key, double value); // shortest form: 25, 12.5, 999999
     ParameterFile& Set(std::string_view key, bool value);   // T or F
     ParameterFile& Quoted(std::string_view key, std::string_view text); // 'text'
+    // Sets every key of other, in its order.
+    ParameterFile& Merge(const ParameterFile& other);
 
     std::string Text() const;
     void Write(const std::filesystem::path& path) const;

@@ -1,0 +1,87 @@
+// The steps of a run in their fixed order. Each later step is one line (or
+// one block) of its own, so that each stage can be wired in on its own.
+#include "run/RunAnalysis.h"
+
+#include "run/DailyFlowFile.h"
+#include "run/RecordPreparation.h"
+
+namespace kro {
+
+namespace {
+
+constexpr int MinimumPreImpactYears = 2;
+
+void Stop(RunContext& context, std::string_view reason) {
+    if (!reason.empty()) AddMessage(context.messages, reason);
+    context.stopped = true;
+}
+
+} // namespace
+
+bool PrepareDailyRecord(RunContext& context) {
+    // Step 1: clear the significance counters.
+    context.stats.ExceedanceCounts = {};
+
+    // Step 2: the daily arrays, annual tables and year list have fixed capacity in the context.
+
+    // Step 3: the daily flow file and the selection of years.
+    switch (ReadDailyFlowFile(context)) {
+    case DailyFlowFileStatus::Read:
+        break;
+    case DailyFlowFileStatus::CannotOpen:
+        Stop(context, {});
+        return false;
+    case DailyFlowFileStatus::Failed:
+        Stop(context, "There was an error reading the data file.  Program Stopped");
+        return false;
+    }
+
+    // Step 4: gaps, valid days, normalisation and period positions.
+    WarnLongestGap(context);
+    InterpolateMissing(context);
+    FlagValidDays(context);
+    ApplyNormalisation(context);
+    SetPeriodPositions(context);
+
+    // Step 5: a comparison needs at least two pre-impact years.
+    if (context.settings.TwoPeriodAnalysisFlag && context.record.PreYearCount < MinimumPreImpactYears) {
+        Stop(context, "There are one or fewer pre-impact years. This will cause computational errors. "
+                      "The analysis has been stopped.");
+        return false;
+    }
+    return true;
+}
+
+void RunAnalysis(RunContext& context) {
+    const RunSettings& settings = context.settings;
+    if (!PrepareDailyRecord(context)) return;
+
+    // Step 6: pulse thresholds are not computed yet.
+
+    // Step 7: flow predictability and seasonality per period are not computed yet.
+
+    // Step 8: EFC classification, EFC events and the daily EFC file are not computed yet.
+
+    // Step 9: annual parameters and the annual summaries file are not computed yet.
+
+    // Step 10: parametric statistics, deviations, scorecard and parametric RVA are not computed yet.
+
+    // Step 11: non-parametric statistics, deviation factors, RVA, significance trials,
+    // scorecard and percentile file are not computed yet.
+
+    // Step 12: the box-and-whisker file (two periods) or the regression file (one period) is not written yet.
+
+    // Step 13: flow duration curves and their file are not computed yet.
+
+    // Step 14: the EFC warnings of a two-period run.
+    if (settings.TwoPeriodAnalysisFlag) {
+        AddMessage(context.messages,
+                   "Warning: For two-period analyses, Kro re-assigns each daily flow value into a new EFC category.");
+        AddMessage(context.messages, "  Therefore, post-impact EFC magnitude values (e.g. monthly low flows) are not "
+                                     "directly comparable to the pre-impact values.");
+        AddMessage(context.messages, "  To compare pre- to post-impact flow magnitudes, use Kro parameter groups #1 "
+                                     "and #2 instead of EFCs.");
+    }
+}
+
+} // namespace kro
