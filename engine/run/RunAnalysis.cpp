@@ -2,8 +2,14 @@
 // one block) of its own, so that each stage can be wired in on its own.
 #include "run/RunAnalysis.h"
 
+#include "efc/EfcEvents.h"
+#include "reports/AnnualSummariesFile.h"
+#include "reports/DailyEfcFile.h"
 #include "run/DailyFlowFile.h"
 #include "run/RecordPreparation.h"
+#include "stats/AnnualParameters.h"
+#include "stats/FlowPredictability.h"
+#include "stats/PulseThresholds.h"
 
 namespace kro {
 
@@ -56,13 +62,20 @@ void RunAnalysis(RunContext& context) {
     const RunSettings& settings = context.settings;
     if (!PrepareDailyRecord(context)) return;
 
-    // Step 6: pulse thresholds are not computed yet.
+    // Step 6: pulse thresholds.
+    ComputePulseThresholds(context);
 
-    // Step 7: flow predictability and seasonality per period are not computed yet.
+    // Step 7: flow predictability and seasonality per period.
+    ComputePeriodFlowStats(context);
 
-    // Step 8: EFC classification, EFC events and the daily EFC file are not computed yet.
+    // Step 8: EFC classification, EFC events and the daily EFC file.
+    ClassifyEfc(context);
+    WriteDailyEfcFile(context);
 
-    // Step 9: annual parameters and the annual summaries file are not computed yet.
+    // Step 9: annual parameters; the reports and the annual summaries file use a kept copy.
+    ComputeAnnualParameters(context, 1, context.record.YearCount);
+    context.annual.ReportValues = context.annual.AnnualValues;
+    WriteAnnualSummaries(context, context.annual.ReportValues);
 
     // Step 10: parametric statistics, deviations, scorecard and parametric RVA are not computed yet.
 
