@@ -29,7 +29,8 @@ struct AnnualWorkspace {
     explicit AnnualWorkspace(float missingFlowValue) : quantiles(missingFlowValue, 2 * DaysPerYear) {}
 
     QuantileWorkspace quantiles;
-    std::array<std::array<float, 32>, 13> monthFlows{}; // by parameter column 1..12
+    std::array<int, DaysPerYear + 1> monthColumnOfWaterDay{}; // parameter column (October = 1) of each water day
+    std::array<std::array<float, 32>, 13> monthFlows{};      // by parameter column 1..12
     std::array<int, 13> monthCounts{};
     std::array<float, 2 * DaysPerYear> durations{};
     std::array<float, 2 * DaysPerYear> rises{};

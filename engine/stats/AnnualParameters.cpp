@@ -8,6 +8,7 @@
 #include "run/RunContext.h"
 #include "run/ValidValues.h"
 #include "stats/AnnualParameterSteps.h"
+#include "stats/WaterYearDays.h"
 
 namespace kro {
 
@@ -31,6 +32,9 @@ float CentralValue(const RunContext& run, const float* values, int n, AnnualWork
 
 void ComputeAnnualParameters(RunContext& run, int firstPosition, int lastPosition) {
     AnnualWorkspace work(run.settings.MissingFlowValue);
+    for (int waterDay = 1; waterDay <= DaysPerYear; ++waterDay) {
+        work.monthColumnOfWaterDay[waterDay] = MonthParameter(MonthOfWaterDay(waterDay, run.settings.WaterYearBeginDay));
+    }
     EfcSeasonWorkspace efcWork(run.settings.MissingFlowValue);
     for (int position = firstPosition; position <= lastPosition; ++position) {
         ParameterRow& row = run.annual.AnnualValues[position];

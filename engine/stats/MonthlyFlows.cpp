@@ -4,7 +4,6 @@
 
 #include "run/RunContext.h"
 #include "stats/AnnualParameterSteps.h"
-#include "stats/WaterYearDays.h"
 
 namespace kro {
 
@@ -22,7 +21,7 @@ void CentralByMonth(const RunContext& run, const YearWindow& window, int from, i
         const int day = window.firstDay + waterDay - 1;
         if (day > lastDay) break;
         if (!record.ValidDay[day] || !take(day)) continue;
-        const int column = MonthParameter(MonthOfWaterDay(waterDay, run.settings.WaterYearBeginDay));
+        const int column = work.monthColumnOfWaterDay[waterDay];
         work.monthFlows[column][work.monthCounts[column]++] = record.DailyFlows[day];
     }
     for (int column = 1; column <= 12; ++column) {

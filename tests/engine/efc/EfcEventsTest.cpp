@@ -173,5 +173,35 @@ TEST(EfcEvents, ExtremeLowDaysPercentThresholdsAndCodes) {
     EXPECT_EQ(run->efc.ExtremeLowEvents[0].EndDay, 12);
 }
 
+TEST(EfcEvents, ExtremeLowEventsCutByMissingYearsAndTheRecordEnds) {
+    auto run = MakeRun({2000, 2002}, 10.0f);
+    run->settings.HighFlowThresholdFlowRate = 100.0f;
+    run->settings.ExtremeLowFlowType = Padded("FlowRate");
+    run->settings.ExtremeLowFlowFlowRate = 2.0f;
+    SetFlows(*run, 1, {1});            // starts the record: dropped
+    SetFlows(*run, 365, {2, 1});       // runs into the missing year 2001
+    SetFlows(*run, 367, {1, 10});      // after the missing year: dropped
+    SetFlows(*run, 2 * 366, {1});      // the record's last day
+    FlagValid(*run);
+    ClassifyEfc(*run);
+    const std::vector<std::string> expected{
+        " An EFC extreme low flow event has been truncated at the beginning of the dataset. This event is not used "
+        "to compute annual statistics.",
+        " An EFC extreme low flow event has been truncated at the end by missing year  2001  This event is used to "
+        "compute annual statistics but its length has been truncated.",
+        " An EFC extreme low flow event has been truncated at the beginning by missing year  2001  This event is not "
+        "used to compute annual statistics.",
+        " An EFC extreme low flow event has been truncated at the end of the dataset.  This event is used to compute "
+        "annual statistics but its length has been truncated."};
+    EXPECT_EQ(MessageTexts(*run), expected);
+    const auto& events = run->efc.ExtremeLowEvents;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].StartDay, 365);
+    EXPECT_EQ(events[0].EndDay, 366);
+    EXPECT_EQ(events[0].MinimumDay, 366);
+    EXPECT_EQ(events[1].StartDay, 2 * 366);
+    EXPECT_EQ(run->efc.EfcDayCode[367], 0);
+}
+
 } // namespace
 } // namespace kro

@@ -26,6 +26,18 @@ TEST(PulseThresholds, NonParametricQuartilesOfThePreImpactWindowDays) {
     EXPECT_FLOAT_EQ(run->settings.HiPulseLvl, 37.5f);
 }
 
+TEST(PulseThresholds, WindowRunningPastTheRecordEndTakesNoEmptySlots) {
+    auto run = MakeRun({2000}, 10.0f);
+    run->settings.AnalysisLimitBeginWaterDay = 300.0f;
+    run->settings.AnalysisLimitEndWaterDay = 396.0f; // 30 days into a year the record does not have
+    run->settings.WindowLength = 97;
+    SetFlows(*run, 300, {20});
+    FlagValid(*run);
+    ComputePulseThresholds(*run);
+    EXPECT_FLOAT_EQ(run->settings.LoPulseLvl, 10.0f);
+    EXPECT_FLOAT_EQ(run->settings.HiPulseLvl, 10.0f);
+}
+
 TEST(PulseThresholds, ParametricNegativeLowThresholdFallsBackToTheQuartile) {
     auto run = MakeRun({2000}, DefaultMissingFlowValue);
     run->settings.ParametricAnalysisFlag = true;
@@ -85,6 +97,26 @@ TEST(PeriodFlowStats, FloodStartsAndFloodFreeSeason) {
     FlagValid(*run);
     ComputePeriodFlowStats(*run);
     EXPECT_NEAR(run->periodFlow[1].FloodShare60, 5.0f / 6.0f, 1e-6f);
+}
+
+TEST(PeriodFlowStats, FloodFreeSeasonOfAWindowStartsOnTheWindowsOwnDays) {
+    auto run = MakeRun({2000, 2001}, 5.0f);
+    run->settings.HiPulseLvl = 100.0f;
+    run->settings.AnalysisLimitBeginWaterDay = 101.0f;
+    run->settings.AnalysisLimitEndWaterDay = 200.0f;
+    run->settings.WindowLength = 100;
+    SetFlows(*run, 150, {200}); // a flood on water day 150 of the first year
+    FlagValid(*run);
+    ComputePeriodFlowStats(*run);
+    // Runs start on water days 101..200 and last at most 100 days: the
+    // longest, from day 151, reaches day 250.
+    EXPECT_EQ(run->periodFlow[1].FloodFreeDays, 100.0f);
+    EXPECT_FLOAT_EQ(run->periodFlow[1].FloodShare60, 1.0f);
+
+    SetFlows(*run, 366 + 240, {200}); // and on water day 240 of the second year
+    FlagValid(*run);
+    ComputePeriodFlowStats(*run);
+    EXPECT_EQ(run->periodFlow[1].FloodFreeDays, 89.0f); // 151..239
 }
 
 TEST(PeriodFlowStats, PeriodWithoutValidDays) {
