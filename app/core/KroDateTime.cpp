@@ -2,6 +2,7 @@
 #include "core/KroDateTime.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 // QDate's Julian day number of 30 December 1899.
@@ -36,7 +37,19 @@ TKroDateTime KroFromQDateTime(const QDateTime& value) {
 
 QDateTime KroToQDateTime(TKroDateTime value) { return QDateTime(KroDateOf(value), KroTimeOf(value)); }
 
-TKroDateTime KroNow() { return KroFromQDateTime(QDateTime::currentDateTime()); }
+TKroDateTime KroNow() {
+    // Records stamp the time at every post; the local-time offset is looked up
+    // again only after a second, as the full local clock query is slow.
+    constexpr qint64 EpochDays = 25569;  // 1 January 1970 in days since 30 December 1899
+    static qint64 offsetTakenAt = std::numeric_limits<qint64>::min();
+    static qint64 offsetMilliseconds = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - offsetTakenAt > 1000 || now < offsetTakenAt) {
+        offsetMilliseconds = static_cast<qint64>(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+        offsetTakenAt = now;
+    }
+    return EpochDays + static_cast<double>(now + offsetMilliseconds) / MillisecondsPerDay;
+}
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

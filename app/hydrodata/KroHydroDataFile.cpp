@@ -189,7 +189,7 @@ void TKroHydroDataFile::ReadIni() {
         LastEditedDateTime = ini.ReadDateTime(Section, QStringLiteral("LastEditedDateTime"), 0);
     } else {
         LastEditedDateTime = FileDateTime(FilePath());
-        if (KroFileExists(IniPath())) {
+        if (LastEditedDateTime != KroNullDate && KroFileExists(IniPath())) {
             TKroIniFile writable(IniPath());
             writable.WriteDateTime(Section, QStringLiteral("LastEditedDateTime"), LastEditedDateTime);
         }
@@ -243,12 +243,19 @@ void TKroHydroDataFile::Load() {
     const TKroIniFile ini(IniPath());
     const bool datesKnown = ini.ValueExists(Section, QStringLiteral("LowestDate")) &&
                             ini.ValueExists(Section, QStringLiteral("HighestDate"));
-    if (flowsKnown) {
-        if (tableOpen_) ReadBinary(datesKnown);
-    } else {
-        ReadBinary(datesKnown);
-        LastEditedDateTime = lastEdited;
-        WriteIni();
+    try {
+        if (flowsKnown) {
+            if (tableOpen_) ReadBinary(datesKnown);
+        } else {
+            ReadBinary(datesKnown);
+            LastEditedDateTime = lastEdited;
+            WriteIni();
+        }
+    } catch (...) {
+        // An open table without records would pass for a loaded empty record
+        // later; closed, the next caller loads again and hears of the failure.
+        if (records_.empty()) CloseTable();
+        throw;
     }
     LastEditedDateTime = lastEdited;
     modified_ = false;
@@ -277,6 +284,7 @@ void TKroHydroDataFile::WriteBinary() const {
 }
 
 void TKroHydroDataFile::Save() {
+    if (fileName_.isEmpty()) throw EKroBusinessRuleMessage(QStringLiteral("The Hydro Data File has no name"));
     WarnLowDiskSpace(Prompter(), FilePath(), KroMinimumFreeDiskBytes);
     // Without its records the table cannot say what the extremes are: those
     // read from the ini stay.

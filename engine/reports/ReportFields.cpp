@@ -185,7 +185,7 @@ bool ReportFile::Open(const std::string& path) {
 
 void ReportFile::WriteLine(std::string_view text) {
     if (file_ == nullptr) return;
-    std::fwrite(text.data(), 1, text.size(), file_);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file_);
     std::fwrite("\r\n", 1, 2, file_);
 }
 

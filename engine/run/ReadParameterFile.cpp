@@ -125,8 +125,9 @@ std::string_view WithoutTrailingComma(std::string_view value) {
 }
 
 // Quoted text ('...' or "..."; a doubled quote stands for one) or, undelimited,
-// the rest of the line. Returns false for a quote that is not closed or text
-// after the closing quote.
+// the rest of the line. A quote inside the text that is not doubled (as in
+// 'It's') ends nothing: the text then runs to the last quote of the line.
+// Returns false for a quote that is never closed.
 bool ParseText(std::string_view value, std::string& out) {
     out.clear();
     if (value.empty() || (value.front() != '\'' && value.front() != '"')) {
@@ -146,7 +147,12 @@ bool ParseText(std::string_view value, std::string& out) {
         }
     }
     if (i >= value.size()) return false;
-    return WithoutTrailingComma(Trim(value.substr(i + 1))).empty();
+    if (WithoutTrailingComma(Trim(value.substr(i + 1))).empty()) return true;
+
+    const std::size_t lastQuote = value.find_last_of(quote);
+    if (lastQuote == 0) return false;
+    out.assign(value.substr(1, lastQuote - 1));
+    return WithoutTrailingComma(Trim(value.substr(lastQuote + 1))).empty();
 }
 
 // T, F, .TRUE., .FALSE., .T., true, ... (the first letter after an optional point decides).
@@ -183,7 +189,7 @@ std::string StoreValue(RunSettings& settings, const KeySpec& key, std::string_vi
     switch (key.kind) {
     case Kind::Text: {
         std::string text;
-        if (!ParseText(value, text)) return "the text of key " + quotedKey + " has no closing quote";
+        if (!ParseText(value, text)) return "the quoted text of key " + quotedKey + " is not closed by the last quote of the line";
         text.resize(static_cast<std::size_t>(key.width), ' ');
         settings.*key.text = std::move(text);
         return {};

@@ -8,6 +8,7 @@
 #include "run/DailyFlowFile.h"
 #include "run/RecordPreparation.h"
 #include "stats/AnnualParameters.h"
+#include "stats/ComparisonStages.h"
 #include "stats/FlowPredictability.h"
 #include "stats/PulseThresholds.h"
 
@@ -77,24 +78,23 @@ void RunAnalysis(RunContext& context) {
     context.annual.ReportValues = context.annual.AnnualValues;
     WriteAnnualSummaries(context, context.annual.ReportValues);
 
-    // Step 10: parametric statistics, deviations, scorecard and parametric RVA are not computed yet.
+    // Step 10: parametric statistics, deviations, scorecard and (two periods) parametric RVA.
+    // Step 11: non-parametric statistics, deviation factors, (two periods) RVA, significance
+    // trials, scorecard and percentile file.
+    if (settings.ParametricAnalysisFlag) {
+        RunParametricComparison(context);
+    } else {
+        RunNonParametricComparison(context);
+    }
 
-    // Step 11: non-parametric statistics, deviation factors, RVA, significance trials,
-    // scorecard and percentile file are not computed yet.
+    // Step 12: the box-and-whisker file (two periods) or the regression file (one period).
+    WritePeriodComparisonFile(context);
 
-    // Step 12: the box-and-whisker file (two periods) or the regression file (one period) is not written yet.
-
-    // Step 13: flow duration curves and their file are not computed yet.
+    // Step 13: flow duration curves and their file.
+    RunFlowDurationCurves(context);
 
     // Step 14: the EFC warnings of a two-period run.
-    if (settings.TwoPeriodAnalysisFlag) {
-        AddMessage(context.messages,
-                   "Warning: For two-period analyses, Kro re-assigns each daily flow value into a new EFC category.");
-        AddMessage(context.messages, "  Therefore, post-impact EFC magnitude values (e.g. monthly low flows) are not "
-                                     "directly comparable to the pre-impact values.");
-        AddMessage(context.messages, "  To compare pre- to post-impact flow magnitudes, use Kro parameter groups #1 "
-                                     "and #2 instead of EFCs.");
-    }
+    AddTwoPeriodEfcWarnings(context);
 }
 
 } // namespace kro

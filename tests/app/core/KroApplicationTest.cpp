@@ -80,6 +80,30 @@ TEST_F(KroApplicationTest, ChangingTheWorkingDirectoryMovesTheMainWindowAndSaves
     application.DetachView(&mainWindow);
 }
 
+TEST_F(KroApplicationTest, UnwritableProgramFolderKeepsSettingsAndDataWithTheUser) {
+    // The program "folder" is a plain file here: nothing can be written beside the program.
+    QFile blocker(folder.filePath(QStringLiteral("Program")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", folder.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("home/.config")).toUtf8());
+    {
+        TKroApplication application(folder.filePath(QStringLiteral("Program/Kro7")), {}, &prompter);
+        EXPECT_EQ(application.SettingsFileName(), Native(QStringLiteral("home/.config/Kro/Kro7.ini")));
+        EXPECT_TRUE(QFile::exists(application.SettingsFileName()));
+        EXPECT_TRUE(application.WorkingDirectory()->Path().startsWith(Native(QStringLiteral("home/"))));
+        EXPECT_TRUE(application.WorkingDirectory()->Path().endsWith(QStringLiteral("KroWorkingDir")));
+        EXPECT_TRUE(FolderExists(application.WorkingDirectory()->Path()));
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
 TEST_F(KroApplicationTest, CommandLineValueLastOneWinsAndDayRangeUsesDefaultWaterYear) {
     TKroApplication application(Program(), {QStringLiteral("PROJ=a"), QStringLiteral("proj=b")}, &prompter);
     QString value;

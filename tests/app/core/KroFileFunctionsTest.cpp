@@ -1,6 +1,7 @@
 // Shared file and disk functions and the name rule of data files.
 #include <gtest/gtest.h>
 
+#include "../support/ScriptedPrompter.h"
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
 #include "core/KroTexts.h"
@@ -44,6 +45,17 @@ TEST(KroFileFunctions, LowDiskSpaceWarningOnlyBelowTheMinimum) {
     ASSERT_TRUE(warning.has_value());
     EXPECT_TRUE(warning->startsWith(QStringLiteral("Drive C has only 3.0 Megabytes of space available.  We recommend")));
     EXPECT_FALSE(LowDiskSpaceWarningText(QStringLiteral("c"), KroMinimumFreeDiskBytes, KroMinimumFreeDiskBytes));
+
+    // No disk has this much room: a local path warns, a network path is not tested.
+    ScriptedPrompter prompter;
+    const qint64 enormous = qint64(1) << 62;
+    WarnLowDiskSpace(&prompter, QStringLiteral("\\\\server\\share\\folder"), enormous);
+    EXPECT_TRUE(prompter.messages.empty());
+    QTemporaryDir folder;
+    WarnLowDiskSpace(&prompter, folder.filePath(QStringLiteral("not/yet/made")), enormous);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].kind, KroMessageKind::Warning);
+    EXPECT_TRUE(prompter.messages[0].text.startsWith(QStringLiteral("Drive ")));
 }
 
 TEST(KroTexts, SharedTexts) {

@@ -3,6 +3,7 @@
 
 #include "core/KroErrors.h"
 #include "hydrodata/KroHydroDataFile.h"
+#include "hydrodata/MissingYears.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,4 +91,26 @@ TEST(HydroDataRanges, CsvExportInTheActiveOrder) {
     EXPECT_TRUE(lines[1].endsWith(",0.1\r"));
     EXPECT_TRUE(lines[1].contains("2000"));
     EXPECT_TRUE(lines[2].endsWith(",2.5\r"));
+}
+
+TEST(MissingYears, BoundsAreCheckedWithTheirMessages) {
+    EXPECT_THROW(TMissingYears(2001, 2000), EKroBusinessRuleMessage);
+    TMissingYears map(2000, 2001);
+    EXPECT_TRUE(map.YearCompletelyMissing(2001));
+    map.SetMissing(2001, 366, false);
+    EXPECT_FALSE(map.YearCompletelyMissing(2001));
+    EXPECT_TRUE(map.IsMissing(2001, 365));
+    struct Case {
+        int year, day;
+        const char* message;
+    };
+    for (const Case& c : {Case{1999, 1, "Year: 1999 is out of bounds"}, Case{2000, 0, "Day 0 is out of bounds"},
+                          Case{2000, 367, "Day 367 is out of bounds"}}) {
+        try {
+            map.IsMissing(c.year, c.day);
+            ADD_FAILURE() << c.message;
+        } catch (const EKroBusinessRuleMessage& error) {
+            EXPECT_EQ(error.Text(), QLatin1String(c.message));
+        }
+    }
 }

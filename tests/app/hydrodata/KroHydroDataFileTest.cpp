@@ -103,6 +103,12 @@ TEST_F(KroHydroDataFileTest, LazyLoadReadsOnlyTheIniUntilTheTableIsOpen) {
         EXPECT_TRUE(error.Text().startsWith(QStringLiteral("Hydro Data File not found on disk in ")));
     }
     EXPECT_EQ(working->HydroDataDirectory()->Children().Count(), before);  // the failed object is freed
+
+    // A table opened for a load that fails is closed again, so the next load tries again.
+    lazy->CloseTable();
+    lazy->OpenTable();
+    EXPECT_THROW(lazy->Load(), EKroBusinessRuleMessage);
+    EXPECT_FALSE(lazy->TableIsOpen());
 }
 
 TEST_F(KroHydroDataFileTest, PostingKeepsUniqueDatesExtremesAndOrders) {

@@ -53,6 +53,8 @@ TEST_F(ParameterFileReading, ValuesAreReadInEveryWrittenForm) {
                              "FlowDataFileName=/tmp/My Runs/T 12/input.dat   \n"
                              "ReportTitle='It''s the Neuse, 1961/2010'\n"
                              "SmallFloodType=\"ReturnInterval\"\n"
+                             "PreExcludedYears='Kro7''s list: 1970's'\n"
+                             "PostExcludedYears=''\n"
                              "LowFlowThresholdType=NoneDefined\n"
                              "LargeFloodType='" + std::string(40, 'x') + "'\n"
                              "ImpactYear=1981\n"
@@ -72,6 +74,8 @@ TEST_F(ParameterFileReading, ValuesAreReadInEveryWrittenForm) {
     EXPECT_EQ(TrimTrailingBlanks(s.FlowDataFileName), "/tmp/My Runs/T 12/input.dat");
     EXPECT_EQ(TrimTrailingBlanks(s.ReportTitle), "It's the Neuse, 1961/2010");
     EXPECT_EQ(TrimTrailingBlanks(s.SmallFloodType), "ReturnInterval");
+    EXPECT_EQ(TrimTrailingBlanks(s.PreExcludedYears), "Kro7''s list: 1970's"); // an undoubled quote: taken as written
+    EXPECT_EQ(s.PostExcludedYears, std::string(500, ' '));
     EXPECT_EQ(s.SmallFloodType.size(), 32u);
     EXPECT_EQ(TrimTrailingBlanks(s.LowFlowThresholdType), "NoneDefined");
     EXPECT_EQ(s.LargeFloodType, std::string(32, 'x')); // cut to the key's width
@@ -94,7 +98,8 @@ TEST_F(ParameterFileReading, MalformedFilesAreInputErrorsNamingLineAndKey) {
         {"&initial\nTwoPeriodAnalysisFlag=yes\n/\n", "line 2: key \"TwoPeriodAnalysisFlag\" needs T or F"},
         {"&initial\nImpactYear=1970.5\n/\n", "line 2: key \"ImpactYear\" needs a whole number"},
         {"&initial\nHiPulseLvl=\n/\n", "line 2: key \"HiPulseLvl\" needs a number"},
-        {"&initial\nReportTitle='open\n/\n", "line 2: the text of key \"ReportTitle\" has no closing quote"},
+        {"&initial\nReportTitle='open\n/\n", "line 2: the quoted text of key \"ReportTitle\" is not closed by the last quote of the line"},
+        {"&initial\nReportTitle='a' b\n/\n", "line 2: the quoted text of key \"ReportTitle\" is not closed by the last quote of the line"},
         {"&initial\nRandomSeed=-4\n/\n", "line 2: key \"RandomSeed\" needs a whole number of 0 or more"},
         {"&initial\nImpactYear=1970\n", "is not closed by a line \"/\""},
         {"ImpactYear=1970\n/\n", "line 1: expected the group start \"&initial\""},
