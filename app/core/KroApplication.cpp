@@ -29,8 +29,7 @@ QString FolderOf(const QString& executablePath) {
 }
 }  // namespace
 
-TKroApplication::TKroApplication(const QString& executablePath, const QStringList& arguments,
-                                 KroPrompter* prompter)
+TKroApplication::TKroApplication(const QString& executablePath, const QStringList& arguments, KroPrompter* prompter)
     : TKroConstructorPathFixedRelativeDirectory(nullptr, FolderOf(executablePath), QString()),
       executablePath_(QFileInfo(executablePath).absoluteFilePath()),
       arguments_(arguments),
@@ -105,8 +104,10 @@ void TKroApplication::Load() {
     ShowHints = ini.ReadBool(AppSection, QStringLiteral("ShowHints"), true);
     ShowToolBar = ini.ReadBool(AppSection, QStringLiteral("ShowToolBar"), true);
     ShowKroWizardatStartup = ini.ReadBool(AppSection, WizardKey, true);
-    defaultWaterYear_.Year = static_cast<std::uint16_t>(ini.ReadInteger(WaterYearSection, QStringLiteral("Year"), DefaultYear));
-    defaultWaterYear_.StartsOn = PackDate(ini.ReadDate(WaterYearSection, QStringLiteral("StartsOn"), DefaultStartsOn()));
+    defaultWaterYear_.Year =
+        static_cast<std::uint16_t>(ini.ReadInteger(WaterYearSection, QStringLiteral("Year"), DefaultYear));
+    defaultWaterYear_.StartsOn =
+        PackDate(ini.ReadDate(WaterYearSection, QStringLiteral("StartsOn"), DefaultStartsOn()));
     defaultWaterYear_.KroDaysDiff =
         static_cast<std::int16_t>(ini.ReadInteger(WaterYearSection, QStringLiteral("KroDaysDiff"), DefaultKroDaysDiff));
 
@@ -166,7 +167,8 @@ TKroWorkingDirectory* TKroApplication::FindWorkingDirectory(const QString& path)
 }
 
 void TKroApplication::SetWorkingDirectory(const QString& path) {
-    if (workingDirectory_ && workingDirectory_->Path().compare(QDir::toNativeSeparators(path), Qt::CaseInsensitive) == 0)
+    if (workingDirectory_ &&
+        workingDirectory_->Path().compare(QDir::toNativeSeparators(path), Qt::CaseInsensitive) == 0)
         return;
     WarnLowDiskSpace(prompter_, path, KroMinimumFreeDiskBytes);
     TKroWorkingDirectory* next = FindWorkingDirectory(path);

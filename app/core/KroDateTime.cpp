@@ -14,9 +14,7 @@ int KroEncodeDate(int year, int month, int day) {
     return static_cast<int>(QDate(year, month, day).toJulianDay() - JulianDayOfZeroDate);
 }
 
-int KroDaysFromQDate(const QDate& date) {
-    return static_cast<int>(date.toJulianDay() - JulianDayOfZeroDate);
-}
+int KroDaysFromQDate(const QDate& date) { return static_cast<int>(date.toJulianDay() - JulianDayOfZeroDate); }
 
 QDate KroQDateFromDays(int days) { return QDate::fromJulianDay(JulianDayOfZeroDate + days); }
 

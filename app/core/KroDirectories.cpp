@@ -61,8 +61,8 @@ QString TKroOwnerPathDirectory::GetBasePath() const {
 
 QStringList TKroHydroDataDirectory::DataFileNames() const {
     QStringList names;
-    const QStringList files = QDir(Path()).entryList({QStringLiteral("*.krb")}, QDir::Files | QDir::Hidden,
-                                                      QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        QDir(Path()).entryList({QStringLiteral("*.krb")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) names.append(file.left(file.size() - 4));
     return names;
 }

@@ -103,8 +103,8 @@ void WarnLowDiskSpace(KroPrompter* prompter, const QString& path, qint64 minimum
 bool NameHasOnlyAllowedCharacters(const QString& name) {
     for (const QChar c : name) {
         const ushort u = c.unicode();
-        const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                             u == ' ' || u == '-';
+        const bool allowed =
+            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' || u == '-';
         if (!allowed) return false;
     }
     return true;
@@ -118,7 +118,8 @@ QString ValidateNewName(const QString& folder, const QString& name, const QStrin
     // Compared without regard to case, so that a working directory can move
     // between file systems that differ in this.
     const QStringList present = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    if (present.contains(trimmed + extension, Qt::CaseInsensitive)) return QStringLiteral("This name is already being used");
+    if (present.contains(trimmed + extension, Qt::CaseInsensitive))
+        return QStringLiteral("This name is already being used");
     return QString();
 }
 

@@ -64,7 +64,7 @@ void TKroIniFile::Parse(const QString& text) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty()) {
             if (i + 1 == lines.size()) break;  // the text's final line end
-            continue;  // blank lines are rewritten between sections only
+            continue;                          // blank lines are rewritten between sections only
         }
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             sections_.push_back(Section{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
@@ -123,8 +123,7 @@ TKroDateTime TKroIniFile::ReadDate(const QString& section, const QString& key, T
     return std::trunc(value);
 }
 
-TKroDateTime TKroIniFile::ReadDateTime(const QString& section, const QString& key,
-                                       TKroDateTime defaultValue) const {
+TKroDateTime TKroIniFile::ReadDateTime(const QString& section, const QString& key, TKroDateTime defaultValue) const {
     TKroDateTime value = 0;
     return ParseDateTime(ReadString(section, key, QString()), value) ? value : defaultValue;
 }
@@ -203,9 +202,8 @@ void TKroIniFile::DeleteKey(const QString& section, const QString& key) {
     bool removed = false;
     for (Section& candidate : sections_) {
         if (candidate.name.isEmpty() || !SameName(candidate.name, section)) continue;
-        removed |= std::erase_if(candidate.lines, [&](const Line& l) {
-                       return !l.key.isEmpty() && SameName(l.key, key);
-                   }) > 0;
+        removed |=
+            std::erase_if(candidate.lines, [&](const Line& l) { return !l.key.isEmpty() && SameName(l.key, key); }) > 0;
     }
     if (removed) Changed();
 }
@@ -243,9 +241,7 @@ void TKroIniFile::UpdateFile() {
         throw EKroBusinessRuleMessage(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(fileName_));
 }
 
-QString TKroIniFile::DateText(TKroDateTime value) {
-    return KroDateOf(value).toString(QStringLiteral("M/d/yyyy"));
-}
+QString TKroIniFile::DateText(TKroDateTime value) { return KroDateOf(value).toString(QStringLiteral("M/d/yyyy")); }
 
 QString TKroIniFile::DateTimeText(TKroDateTime value) {
     const QTime time = KroTimeOf(value);

@@ -19,9 +19,8 @@ QString MonthName(const QString& text) {
 }
 
 QString DefaultGraphFileName(int kind) {
-    static const char* const Names[8] = {"DefaultMonthlyAverages.tee", "DefaultAllEFCs.tee",
-                                         "DefaultAllData.tee",         "Default2PeriodVariance.tee",
-                                         "Default2PeriodRVA.tee",      "Default1Period.tee",
+    static const char* const Names[8] = {"DefaultMonthlyAverages.tee", "DefaultAllEFCs.tee",    "DefaultAllData.tee",
+                                         "Default2PeriodVariance.tee", "Default2PeriodRVA.tee", "Default1Period.tee",
                                          "DefaultHydroAlt.tee",        "DefaultFDC26.tee"};
     const int index = kind & 0x7F;
     return index < 8 ? QLatin1String(Names[index]) : QString();

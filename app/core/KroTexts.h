@@ -4,7 +4,7 @@
 
 #include <QString>
 
-QString BoolText(bool value);        // "T" or "F"
+QString BoolText(bool value);         // "T" or "F"
 QString Quoted(const QString& text);  // 'text', unchanged inside
 // "JAN" .. "DEC" (first three letters, any case) to the month's full name; else "???".
 QString MonthName(const QString& text);

@@ -5,9 +5,7 @@
 #include <algorithm>
 
 namespace {
-QList<QDate> FixedStarts() {
-    return {QDate(1994, 1, 1), QDate(1994, 4, 1), QDate(1993, 7, 1), QDate(1993, 10, 1)};
-}
+QList<QDate> FixedStarts() { return {QDate(1994, 1, 1), QDate(1994, 4, 1), QDate(1993, 7, 1), QDate(1993, 10, 1)}; }
 }  // namespace
 
 KroWaterYearQuestion WaterYearQuestion(const QDate& start) {
@@ -49,8 +47,7 @@ TKroWaterYear MoveToExampleYear(const TKroWaterYear& waterYear) {
 std::optional<TKroWaterYear> AskWaterYearDefinition(KroPrompter& prompter, const TKroWaterYear& current) {
     const TKroWaterYear example = MoveToExampleYear(current);
     const TKroDateTime start = UnpackDate(example.StartsOn);
-    const KroWaterYearQuestion question =
-        WaterYearQuestion(start == KroNullDate ? QDate() : KroDateOf(start));
+    const KroWaterYearQuestion question = WaterYearQuestion(start == KroNullDate ? QDate() : KroDateOf(start));
     const std::optional<QDate> chosen = prompter.AskKroWaterYearStart(question);
     if (!chosen || !chosen->isValid()) return std::nullopt;
     const QDate clamped = std::clamp(*chosen, question.minimum, question.maximum);

@@ -11,8 +11,8 @@
 using TKroJulianDate = std::uint32_t;
 
 struct TKroWaterYear {
-    std::uint16_t Year = 1994;   // the example year the definition is expressed in
-    TKroJulianDate StartsOn = 0;  // first day of water year Year
+    std::uint16_t Year = 1994;     // the example year the definition is expressed in
+    TKroJulianDate StartsOn = 0;   // first day of water year Year
     std::int16_t KroDaysDiff = 0;  // offset in Julian-day units from 1 January of Year to StartsOn
 
     friend bool operator==(const TKroWaterYear&, const TKroWaterYear&) = default;

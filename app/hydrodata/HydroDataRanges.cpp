@@ -10,7 +10,8 @@ namespace {
 QString DateText(std::int32_t date) { return KroQDateFromDays(date).toString(QStringLiteral("yyyy.MM.dd")); }
 
 QString Counted(int count, const char* word) {
-    return QString::number(count) + QLatin1Char(' ') + QLatin1String(word) + (count == 1 ? QString() : QStringLiteral("s"));
+    return QString::number(count) + QLatin1Char(' ') + QLatin1String(word) +
+           (count == 1 ? QString() : QStringLiteral("s"));
 }
 
 // The system's short date format, with four-digit years.

@@ -76,10 +76,13 @@ QString TKroHydroDataFile::IniPath() const {
     const QString path = FilePath();
     const QFileInfo info(path);
     const QString suffix = info.suffix();
-    return suffix.isEmpty() ? path + QStringLiteral(".ini") : path.left(path.size() - suffix.size()) + QStringLiteral("ini");
+    return suffix.isEmpty() ? path + QStringLiteral(".ini")
+                            : path.left(path.size() - suffix.size()) + QStringLiteral("ini");
 }
 
-QString TKroHydroDataFile::BaseName() const { return fileName_.isEmpty() ? QString() : fileName_.left(fileName_.size() - 4); }
+QString TKroHydroDataFile::BaseName() const {
+    return fileName_.isEmpty() ? QString() : fileName_.left(fileName_.size() - 4);
+}
 
 void TKroHydroDataFile::CloseTable() {
     tableOpen_ = false;
@@ -184,7 +187,8 @@ void TKroHydroDataFile::ReadIni() {
     LowestDate = ini.ReadDate(Section, QStringLiteral("LowestDate"), 0);
     HighestDate = ini.ReadDate(Section, QStringLiteral("HighestDate"), 0);
     LowestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("LowestFlowRate"), KroMissingFlowValue));
-    HighestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("HighestFlowRate"), KroMissingFlowValue));
+    HighestFlowRate =
+        static_cast<float>(ini.ReadFloat(Section, QStringLiteral("HighestFlowRate"), KroMissingFlowValue));
     if (ini.ValueExists(Section, QStringLiteral("LastEditedDateTime"))) {
         LastEditedDateTime = ini.ReadDateTime(Section, QStringLiteral("LastEditedDateTime"), 0);
     } else {

@@ -28,7 +28,7 @@ inline constexpr int KroTwoPeriodDayShift = 146097;
 struct TKroFlowRecord {
     std::int32_t FlowDate;  // whole days since 30 December 1899
     double FlowRate;
-    std::uint16_t Julian;   // Julian day of FlowDate
+    std::uint16_t Julian;  // Julian day of FlowDate
 };
 
 // The orders in which the records can be walked.

@@ -64,6 +64,7 @@ void BuildPeriodCurves(const RunContext& context, const std::vector<int>& positi
     const int begin = wholeYear ? 1 : static_cast<int>(s.AnalysisLimitBeginWaterDay);
     const int end = wholeYear ? DaysPerYear : static_cast<int>(s.AnalysisLimitEndWaterDay);
     const auto& flows = context.record.DailyFlows;
+    curves[0].reserve(positions.size() * DaysPerYear);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         for (int w = std::max(begin, 1); w <= end; ++w) {
             std::size_t yearIndex = i;

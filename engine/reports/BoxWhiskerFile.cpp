@@ -12,6 +12,7 @@ namespace {
 
 constexpr int PageWidth = 144;
 
+// The annual-table columns, in file order.
 struct Columns {
     std::array<int, ParameterCount> parameters{};
     int count = 0;
@@ -78,10 +79,8 @@ void WriteBoxAndWhiskerFile(RunContext& context) {
         AddMessage(context.messages, "ERROR: Cannot open b-a-w file");
         return;
     }
-    std::array<int, 90> parameters{};
     Columns columns;
-    columns.count = AnnualColumnParameters(ReportFirstMonth(s), HasSecondSeason(s), parameters);
-    for (int i = 0; i < columns.count; ++i) columns.parameters[i] = parameters[i];
+    columns.count = AnnualColumnParameters(ReportFirstMonth(s), HasSecondSeason(s), columns.parameters);
 
     for (int i = 0; i < 4; ++i) file.WriteEmptyLine();
     file.WriteLine(ReportLine().Centred(Padded("Variance Data, Box-and-whisker format", 80), PageWidth));

@@ -15,7 +15,7 @@ namespace {
 
 enum class Kind { Text, Logical, Integer, Real, Seed };
 
-struct KeySpec {
+struct KeyDefinition {
     std::string_view name;
     Kind kind;
     int width = 0; // Text only
@@ -25,21 +25,21 @@ struct KeySpec {
     float RunSettings::*real = nullptr;
 };
 
-constexpr KeySpec Text(std::string_view name, std::string RunSettings::*member, int width) {
+constexpr KeyDefinition Text(std::string_view name, std::string RunSettings::*member, int width) {
     return {name, Kind::Text, width, member, nullptr, nullptr, nullptr};
 }
-constexpr KeySpec Logical(std::string_view name, bool RunSettings::*member) {
+constexpr KeyDefinition Logical(std::string_view name, bool RunSettings::*member) {
     return {name, Kind::Logical, 0, nullptr, member, nullptr, nullptr};
 }
-constexpr KeySpec Integer(std::string_view name, int RunSettings::*member) {
+constexpr KeyDefinition Integer(std::string_view name, int RunSettings::*member) {
     return {name, Kind::Integer, 0, nullptr, nullptr, member, nullptr};
 }
-constexpr KeySpec Real(std::string_view name, float RunSettings::*member) {
+constexpr KeyDefinition Real(std::string_view name, float RunSettings::*member) {
     return {name, Kind::Real, 0, nullptr, nullptr, nullptr, member};
 }
 
 using S = RunSettings;
-constexpr KeySpec Keys[] = {
+constexpr KeyDefinition Keys[] = {
     Text("FlowDataFileName", &S::FlowDataFileName, FileNameWidth),
     Text("OutSCOFileName", &S::OutSCOFileName, FileNameWidth),
     Text("OutPCTFileName", &S::OutPCTFileName, FileNameWidth),
@@ -112,7 +112,7 @@ bool SameWithoutCase(std::string_view a, std::string_view b) {
            });
 }
 
-const KeySpec* FindKey(std::string_view name) {
+const KeyDefinition* FindKey(std::string_view name) {
     for (const auto& key : Keys)
         if (SameWithoutCase(key.name, name)) return &key;
     return nullptr;
@@ -184,7 +184,7 @@ std::string ErrorText(const std::string& path, int lineNumber, std::string_view 
 }
 
 // Stores one value; returns the problem, or an empty text when it was stored.
-std::string StoreValue(RunSettings& settings, const KeySpec& key, std::string_view value) {
+std::string StoreValue(RunSettings& settings, const KeyDefinition& key, std::string_view value) {
     const std::string quotedKey = "\"" + std::string(key.name) + "\"";
     switch (key.kind) {
     case Kind::Text: {
@@ -248,7 +248,7 @@ ParameterFileResult ReadParameterFile(RunContext& context, const std::string& pa
         const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos) return fail(lineNumber, "expected key=value, found \"" + line + "\"");
         const std::string_view name = Trim(text.substr(0, equals));
-        const KeySpec* key = FindKey(name);
+        const KeyDefinition* key = FindKey(name);
         if (key == nullptr) return fail(lineNumber, "unknown key \"" + std::string(name) + "\"");
         const std::string problem = StoreValue(context.settings, *key, Trim(text.substr(equals + 1)));
         if (!problem.empty()) return fail(lineNumber, problem);

@@ -1,5 +1,7 @@
 #include "stats/SignificanceTest.h"
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "stats/DeviationFactors.h"
@@ -10,53 +12,38 @@
 namespace kro {
 namespace {
 
-// Work arrays of the trials, made once: the annual table by column (so one
-// parameter's years lie together), the current order of the years and a list.
-struct TrialWork {
-    int yearCount = 0;
-    std::vector<float> columns; // columns[c * yearCount + k], k = 0-based year row
-    std::vector<int> order;     // working row k holds original row order[k]
-    std::vector<float> list;
-
-    const float* Column(int c) const { return columns.data() + static_cast<std::size_t>(c) * yearCount; }
+// The order of the years in the working table: working row k + 1 holds the
+// values of original row order[k] + 1.
+struct TrialOrder {
+    std::vector<int> order;
+    std::vector<std::uint8_t> periodMask; // by original row
 };
 
-TrialWork MakeTrialWork(const RunContext& context) {
-    TrialWork work;
-    work.yearCount = context.record.YearCount;
-    work.columns.resize(static_cast<std::size_t>(ParameterCount + 1) * work.yearCount);
-    work.order.resize(work.yearCount);
-    work.list.resize(work.yearCount + 1);
-    for (int k = 0; k < work.yearCount; ++k) {
-        work.order[k] = k;
-        const auto& row = context.annual.AnnualValues[k + 1];
-        for (int c = 1; c <= ParameterCount; ++c) work.columns[static_cast<std::size_t>(c) * work.yearCount + k] = row[c];
+// Marks the original rows that the working rows of each period now hold.
+void MarkPeriods(TrialOrder& work, TrialColumns& columns, int preCount, int postFirstRow, int postCount) {
+    std::fill(work.periodMask.begin(), work.periodMask.end(), std::uint8_t{0});
+    const int yearCount = static_cast<int>(work.order.size());
+    int marked[2] = {0, 0};
+    for (int k = 1; k <= preCount && k <= yearCount; ++k, ++marked[0]) work.periodMask[work.order[k - 1]] |= InPrePeriod;
+    for (int k = postFirstRow; k < postFirstRow + postCount && k <= yearCount; ++k, ++marked[1]) {
+        work.periodMask[work.order[k - 1]] |= InPostPeriod;
     }
-    return work;
-}
-
-CentralStatistics TrialPeriodStatistics(TrialWork& work, int c, int firstRow, int count, float missing) {
-    const float* column = work.Column(c);
-    if (count > work.yearCount - firstRow + 1) count = work.yearCount - firstRow + 1; // never past the table
-    if (count < 0) count = 0;
-    for (int i = 0; i < count; ++i) work.list[i] = column[work.order[firstRow - 1 + i]];
-    return TrialCentralStatistics(work.list.data(), count, IsDateParameter(c), missing);
+    columns.SetMarkedCounts(marked[0], marked[1]);
 }
 
 void CountIfExceeds(float trial, float observed, float missing, int& count) {
     if (trial != missing && observed != missing && trial > observed) ++count;
 }
 
-void RunTrial(RunContext& context, TrialWork& work, int postFirstRow, float missing) {
+void RunTrial(RunContext& context, TrialColumns& columns, const TrialOrder& work, float missing) {
     auto& stats = context.stats;
-    const int preCount = context.record.PreYearCount;
-    const int postCount = context.record.PostYearCount;
+    const int periodYears[2] = {context.record.PreYearCount, context.record.PostYearCount};
+    CentralStatistics period[2];
     for (int c = 1; c <= ParameterCount; ++c) {
-        const CentralStatistics pre = TrialPeriodStatistics(work, c, 1, preCount, missing);
-        const CentralStatistics post = TrialPeriodStatistics(work, c, postFirstRow, postCount, missing);
-        const float medianFactor = IsDateParameter(c) ? DateMedianDeviationFactor(pre.P50, post.P50, missing)
-                                                      : DeviationFactor(pre.P50, post.P50, missing);
-        const float dispersionFactor = DeviationFactor(pre.Dispersion, post.Dispersion, missing);
+        columns.Statistics(c, work.periodMask.data(), periodYears, period);
+        const float medianFactor = IsDateParameter(c) ? DateMedianDeviationFactor(period[0].P50, period[1].P50, missing)
+                                                      : DeviationFactor(period[0].P50, period[1].P50, missing);
+        const float dispersionFactor = DeviationFactor(period[0].Dispersion, period[1].Dispersion, missing);
         stats.TrialDeviationFactors[3][c] = medianFactor;
         stats.TrialDeviationFactors[6][c] = dispersionFactor;
         CountIfExceeds(medianFactor, stats.DeviationFactors[3][c], missing, stats.ExceedanceCounts[3][c]);
@@ -65,10 +52,11 @@ void RunTrial(RunContext& context, TrialWork& work, int postFirstRow, float miss
 }
 
 // Leaves the working table in the order of the last trial.
-void StoreFinalOrder(RunContext& context, const TrialWork& work) {
-    for (int k = 0; k < work.yearCount; ++k) {
-        auto& row = context.annual.AnnualValues[k + 1];
-        for (int c = 1; c <= ParameterCount; ++c) row[c] = work.Column(c)[work.order[k]];
+void StoreFinalOrder(RunContext& context, const TrialOrder& work) {
+    auto& table = context.annual.AnnualValues;
+    const std::vector<ParameterRow> original(table.begin() + 1, table.begin() + 1 + static_cast<long>(work.order.size()));
+    for (std::size_t k = 0; k < work.order.size(); ++k) {
+        table[k + 1] = original[static_cast<std::size_t>(work.order[k])];
     }
 }
 
@@ -82,13 +70,19 @@ void RunSignificanceTest(RunContext& context, std::uint64_t seed) {
     const float missing = context.settings.MissingFlowValue;
     auto& stats = context.stats;
     for (auto& counts : stats.ExceedanceCounts) counts.fill(0);
-    TrialWork work = MakeTrialWork(context);
-    TrialRandom random(seed);
-    const int postFirstRow = PeriodFirstRow(context, 2);
-    if (work.yearCount > 0) {
+    const int yearCount = context.record.YearCount;
+    if (yearCount > 0) {
+        TrialColumns columns(context.annual.AnnualValues, yearCount, missing);
+        TrialOrder work;
+        work.order.resize(static_cast<std::size_t>(yearCount));
+        std::iota(work.order.begin(), work.order.end(), 0);
+        work.periodMask.resize(static_cast<std::size_t>(yearCount));
+        TrialRandom random(seed);
+        const int postFirstRow = PeriodFirstRow(context, 2);
         for (int trial = 1; trial <= TrialCount; ++trial) {
-            random.Shuffle(work.order.data(), work.yearCount);
-            RunTrial(context, work, postFirstRow, missing);
+            random.Shuffle(work.order.data(), yearCount);
+            MarkPeriods(work, columns, context.record.PreYearCount, postFirstRow, context.record.PostYearCount);
+            RunTrial(context, columns, work, missing);
         }
         StoreFinalOrder(context, work);
     }

@@ -37,7 +37,8 @@ TEST_F(KroApplicationTest, FirstStartWritesEveryDefaultAndCreatesTheFolders) {
     EXPECT_TRUE(application.ShowHints && application.ShowToolBar && application.ShowKroWizardatStartup);
     EXPECT_FALSE(application.OpenMaximized);
     EXPECT_EQ(application.DefaultWaterYear(), StandardWaterYear());
-    EXPECT_EQ(application.WorkingDirectory()->HydroDataDirectory()->Path(), Native(QStringLiteral("KroWorkingDir/HydroData")));
+    EXPECT_EQ(application.WorkingDirectory()->HydroDataDirectory()->Path(),
+              Native(QStringLiteral("KroWorkingDir/HydroData")));
 
     // Settings changed in the session come back at the next start.
     application.OpenMaximized = true;

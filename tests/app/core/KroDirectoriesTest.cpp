@@ -62,6 +62,7 @@ TEST(KroDirectories, WorkingDirectoryThatCannotBeMadeIsReportedWhenNeeded) {
         working.RequireWorkingDirectory();
         FAIL() << "a working directory under a file was accepted";
     } catch (const EKroBusinessRuleMessage& error) {
-        EXPECT_EQ(error.Text(), QStringLiteral("Please establish a working directory first.  Do this from the Options Menu"));
+        EXPECT_EQ(error.Text(),
+                  QStringLiteral("Please establish a working directory first.  Do this from the Options Menu"));
     }
 }

@@ -43,7 +43,8 @@ TEST(KroFileFunctions, ValidateNewNameRules) {
 TEST(KroFileFunctions, LowDiskSpaceWarningOnlyBelowTheMinimum) {
     const auto warning = LowDiskSpaceWarningText(QStringLiteral("c"), 3 * 1024 * 1024, KroMinimumFreeDiskBytes);
     ASSERT_TRUE(warning.has_value());
-    EXPECT_TRUE(warning->startsWith(QStringLiteral("Drive C has only 3.0 Megabytes of space available.  We recommend")));
+    EXPECT_TRUE(
+        warning->startsWith(QStringLiteral("Drive C has only 3.0 Megabytes of space available.  We recommend")));
     EXPECT_FALSE(LowDiskSpaceWarningText(QStringLiteral("c"), KroMinimumFreeDiskBytes, KroMinimumFreeDiskBytes));
 
     // No disk has this much room: a local path warns, a network path is not tested.

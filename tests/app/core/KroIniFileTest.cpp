@@ -41,7 +41,8 @@ TEST(KroIniFile, WritesEveryChangeAtOnceInKeyOrderWithCrLfAndFixedFormats) {
                                         "Double=0.1\r\nSingle=12.3\r\nWhole=999999\r\n"));
 
     const TKroIniFile again(path);
-    EXPECT_DOUBLE_EQ(again.ReadDateTime(QStringLiteral("T"), QStringLiteral("Stamp"), 0), KroEncodeDate(2024, 2, 29) + 0.75);
+    EXPECT_DOUBLE_EQ(again.ReadDateTime(QStringLiteral("T"), QStringLiteral("Stamp"), 0),
+                     KroEncodeDate(2024, 2, 29) + 0.75);
     EXPECT_EQ(static_cast<float>(again.ReadFloat(QStringLiteral("T"), QStringLiteral("Single"), 0)), 12.3f);
     EXPECT_EQ(again.ReadSection(QStringLiteral("t")).size(), 6);
 }
@@ -49,10 +50,12 @@ TEST(KroIniFile, WritesEveryChangeAtOnceInKeyOrderWithCrLfAndFixedFormats) {
 TEST(KroIniFile, ReadsLfFilesLegacyTimesQuotesAndFallsBackToDefaults) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("legacy.ini"));
-    WriteAll(path, "; comment\n[Details]\nName = \"River Run\" \nCount=12\nFlag=1\n"
-                   "When=10/27/2006 3:04:05 PM\nDay=4/1/1994\nComma=2,5\nBad=x\n");
+    WriteAll(path,
+             "; comment\n[Details]\nName = \"River Run\" \nCount=12\nFlag=1\n"
+             "When=10/27/2006 3:04:05 PM\nDay=4/1/1994\nComma=2,5\nBad=x\n");
     const TKroIniFile ini(path);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("DETAILS"), QStringLiteral("name"), QString()), QStringLiteral("River Run"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DETAILS"), QStringLiteral("name"), QString()),
+              QStringLiteral("River Run"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Details"), QStringLiteral("Count"), 0), 12);
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("Details"), QStringLiteral("Flag"), false));
     EXPECT_NEAR(ini.ReadDateTime(QStringLiteral("Details"), QStringLiteral("When"), 0),

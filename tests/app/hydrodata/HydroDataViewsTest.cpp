@@ -18,8 +18,8 @@ QByteArray Cell(const QByteArray& text, int lineLength, int day, int column) {
 
 TEST(WaterYearTable, CellsOffsetsAndMarkersOfThreeWaterYears) {
     TKroHydroDataFile file(nullptr);
-    file.AppendRecord(Date(1993, 10, 1), 12.5);   // water year 1994, day 1
-    file.AppendRecord(Date(1994, 10, 1), 0);      // 1995, day 1
+    file.AppendRecord(Date(1993, 10, 1), 12.5);    // water year 1994, day 1
+    file.AppendRecord(Date(1994, 10, 1), 0);       // 1995, day 1
     file.AppendRecord(Date(1996, 2, 29), 1234.5);  // 1996, day 152
     file.AppendRecord(Date(1996, 3, 1), -3);
     const QByteArray text = file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs);
@@ -57,22 +57,23 @@ TEST(HydroDataRanges, RangeLengthTexts) {
         int first, last;
         const char* text;
     };
-    for (const Case& c : {Case{Date(2000, 1, 1), Date(2000, 12, 31), "1 year"},
-                          Case{Date(2000, 1, 1), Date(2001, 1, 1), "1 year 1 day"},
-                          Case{Date(1996, 2, 29), Date(1997, 2, 28), "1 year 1 day"},
-                          Case{Date(2000, 1, 1), Date(2000, 1, 2), "2 days"},
-                          Case{Date(2000, 3, 3), Date(2000, 3, 3), "1 day"},
-                          Case{Date(1990, 1, 1), Date(1992, 1, 5), "2 years 5 days"}})
+    for (const Case& c :
+         {Case{Date(2000, 1, 1), Date(2000, 12, 31), "1 year"},
+          Case{Date(2000, 1, 1), Date(2001, 1, 1), "1 year 1 day"},
+          Case{Date(1996, 2, 29), Date(1997, 2, 28), "1 year 1 day"},
+          Case{Date(2000, 1, 1), Date(2000, 1, 2), "2 days"}, Case{Date(2000, 3, 3), Date(2000, 3, 3), "1 day"},
+          Case{Date(1990, 1, 1), Date(1992, 1, 5), "2 years 5 days"}})
         EXPECT_EQ(RangeLengthText(c.first, c.last), QLatin1String(c.text)) << c.text;
 }
 
 TEST(HydroDataRanges, MissingAndRecordedLines) {
     TKroHydroDataFile file(nullptr);
     for (int day : {1, 2, 4, 7}) file.AppendRecord(Date(2000, 1, day), day);
-    EXPECT_EQ(file.MissingRanges(), QStringList({"2000.01.03 --> 1 day is missing ",
-                                                 "2000.01.05 - 2000.01.06 --> 2 days are missing"}));
-    EXPECT_EQ(file.RecordedRanges(), QStringList({"2000.01.01 - 2000.01.02 --> 2 days are recorded",
-                                                  "2000.01.04 --> 1 day is recorded", "2000.01.07 --> 1 day is recorded"}));
+    EXPECT_EQ(file.MissingRanges(),
+              QStringList({"2000.01.03 --> 1 day is missing ", "2000.01.05 - 2000.01.06 --> 2 days are missing"}));
+    EXPECT_EQ(file.RecordedRanges(),
+              QStringList({"2000.01.01 - 2000.01.02 --> 2 days are recorded", "2000.01.04 --> 1 day is recorded",
+                           "2000.01.07 --> 1 day is recorded"}));
 }
 
 TEST(HydroDataRanges, CsvExportInTheActiveOrder) {

@@ -52,12 +52,15 @@ TEST_F(KroHydroDataFileTest, ShortAndLongDateFilesReadBackIdentically) {
     for (const Case& c : cases) {
         TKroHydroDataFile* file = NewFile(QLatin1String(c.name), c.records);
         file->Save();
-        EXPECT_EQ(QFileInfo(file->FilePath()).size(), c.bytesPerRecord * static_cast<qint64>(c.records.size())) << c.name;
+        EXPECT_EQ(QFileInfo(file->FilePath()).size(), c.bytesPerRecord * static_cast<qint64>(c.records.size()))
+            << c.name;
         delete file;
 
         // Read back with the ini, and again after the ini was deleted (rebuilt).
         for (bool deleteIni : {false, true}) {
-            if (deleteIni) QFile::remove(folder.filePath(QStringLiteral("HydroData/") + QLatin1String(c.name).chopped(4) + ".ini"));
+            if (deleteIni)
+                QFile::remove(
+                    folder.filePath(QStringLiteral("HydroData/") + QLatin1String(c.name).chopped(4) + ".ini"));
             TKroHydroDataFile* loaded = TKroHydroDataFile::FindOrLoad(QLatin1String(c.name), working);
             EXPECT_TRUE(loaded->TableIsOpen() || !deleteIni);
             if (!loaded->TableIsOpen()) {
@@ -69,8 +72,30 @@ TEST_F(KroHydroDataFileTest, ShortAndLongDateFilesReadBackIdentically) {
             EXPECT_FALSE(loaded->Modified());
             delete loaded;
         }
-        const TKroIniFile rebuilt(folder.filePath(QStringLiteral("HydroData/") + QLatin1String(c.name).chopped(4) + ".ini"));
-        EXPECT_EQ(rebuilt.ReadDate(QStringLiteral("HydroData"), QStringLiteral("HighestDate"), 0), c.records.back().first);
+        const TKroIniFile rebuilt(
+            folder.filePath(QStringLiteral("HydroData/") + QLatin1String(c.name).chopped(4) + ".ini"));
+        EXPECT_EQ(rebuilt.ReadDate(QStringLiteral("HydroData"), QStringLiteral("HighestDate"), 0),
+                  c.records.back().first);
+    }
+}
+
+TEST_F(KroHydroDataFileTest, BinaryLayoutIsLittleEndianDateThenDouble) {
+    // 40000 = 7 July 2009 as 2 bytes, 12.5; then the same with a date before 1900 in 4 bytes.
+    const QByteArray shortRecord = QByteArray::fromHex("409c" "0000000000002940");
+    const QByteArray longRecords = QByteArray::fromHex("ffffffff" "0000000000002940" "409c0000" "000000000000f0bf");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::vector<std::pair<int, double>> records;
+    };
+    for (const Case& c : {Case{"Two.krb", shortRecord, {{40000, 12.5}}},
+                          Case{"Four.krb", longRecords, {{-1, 12.5}, {40000, -1}}}}) {
+        TKroHydroDataFile* written = NewFile(QLatin1String(c.name), c.records);
+        written->Save();
+        QFile file(written->FilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes) << c.name;
+        delete written;
     }
 }
 

@@ -35,8 +35,8 @@ std::optional<QString> ScriptedPrompter::AskKroText(const QString& caption, cons
     return answer.text;
 }
 
-std::optional<int> ScriptedPrompter::ChooseKroOption(const QString& caption, const QString& prompt,
-                                                     const QStringList&, int) {
+std::optional<int> ScriptedPrompter::ChooseKroOption(const QString& caption, const QString& prompt, const QStringList&,
+                                                     int) {
     questions.push_back(Question{caption, prompt});
     ChoiceAnswer answer;
     return Take(answer) ? answer.choice : std::nullopt;

@@ -34,7 +34,8 @@ public:
     void QueueChoice(std::optional<int> choice) { answers_.emplace_back(ChoiceAnswer{choice}); }
     void QueueDate(std::optional<QDate> date) { answers_.emplace_back(DateAnswer{date}); }
 
-    KroButton ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons, int helpContext = 0) override;
+    KroButton ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
+                             int helpContext = 0) override;
     void ShowKroLines(const QString& title, const QStringList& lines) override;
     std::optional<QString> AskKroText(const QString& caption, const QString& prompt, const QString& initial) override;
     std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt, const QStringList& choices,

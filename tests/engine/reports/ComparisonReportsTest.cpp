@@ -183,6 +183,27 @@ TEST(ScorecardFile, SeasonLineAndColwellWarning) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST(ScorecardFile, WidelyScatteredDatesAddOneWarningInEitherForm) {
+    for (bool parametric : {false, true}) {
+        test::TempFolder folder;
+        auto context = test::MakeComparisonContext({.TwoPeriods = true, .Parametric = parametric}, folder.Path());
+        for (int k = 1; k <= 6; ++k) {
+            context->annual.AnnualValues[k][22] = static_cast<float>(k * 60);  // every quarter of the year
+            context->annual.AnnualValues[k][24] = static_cast<float>(k * 61);
+        }
+        if (parametric) {
+            RunParametricComparison(*context);
+        } else {
+            RunNonParametricComparison(*context);
+        }
+        int warnings = 0;
+        for (int i = 0; i < context->messages.Count; ++i) {
+            if (context->messages.Entries[i].rfind("Dates of extreme flows are widely scattered.", 0) == 0) ++warnings;
+        }
+        EXPECT_EQ(warnings, 1) << (parametric ? "parametric" : "non-parametric");
+    }
+}
+
 TEST(RvaScorecardFile, LinePositionsAndRowWidths) {
     struct Case {
         bool parametric;

@@ -2,7 +2,9 @@
 // messages file of whole runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "support/DailyFlowFile.h"
 #include "support/ParameterFile.h"
@@ -61,34 +63,74 @@ TEST(Krocalc, UnopenableParameterFileRunsOnDefaults) {
                   Line("ERROR: Cannot open data file."));
 }
 
-TEST(Krocalc, MessagesFileCarriesTheDataWarningsOfARun) {
-    kro::test::TempFolder folder;
-    auto years = kro::test::ConstantFlowYears(1990, 10, 100.0f);
-    for (int d = 100; d <= 129; ++d) years[1].Day(d) = kro::test::Missing; // 30 days in 1991
-    for (int d = 100; d <= 128; ++d) years[3].Day(d) = kro::test::Missing; // 29 days in 1993
-    kro::test::WriteDailyFlowFile(folder.Path() / "input.dat", years);
-    kro::test::RunFolderParameters(folder.Path())
-        .Set("ImpactYear", 1995)
-        .Set("InterpolateWarningDays", 30)
-        .Set("DataNormalizationFactor", 0.0)
-        .Write(folder.Path() / "input.par");
+struct WarningCase {
+    const char* name;
+    std::function<void(std::vector<kro::test::FlowYear>&)> changeYears;
+    kro::test::ParameterFile keys;
+    bool dropLastNumber; // the file ends inside its last year
+    std::vector<std::string> firstMessages;
+};
 
-    const auto run = kro::test::RunKrocalc(folder.Path(), {(folder.Path() / "input.par").string()});
+// Ten years 1990..1999 of 100 cfs, impact 1995, changed per case; the messages
+// file must begin with the data warnings, in order, with their exact texts.
+TEST(Krocalc, DataWarningsOpenTheMessagesFileWithTheirExactTexts) {
+    using kro::test::ParameterFile;
+    const auto gaps = [](std::vector<kro::test::FlowYear>& years) {
+        for (int d = 100; d <= 129; ++d) years[1].Day(d) = kro::test::Missing; // 30 days in 1991
+        for (int d = 100; d <= 128; ++d) years[3].Day(d) = kro::test::Missing; // 29 days in 1993
+    };
+    const auto unchanged = [](std::vector<kro::test::FlowYear>&) {};
+    const WarningCase cases[] = {
+        {"gaps and a zero factor", gaps,
+         ParameterFile().Set("ImpactYear", 1995).Set("InterpolateWarningDays", 30).Set("DataNormalizationFactor", 0.0),
+         false,
+         {"  The longest period of missing data is   30 days.",
+          "Interpolating across this gap may cause anomalies in the statistics. Please use them with caution.",
+          "    30 daily values have been interpolated in year  1991",
+          "WARNING! Normalization set = 0. The data will not be normalized"}},
+        {"gap one day shorter than the warning length", gaps,
+         ParameterFile().Set("ImpactYear", 1995).Set("InterpolateWarningDays", 31), false,
+         {"    30 daily values have been interpolated in year  1991"}},
+        {"file ending inside its last year", unchanged, ParameterFile().Set("ImpactYear", 1995), true,
+         {"Reading the data file: The last year is incomplete, orends with zeros. It will be zero filled."}},
+        {"impact year is the last year", unchanged, ParameterFile().Set("ImpactYear", 1999), false,
+         {" WARNING: You have set the impact year to the last year of data.",
+          " The pre-impact period will include the entire data range."}},
+        {"pre-impact end after the impact year", unchanged,
+         ParameterFile().Set("ImpactYear", 1995).Set("PreImpactEndYear", 1997), false,
+         {"ERROR: PreImpactEndYear year out of range. It will be reset to the year before impact"}},
+    };
+    for (const auto& c : cases) {
+        kro::test::TempFolder folder;
+        auto years = kro::test::ConstantFlowYears(1990, 10, 100.0f);
+        c.changeYears(years);
+        std::string data = kro::test::DailyFlowFileText(years);
+        if (c.dropLastNumber) data.erase(data.size() - 20, 18);
+        kro::test::WriteWholeFile(folder.Path() / "input.dat", data);
+        kro::test::RunFolderParameters(folder.Path()).Merge(c.keys).Write(folder.Path() / "input.par");
+
+        const auto run = kro::test::RunKrocalc(folder.Path(), {(folder.Path() / "input.par").string()});
+        EXPECT_EQ(run.ExitCode, 0) << c.name << ": " << run.Output;
+        std::string expected = "\r\n\r\n";
+        for (const auto& message : c.firstMessages) expected += Line(message);
+        const std::string text = ReadWholeFile(folder.Path() / "output.msg");
+        EXPECT_EQ(text.substr(16, expected.size()), expected) << c.name;
+    }
+}
+
+TEST(Krocalc, TwoPeriodRunEndsWithTheThreeEfcWarnings) {
+    kro::test::TempFolder folder;
+    kro::test::WriteDailyFlowFile(folder.Path() / "input.dat", kro::test::ConstantFlowYears(1990, 10, 100.0f));
+    kro::test::RunFolderParameters(folder.Path()).Set("ImpactYear", 1995).Write(folder.Path() / "input.par");
+    const auto run = kro::test::RunKrocalc(folder.Path(), {"input.par"});
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
-    const std::string text = ReadWholeFile(folder.Path() / "output.msg");
-    const std::string expectedStart =
-        Line("  The longest period of missing data is   30 days.") +
-        Line("Interpolating across this gap may cause anomalies in the statistics. Please use them with caution.") +
-        Line("    30 daily values have been interpolated in year  1991") +
-        Line("WARNING! Normalization set = 0. The data will not be normalized");
     const std::string expectedEnd =
         Line("Warning: For two-period analyses, Kro re-assigns each daily flow value into a new EFC category.") +
         Line("  Therefore, post-impact EFC magnitude values (e.g. monthly low flows) are not directly comparable to "
              "the pre-impact values.") +
         Line("  To compare pre- to post-impact flow magnitudes, use Kro parameter groups #1 and #2 instead of EFCs.");
-    ASSERT_GE(text.size(), 20 + expectedStart.size() + expectedEnd.size());
-    EXPECT_EQ(text.substr(16, 4), "\r\n\r\n");
-    EXPECT_EQ(text.substr(20, expectedStart.size()), expectedStart);
+    const std::string text = ReadWholeFile(folder.Path() / "output.msg");
+    ASSERT_GE(text.size(), expectedEnd.size());
     EXPECT_EQ(text.substr(text.size() - expectedEnd.size()), expectedEnd);
 }
 
