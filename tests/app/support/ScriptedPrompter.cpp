@@ -1,6 +1,8 @@
 // The scripted prompter of the model tests.
 #include "ScriptedPrompter.h"
 
+#include "core/KroMessageButtons.h"
+
 template <typename T>
 bool ScriptedPrompter::Take(T& answer) {
     if (answers_.empty()) return false;
@@ -17,10 +19,7 @@ KroButton ScriptedPrompter::ShowKroMessage(const QString& text, KroMessageKind k
     messages.push_back(Message{text, kind, buttons});
     KroButton button = KroNoButton;
     if (Take(button)) return button;
-    if (buttons & KroOk) return KroOk;
-    if (buttons & KroYes) return KroYes;
-    if (buttons & KroRetry) return KroRetry;
-    return KroNoButton;
+    return KroDefaultButton(buttons);
 }
 
 void ScriptedPrompter::ShowKroLines(const QString& title, const QStringList& lines) {
