@@ -144,6 +144,21 @@ ImportResult RunBatch(ImportEditor& editor, const QString& path, const ImportDia
 
 }  // namespace
 
+QStringList ImportInformationParagraphs() {
+    return {
+        QStringLiteral("The Kro software can import hydrologic data in three text file formats:"),
+        QStringLiteral("(1)    Daily flow data downloaded from the USGS website."),
+        QStringLiteral("(2)    Data in the .dat file format used by pre-Version 7 releases of the Kro."),
+        QStringLiteral("(3)    A generic two column format, where the first column contains the date and the second "
+                       "column contains the flow value."),
+        QStringLiteral("Once pointed towards a file, the Kro will automatically determine the type of file and import "
+                       "it.  For data types (2) and (3), you will need to specify some additional information about "
+                       "the file.  The Kro will also automatically determine if batch processing is necessary."),
+        QStringLiteral("See Help for more information on allowable data formats."),
+        QStringLiteral("Click OK to select the data file to import."),
+    };
+}
+
 QString DataPresentQuestion() { return QStringLiteral("Data is present already!  Remove it and continue with Import?"); }
 
 QString WizardMultipleDatasetsText() {

@@ -7,6 +7,7 @@
 #include "hydrodata/ImportTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 class KroPrompter;
 class TKroHydroDataFile;
@@ -32,6 +33,9 @@ enum class ImportResult {
     ReportListed,  // imported, and the long report of unusable lines was listed
     Batch,         // one data file per gauge was saved
 };
+
+// The paragraphs of the "Import Information" window shown before the command.
+QStringList ImportInformationParagraphs();
 
 // Texts the command shows.
 QString DataPresentQuestion();

@@ -54,6 +54,9 @@ ImportLineReader::ImportLineReader(const QString& path, ImportLineEnd lineEnd)
     file_ = OpenForReading(path);
     if (!file_) throw EImportException({QStringLiteral("Unable to open the file ") + path});
     buffer_.resize(ChunkSize);
+    // Files saved by spreadsheet programs may begin with the UTF-8 byte order mark.
+    Refill();
+    if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) start_ = 3;
 }
 
 ImportLineReader::~ImportLineReader() {

@@ -36,6 +36,7 @@ TEST(ImportDetect, SmallFilesAndBadInput) {
     const std::pair<QByteArray, TKroImportKind> cases[] = {
         {"BATCH\nG1,10/1/1950,5\n", TKroImportKind::GenericBatch},
         {"batch file\n", TKroImportKind::GenericBatch},
+        {"\xEF\xBB\xBF" "BATCH\n", TKroImportKind::GenericBatch},
         {"1950 1951,1952;1953\t1954\n1\n", TKroImportKind::PreVersion7Dat},
         {"1799 1950\n", TKroImportKind::Generic},
         {"10/1/1950,5\n", TKroImportKind::Generic},
@@ -69,6 +70,7 @@ TEST(ImportDetect, LinesEndAtLfCrLfOrCrAndStopAtNulOrEnd) {
         {"a\rb\r\rc\r", ImportLineEnd::CarriageReturn, {"a", "b", "", "c"}},
         {QByteArray("a\nb\n\0c\nd\n", 9), ImportLineEnd::LineFeed, {"a", "b"}},
         {"only line", ImportLineEnd::LineFeed, {"only line"}},
+        {"\xEF\xBB\xBF" "Date,Flow\n1,2\n", ImportLineEnd::LineFeed, {"Date,Flow", "1,2"}},  // byte order mark
     };
     int index = 0;
     for (const Case& c : cases) {
