@@ -3,6 +3,7 @@
 // the line structure does not matter. The file is read in blocks.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -45,7 +46,9 @@ public:
         const char* end = token.data() + length;
         if (*begin == '+') ++begin;
         const auto parsed = std::from_chars(begin, end, value);
-        return parsed.ec == std::errc{} && parsed.ptr == end ? Result::Number : Result::Error;
+        // "nan" and "inf" parse as numbers but are no flows.
+        const bool read = parsed.ec == std::errc{} && parsed.ptr == end && std::isfinite(value);
+        return read ? Result::Number : Result::Error;
     }
 
 private:

@@ -75,6 +75,7 @@ TEST_F(FlowFileReading, UnreadableFilesFailWithTheirMessage) {
     const Case cases[] = {
         {"1990 12.5 abc 7", DailyFlowFileStatus::Failed, "There was an error reading the data file."},
         {"1990 1.0E+ 7", DailyFlowFileStatus::Failed, "There was an error reading the data file."},
+        {"1990 nan 7", DailyFlowFileStatus::Failed, "There was an error reading the data file."},
         {"", DailyFlowFileStatus::Failed, "Number of years is < 1 or > 500."},
     };
     for (const auto& c : cases) {
