@@ -52,6 +52,18 @@ void KroSheet::SetText(int row, int column, QStringView text) {
     cell.Text = text.toString();
 }
 
+void KroSheet::SetText(int row, int column, const QString& text) {
+    if (text == QLatin1String("999999") || text == QLatin1String("999999.000")) return;
+    double value = 0;
+    if (ReadsAsNumber(text, value)) {
+        SetNumber(row, column, value);
+        return;
+    }
+    KroCell& cell = CellToWrite(row, column);
+    cell.CellKind = KroCell::Kind::Text;
+    cell.Text = text;
+}
+
 void KroSheet::SetNumber(int row, int column, double value) {
     if (value == 999999.0) return;
     KroCell& cell = CellToWrite(row, column);

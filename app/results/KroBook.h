@@ -30,6 +30,7 @@ public:
     // as a number becomes a number, as the spreadsheet would take it typed in;
     // the texts "999999" and "999999.000" leave the cell empty.
     void SetText(int row, int column, QStringView text);
+    void SetText(int row, int column, const QString& text); // shares the text
     void SetText(int row, int column, QLatin1String text) { SetText(row, column, QString(text)); }
     // The missing-value marker 999999 leaves the cell empty.
     void SetNumber(int row, int column, double value);

@@ -64,15 +64,11 @@ QDate DateOfWaterDay(int year, int waterDay, int kroDaysDiff) {
     return QDate(year, inLeapYear.month(), inLeapYear.day());
 }
 
-QString EfcClassName(int code) {
-    switch (code) {
-    case 0: return QStringLiteral("extreme low flow");
-    case 1: return QStringLiteral("low flow");
-    case 2: return QStringLiteral("high flow pulse");
-    case 3: return QStringLiteral("small flood");
-    case 4: return QStringLiteral("large flood");
-    default: return QStringLiteral("missing");
-    }
+const QString& EfcClassName(int code) {
+    static const QString names[] = {QStringLiteral("extreme low flow"), QStringLiteral("low flow"),
+                                    QStringLiteral("high flow pulse"),  QStringLiteral("small flood"),
+                                    QStringLiteral("large flood"),      QStringLiteral("missing")};
+    return names[code >= 0 && code <= 4 ? code : 5];
 }
 
 // Two-file projects show post-impact years in their own calendar.
@@ -189,6 +185,8 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
     for (int i = 0; i < 5; ++i) sheet.SetText(1, 1 + i, QLatin1String(headings[i]));
     const QString format = ShortDateFormat();
     const QLocale locale;
+    const QString interpolated = QStringLiteral("Interpolated Data");
+    const QString real = QStringLiteral("Real Data");
     int row = 3;
     bool inPostFile = false;
     for (const TsEFCDay& day : efc.Days) {
@@ -204,7 +202,7 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
         sheet.SetNumber(row, 2, day.Flow);
         sheet.SetNumber(row, 3, day.EfcClass);
         sheet.SetText(row, 4, EfcClassName(day.EfcClass));
-        sheet.SetText(row, 5, day.Interpolated ? QStringLiteral("Interpolated Data") : QStringLiteral("Real Data"));
+        sheet.SetText(row, 5, day.Interpolated ? interpolated : real);
         ++row;
     }
 }
