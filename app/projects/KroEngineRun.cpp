@@ -1,6 +1,7 @@
 // Engine start, polling and the run folder chores; see KroEngineRun.h.
 #include "projects/KroEngineRun.h"
 
+#include "core/KroApplication.h"
 #include "core/KroErrors.h"
 
 #include <QCoreApplication>
@@ -22,13 +23,7 @@ bool IsKeptAfterRun(const QString& fileName) {
 
 }  // namespace
 
-QString KroEngineProgramName() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("krocalc.exe");
-#else
-    return QStringLiteral("krocalc");
-#endif
-}
+QString KroEngineProgramName() { return TKroApplication::EngineProgramName(); }
 
 QString KroDefaultEnginePath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(KroEngineProgramName());

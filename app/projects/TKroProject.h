@@ -89,6 +89,9 @@ public:
     // windowCaption names an unnamed project; relatedWindows counts the other
     // windows registered with the project.
     bool ConfirmClose(KroPrompter* prompter, const QString& windowCaption, int relatedWindows);
+    // The water-year change: a notice first when the project has analyses,
+    // then the definition question. True when the definition changed.
+    bool EditWaterYear(KroPrompter* prompter);
     // Asks, then deletes the project folder. False when the user said no.
     bool ConfirmAndDelete(KroPrompter* prompter);
     // Asks, then deletes an analysis with its folder. False when cancelled.

@@ -6,6 +6,7 @@
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
 #include "core/KroPrompter.h"
+#include "core/WaterYearDefinition.h"
 #include "hydrodata/KroHydroDataFile.h"
 #include "projects/TKroAnalysis.h"
 
@@ -100,6 +101,20 @@ bool TKroProject::ConfirmClose(KroPrompter* prompter, const QString& windowCapti
             KroMessageKind::Confirmation, KroYes | KroNo);
         if (answer != KroYes) return false;
     }
+    return true;
+}
+
+bool TKroProject::EditWaterYear(KroPrompter* prompter) {
+    if (!prompter) return false;
+    if (!Analyses().isEmpty())
+        prompter->ShowKroMessage(
+            QStringLiteral("Because changing the Water Year definition may alter the year ranges in your existing "
+                           "Analysis, we recommend that you re-check the Analysis Years tab after making any changes "
+                           "to your Water Year definition."),
+            KroMessageKind::Information, KroOk);
+    const std::optional<TKroWaterYear> chosen = AskWaterYearDefinition(*prompter, WaterYear);
+    if (!chosen || *chosen == WaterYear) return false;
+    SetWaterYear(*chosen);
     return true;
 }
 

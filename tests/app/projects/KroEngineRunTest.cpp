@@ -130,3 +130,43 @@ TEST(KroRunFolder, IsMadeUnderTheTemporaryFolderWithARandomName) {
     QDir(first).removeRecursively();
     QDir(second).removeRecursively();
 }
+
+namespace {
+
+// Stands in for the results reader: remembers when it "read" the files.
+class StampResults : public KroAnalysisResultsBase {
+public:
+    TKroDateTime ReadTime() const override { return readTime_; }
+
+private:
+    TKroDateTime readTime_ = KroNow();
+};
+
+}  // namespace
+
+TEST_F(KroEngineRunTest, EnsureResultsRunsReadsAndThenFindsTheViewCurrent) {
+    TKroAnalysis* analysis = ReadyAnalysis();
+    KroEngineStarter starter;
+    starter.EnginePath = FakeEngine(engines, "touch output.sco\n");
+    int reads = 0;
+    TKroAnalysis::SetResultsFactory([&](TKroAnalysis&) {
+        ++reads;
+        return std::make_unique<StampResults>();
+    });
+
+    EXPECT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(analysis->NeedsRun());
+    EXPECT_FALSE(analysis->ResultsNeedReading());
+    EXPECT_EQ(prompter.progress.last(), QString());  // the status text is cleared
+    EXPECT_EQ(EnsureResults(*analysis, KroNow() + 1.0 / 86400, starter, &prompter), 2);
+
+    // An invalid analysis is sent for editing instead of being run.
+    analysis->SetYear(&KroAnalysisYears::TwoPeriodBeginYear1, 1800);
+    analysis->LastEdited = KroNow() + 1.0 / 86400;
+    TKroAnalysis* edited = nullptr;
+    EXPECT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter, [&](TKroAnalysis& a) { edited = &a; }), 2);
+    EXPECT_EQ(edited, analysis);
+    EXPECT_TRUE(prompter.MessageTexts().last().startsWith("At least one parameter in the Analysis named Hangs"));
+    TKroAnalysis::SetResultsFactory({});
+}

@@ -181,3 +181,18 @@ TEST_F(TKroProjectTest, DeletingAnAnalysisRemovesItsFolder) {
     EXPECT_FALSE(QFileInfo::exists(folderPath));
     EXPECT_TRUE(project->AnalysisNames().isEmpty());
 }
+
+TEST_F(TKroProjectTest, WaterYearChangeWarnsAboutAnalysesAndEmptiesTheYearCaches) {
+    TKroProject* project = MakeProject(QStringLiteral("Shift"), MakeFiftyYearFile());
+    (new TKroAnalysis(project, QStringLiteral("One")))->SetIsNew(true);
+    EXPECT_FALSE(project->YearHasNoData(2000, 1));
+    EXPECT_TRUE(project->YearHasNoData(2001, 1));
+
+    prompter.QueueDate(QDate(1994, 1, 1));  // calendar years
+    ASSERT_TRUE(project->EditWaterYear(&prompter));
+    EXPECT_TRUE(prompter.MessageTexts().at(0).startsWith("Because changing the Water Year definition"));
+    EXPECT_EQ(project->WaterYearBeginDay(), 1);
+    EXPECT_TRUE(project->Modified);
+    EXPECT_FALSE(project->YearHasNoData(1949, 1));  // Oct-Dec 1949 now form calendar year 1949
+    EXPECT_TRUE(project->YearHasNoData(2001, 1));
+}
