@@ -3,6 +3,8 @@
 // answers with dialogs, the command line and the tests answer from a script.
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,6 +28,19 @@ enum KroButton : unsigned {
 };
 using KroButtons = unsigned;
 
+// The water-year definition question: fixed choices with their start dates,
+// a last choice for a start date of the user's own within the limits.
+struct KroWaterYearQuestion {
+    QString caption;
+    QString prompt;
+    QStringList choices;       // the last choice is "user defined"
+    QList<QDate> choiceStarts;  // start dates of the fixed choices
+    QDate start;               // the current start date
+    QDate minimum;
+    QDate maximum;
+    QString startLabel;        // caption of the date box
+};
+
 class KroPrompter {
 public:
     virtual ~KroPrompter() = default;
@@ -47,6 +62,16 @@ public:
     // Lets the user pick one of several choices; nullopt when cancelled.
     virtual std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt,
                                                const QStringList& choices, int initial) = 0;
+
+    // Asks for the first day of the water year; nullopt when cancelled.
+    // Offers the fixed choices only unless a window overrides it.
+    virtual std::optional<QDate> AskKroWaterYearStart(const KroWaterYearQuestion& question) {
+        int initial = static_cast<int>(question.choiceStarts.indexOf(question.start));
+        const QStringList fixed = question.choices.mid(0, question.choiceStarts.size());
+        const std::optional<int> chosen = ChooseKroOption(question.caption, question.prompt, fixed, initial);
+        if (!chosen || *chosen < 0 || *chosen >= question.choiceStarts.size()) return std::nullopt;
+        return question.choiceStarts[*chosen];
+    }
 
     // Progress of long work (a status-bar text); empty text clears it.
     virtual void ShowKroProgress(const QString& text) { (void)text; }

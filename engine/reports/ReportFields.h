@@ -21,11 +21,18 @@ public:
     ReportLine& X(int blanks);                               // nX / TRn
     ReportLine& Centred(std::string_view text, int width);   // centred in width columns
 
+    // The line so far; a gap at its end is not part of it.
     const std::string& Text() const { return text_; }
-    void Clear() { text_.clear(); }
+    void Clear() {
+        text_.clear();
+        pendingBlanks_ = 0;
+    }
 
 private:
+    ReportLine& Append(std::string_view field);
+
     std::string text_;
+    int pendingBlanks_ = 0;
 };
 
 // Field formatters, usable on their own (messages are built with them too).
@@ -33,7 +40,11 @@ std::string FormatI(long long value, int width);
 std::string FormatF(double value, int width, int decimals);
 std::string FormatE(double value, int width, int decimals);
 
-// A report file being written: lines end with CR LF. The file is created anew.
+// The text without its trailing blanks (settings hold blank-padded texts).
+std::string_view TrimTrailingBlanks(std::string_view text);
+
+// A report file being written: lines end with CR LF. The file is created anew;
+// trailing blanks of the path are not part of the name.
 class ReportFile {
 public:
     ReportFile() = default;

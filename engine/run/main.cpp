@@ -1,2 +1,4 @@
 // krocalc: reads a parameter file and a daily flow file and writes the report files.
-int main() { return 0; }
+#include "run/Driver.h"
+
+int main(int argc, char** argv) { return kro::RunKrocalc(argc, argv); }

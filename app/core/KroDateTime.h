@@ -1,0 +1,28 @@
+// Date-times as the stored files keep them: days since 30 December 1899,
+// the fraction being the time of day; conversions to and from Qt's types.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+using TKroDateTime = double;
+
+// The value that stands for "no date".
+inline constexpr TKroDateTime KroNullDate = -1000000.0;
+
+// Whole days since 30 December 1899 of a calendar date.
+int KroEncodeDate(int year, int month, int day);
+int KroDaysFromQDate(const QDate& date);
+QDate KroQDateFromDays(int days);
+
+// Calendar date of a date-time's whole-day part (truncated towards zero).
+QDate KroDateOf(TKroDateTime value);
+// Time of day of a date-time (absolute fraction, as negative dates keep it).
+QTime KroTimeOf(TKroDateTime value);
+
+TKroDateTime KroFromQDateTime(const QDateTime& value);
+QDateTime KroToQDateTime(TKroDateTime value);
+TKroDateTime KroNow();
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);

@@ -1,0 +1,197 @@
+// Fixed-width report fields. Reals are rounded half away from zero on their
+// exact binary value, from the exact decimal expansion the C library prints.
+#include "reports/ReportFields.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace kro {
+
+namespace {
+
+// Extra digits beyond the rounding position; enough that a digit string of a
+// double never hides a remainder behind them.
+constexpr int GuardDigits = 40;
+constexpr int MaxDecimals = 60;
+// Magnitudes from here on fit no report field; they skip digit generation.
+constexpr double HugeMagnitude = 1e60;
+
+std::string Asterisks(int width) { return std::string(static_cast<std::size_t>(std::max(width, 0)), '*'); }
+
+std::string RightJustify(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) > width) return Asterisks(width);
+    std::string field(static_cast<std::size_t>(width) - text.size(), ' ');
+    field.append(text);
+    return field;
+}
+
+// Adds one unit in the last place of a digit string; returns true when the
+// carry runs out of the front ("999" becomes "000").
+bool IncrementDigits(char* digits, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return false;
+        }
+        digits[i] = '0';
+    }
+    return true;
+}
+
+bool AllZero(std::string_view digits) {
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+}
+
+} // namespace
+
+std::string FormatI(long long value, int width) {
+    std::array<char, 32> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%lld", value);
+    return RightJustify(std::string_view(buffer.data(), static_cast<std::size_t>(length)), width);
+}
+
+std::string FormatF(double value, int width, int decimals) {
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    if (!std::isfinite(value) || std::fabs(value) >= HugeMagnitude) return Asterisks(width);
+
+    // Exact digits of |value|: integer part, point, decimals + guard digits.
+    std::array<char, 200> exact{};
+    const int length = std::snprintf(exact.data(), exact.size(), "%.*f", decimals + GuardDigits, std::fabs(value));
+    const std::string_view all(exact.data(), static_cast<std::size_t>(length));
+    const std::size_t point = all.find('.');
+
+    // Integer and kept decimal digits in one string, rounded at the last kept digit.
+    std::array<char, 200> digits{};
+    int count = 0;
+    for (std::size_t i = 0; i < point; ++i) digits[static_cast<std::size_t>(count++)] = all[i];
+    for (int i = 0; i < decimals; ++i) digits[static_cast<std::size_t>(count++)] = all[point + 1 + static_cast<std::size_t>(i)];
+    int integerDigits = static_cast<int>(point);
+    if (all[point + 1 + static_cast<std::size_t>(decimals)] >= '5' && IncrementDigits(digits.data(), count)) {
+        std::copy_backward(digits.begin(), digits.begin() + count, digits.begin() + count + 1);
+        digits[0] = '1';
+        ++count;
+        ++integerDigits;
+    }
+    const std::string_view rounded(digits.data(), static_cast<std::size_t>(count));
+    const std::string_view integerPart = rounded.substr(0, static_cast<std::size_t>(integerDigits));
+    const std::string_view decimalPart = rounded.substr(static_cast<std::size_t>(integerDigits));
+    const bool negative = value < 0.0 && !AllZero(rounded);
+    const bool integerIsZero = AllZero(integerPart);
+
+    std::string text;
+    if (negative) text.push_back('-');
+    if (!integerIsZero) text.append(integerPart.substr(integerPart.find_first_not_of('0')));
+    text.push_back('.');
+    text.append(decimalPart);
+    // The "0" before the point is optional: written only when the field has room.
+    if (integerIsZero && static_cast<int>(text.size()) < width) text.insert(negative ? 1 : 0, 1, '0');
+    return RightJustify(text, width);
+}
+
+std::string FormatE(double value, int width, int decimals) {
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    if (!std::isfinite(value)) return Asterisks(width);
+
+    // Exact digits of |value| as d.ddd...e+xx with guard digits.
+    std::array<char, 200> exact{};
+    const int length = std::snprintf(exact.data(), exact.size(), "%.*e", decimals + GuardDigits, std::fabs(value));
+    const std::string_view all(exact.data(), static_cast<std::size_t>(length));
+    const std::size_t ePos = all.find('e');
+    int exponent = std::atoi(all.data() + ePos + 1);
+
+    std::array<char, 200> digits{};
+    int count = 0;
+    digits[static_cast<std::size_t>(count++)] = all[0];
+    for (std::size_t i = 2; i < ePos && count <= decimals; ++i) digits[static_cast<std::size_t>(count++)] = all[i];
+    // digits now holds decimals + 1 significant digits; the last one decides the rounding.
+    const bool roundUp = digits[static_cast<std::size_t>(decimals)] >= '5';
+    count = decimals;
+    if (roundUp && IncrementDigits(digits.data(), count)) {
+        digits[0] = '1';
+        ++exponent;
+    }
+    const std::string_view mantissa(digits.data(), static_cast<std::size_t>(count));
+    const bool isZero = value == 0.0 || AllZero(mantissa);
+    // 0.ddd form: the exponent is one above the scientific one.
+    const int fieldExponent = isZero ? 0 : exponent + 1;
+
+    std::array<char, 16> exponentText{};
+    const int absExponent = std::abs(fieldExponent);
+    const char sign = fieldExponent < 0 ? '-' : '+';
+    if (absExponent <= 99)
+        std::snprintf(exponentText.data(), exponentText.size(), "E%c%02d", sign, absExponent);
+    else
+        std::snprintf(exponentText.data(), exponentText.size(), "%c%03d", sign, absExponent);
+
+    std::string text;
+    if (value < 0.0 && !isZero) text.push_back('-');
+    text.push_back('.');
+    text.append(mantissa);
+    text.append(exponentText.data());
+    if (static_cast<int>(text.size()) < width) text.insert(text[0] == '-' ? 1 : 0, 1, '0');
+    return RightJustify(text, width);
+}
+
+ReportLine& ReportLine::I(long long value, int width) { return Append(FormatI(value, width)); }
+
+ReportLine& ReportLine::F(double value, int width, int decimals) { return Append(FormatF(value, width, decimals)); }
+
+ReportLine& ReportLine::E(double value, int width, int decimals) { return Append(FormatE(value, width, decimals)); }
+
+ReportLine& ReportLine::L(bool value, int width) { return Append(RightJustify(value ? "T" : "F", width)); }
+
+ReportLine& ReportLine::A(std::string_view text, int width) {
+    if (static_cast<int>(text.size()) >= width) return Append(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
+    return Append(RightJustify(text, width));
+}
+
+ReportLine& ReportLine::A(std::string_view text) { return Append(text); }
+
+ReportLine& ReportLine::X(int blanks) {
+    pendingBlanks_ += std::max(blanks, 0);
+    return *this;
+}
+
+ReportLine& ReportLine::Centred(std::string_view text, int width) {
+    const std::size_t end = text.find_last_not_of(' ');
+    const int length = end == std::string_view::npos ? 0 : static_cast<int>(end) + 1;
+    if (length < width) X((width - length) / 2);
+    return Append(text);
+}
+
+ReportLine& ReportLine::Append(std::string_view field) {
+    // A gap becomes blanks only when something follows it on the line.
+    text_.append(static_cast<std::size_t>(pendingBlanks_), ' ');
+    pendingBlanks_ = 0;
+    text_.append(field);
+    return *this;
+}
+
+std::string_view TrimTrailingBlanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+ReportFile::~ReportFile() { Close(); }
+
+bool ReportFile::Open(const std::string& path) {
+    Close();
+    const std::string name(TrimTrailingBlanks(path));
+    file_ = std::fopen(name.c_str(), "wb");
+    return file_ != nullptr;
+}
+
+void ReportFile::WriteLine(std::string_view text) {
+    if (file_ == nullptr) return;
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file_);
+    std::fwrite("\r\n", 1, 2, file_);
+}
+
+void ReportFile::Close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+}
+
+} // namespace kro

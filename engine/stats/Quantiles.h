@@ -1,0 +1,71 @@
+// The engine's one quantile rule and the list statistics built on it: every
+// percentile, median, mean and spread the engine reports goes through here.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "reports/MessageList.h"
+#include "run/Capacities.h"
+
+namespace kro {
+
+// Scratch arrays of the list statistics and the run's missing-value marker.
+// Made once per run (or per stage); a list longer than the capacity grows the
+// arrays once, so repeated calls never allocate.
+struct QuantileWorkspace {
+    explicit QuantileWorkspace(float missingFlowValue = DefaultMissingFlowValue, int capacity = MaxYears);
+
+    float MissingFlowValue;
+    std::vector<float> Values;  // valid values of the current list
+    std::vector<float> Shifted; // dates moved next to their dominant quarter
+
+    void Reserve(int count);
+};
+
+// Six non-parametric statistics of a list, 1-based: 10th, 25th, 50th, 75th,
+// 90th percentile and the coefficient of dispersion (index 0 unused).
+using PercentileSet = std::array<float, 7>;
+
+struct PercentileBounds {
+    float Low = 0.0f;
+    float High = 0.0f;
+};
+
+struct MeanAndCV {
+    float Mean = 0.0f;
+    float CV = 0.0f;
+    float ScatterFlag = 0.0f; // dates only: 1.0 when they are widely scattered
+};
+
+void SortAscending(int n, float* values);
+
+// The (m + 1)q rule on m >= 2 sorted values for one proportion q.
+float Quantile(int m, const float* sorted, float q);
+
+// The same rule for several proportions (each strictly between 0 and 1).
+void Quantiles(int m, const float* sorted, const float* proportions, int count, float* results);
+
+// Percentile p (in percent) of the valid values among values[0..n-1]:
+// 0.0 for p = 0, missing when no valid value (or one, unless p = 50). A percent
+// below 0 or above 100 gives the smallest or the largest valid value.
+float Percentile(float p, const float* values, int n, QuantileWorkspace& work);
+
+// The (50 - w)th and (50 + w)th percentiles; a half-width above 50 is
+// reported as an error and the run goes on.
+PercentileBounds PercentileBand(int n, const float* values, float w, QuantileWorkspace& work, MessageList& messages);
+
+// Percentiles and dispersion of an ordinary parameter's list. With n = 0 the
+// five percentiles become 0.0 and the dispersion (stats[6]) is left as it was.
+void ListPercentiles(int n, const float* values, QuantileWorkspace& work, PercentileSet& stats);
+
+// The same for dates (days of a 366-day year), taken around their dominant
+// quarter; returns the scatter flag.
+float CircularPercentiles(int n, const float* values, QuantileWorkspace& work, PercentileSet& stats);
+
+MeanAndCV ListMeanCV(int n, const float* values, float missingFlowValue);
+
+// Mean date, its spread as a fraction of the year, and the scatter flag.
+MeanAndCV CircularMeanCV(int n, const float* values, QuantileWorkspace& work, MessageList& messages);
+
+} // namespace kro

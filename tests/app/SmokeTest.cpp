@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "core/KroErrors.h"
-
-TEST(KroErrors, ImportExceptionKeepsItsLines) {
-    EImportException error({QStringLiteral("a"), QStringLiteral("b")});
-    EXPECT_EQ(error.Lines().size(), 2);
-    EXPECT_EQ(error.Text(), QStringLiteral("a\nb"));
-}

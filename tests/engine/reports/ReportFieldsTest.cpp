@@ -1,0 +1,121 @@
+// The report field writer: every report and message depends on these widths,
+// roundings and overflow rules.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "reports/ReportFields.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct RealCase {
+    double value;
+    int width;
+    int decimals;
+    const char* expected;
+};
+
+TEST(ReportFields, FixedFieldsRoundHalfAwayFromZeroAndFollowTheLeadingZeroRule) {
+    const RealCase cases[] = {
+        {275.0, 5, 0, " 275."},
+        {0.0, 6, 2, "  0.00"},
+        {0.5, 4, 2, "0.50"},
+        {0.5, 3, 2, ".50"},          // no room for the leading 0
+        {-0.5, 5, 2, "-0.50"},
+        {-0.5, 4, 2, "-.50"},
+        {-0.5, 3, 2, "***"},
+        {2.5, 4, 0, "  3."},         // exact tie rounds away from zero
+        {-2.5, 4, 0, " -3."},
+        {0.125, 6, 2, "  0.13"},
+        {1.005, 6, 2, "  1.00"},     // the double lies just below 1.005
+        {-0.001, 6, 2, "  0.00"},    // rounds to zero: no minus sign
+        {99.96, 5, 1, "100.0"},      // carry into a new digit
+        {99.96, 4, 1, "****"},
+        {999999.0, 10, 2, " 999999.00"},
+        {12345.6, 7, 2, "*******"},
+        {1234.5678, 10, 3, "  1234.568"},
+        {static_cast<double>(0.1f), 8, 3, "   0.100"},
+        {0.04, 4, 1, " 0.0"},
+        {7.0, 1, 0, "*"},
+        {1e300, 12, 2, "************"},
+        {DBL_MAX, 5, 1, "*****"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kro::FormatF(c.value, c.width, c.decimals), c.expected)
+            << "F" << c.width << "." << c.decimals << " of " << c.value;
+    }
+}
+
+TEST(ReportFields, ExponentFieldsWriteTwoDigitExponentsWithEAndThreeDigitOnesWithout) {
+    const RealCase cases[] = {
+        {1234.5, 15, 7, "  0.1234500E+04"},
+        {0.0, 15, 7, "  0.0000000E+00"},
+        {999999.0, 15, 7, "  0.9999990E+06"},
+        {-1234.5, 15, 7, " -0.1234500E+04"},
+        {-999999.0, 15, 7, " -0.9999990E+06"},
+        {0.000123456789, 15, 7, "  0.1234568E-03"},
+        {0.99999999, 15, 7, "  0.1000000E+01"}, // rounding carries into the exponent
+        {1.0, 15, 7, "  0.1000000E+01"},
+        {static_cast<double>(0.1f), 15, 7, "  0.1000000E+00"},
+        {1e-120, 15, 7, "  0.1000000-119"},
+        {1.5e200, 15, 7, "  0.1500000+201"},
+        {-2.5e-150, 15, 7, " -0.2500000-149"},
+        {123456.0, 10, 3, " 0.123E+06"},
+        {123500.0, 10, 3, " 0.124E+06"},       // exact tie rounds away from zero
+        {-1234.5, 13, 7, "-.1234500E+04"},     // no room for the leading 0
+        {-1234.5, 12, 7, "************"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kro::FormatE(c.value, c.width, c.decimals), c.expected)
+            << "E" << c.width << "." << c.decimals << " of " << c.value;
+    }
+}
+
+TEST(ReportFields, IntegerFieldsAreRightJustifiedOrAsterisks) {
+    EXPECT_EQ(kro::FormatI(42, 5), "   42");
+    EXPECT_EQ(kro::FormatI(-1234, 5), "-1234");
+    EXPECT_EQ(kro::FormatI(0, 1), "0");
+    EXPECT_EQ(kro::FormatI(123456, 5), "*****");
+    EXPECT_EQ(kro::FormatI(-5, 1), "*");
+}
+
+TEST(ReportFields, TextLogicalGapAndCentredFieldsBuildALine) {
+    kro::ReportLine line;
+    line.A("abc", 5).A("abcdef", 3).L(true, 3).L(false, 1).A("ab  ").X(2).I(7, 2);
+    EXPECT_EQ(line.Text(), "  abcabc  TFab     7");
+
+    kro::ReportLine trailingGap;
+    trailingGap.A("a").X(3);
+    EXPECT_EQ(trailingGap.Text(), "a"); // a gap at the end of a line adds nothing
+    trailingGap.A("b");
+    EXPECT_EQ(trailingGap.Text(), "a   b");
+
+    kro::ReportLine centred;
+    centred.Centred("Title   ", 11); // length 5 without trailing blanks: 3 blanks first
+    EXPECT_EQ(centred.Text(), "   Title   ");
+    kro::ReportLine tooWide;
+    tooWide.Centred("Long title", 6);
+    EXPECT_EQ(tooWide.Text(), "Long title");
+}
+
+TEST(ReportFields, ReportFileEndsEveryLineWithCarriageReturnLineFeedAndReplacesOldContent) {
+    kro::test::TempFolder folder;
+    const auto path = folder.File("out.txt");
+    kro::test::WriteWholeFile(path, "old content that must disappear\n");
+    {
+        kro::ReportFile file;
+        ASSERT_TRUE(file.Open(path));
+        kro::ReportLine line;
+        line.X(1).A("Title");
+        file.WriteLine(line);
+        file.WriteEmptyLine();
+        file.WriteLine("x");
+    }
+    EXPECT_EQ(kro::test::ReadWholeFile(path), " Title\r\n\r\nx\r\n");
+
+    kro::ReportFile unopenable;
+    EXPECT_FALSE(unopenable.Open(folder.File("no/such/folder/out.txt")));
+}
+
+} // namespace
