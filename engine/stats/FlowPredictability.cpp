@@ -179,11 +179,13 @@ void FloodShare(const RunContext& run, int firstDay, int lastDay, PeriodFlowStat
     const int years = (lastDay - firstDay + 1) / DaysPerYear;
 
     // A flood starts on a valid day above the threshold whose nearest valid
-    // day before it lies below the threshold; on water day 1 the day alone
-    // decides. Missing and non-existent days neither start nor break a flood.
-    auto startsFlood = [&](int day) {
+    // day before it lies below the threshold; on the window's water day 1 the
+    // day alone decides (a window running past day 366 looks back across the
+    // year end like on any other day). Missing and non-existent days neither
+    // start nor break a flood.
+    auto startsFlood = [&](int day, int waterDay) {
         if (!IsFloodDay(record, day, threshold)) return false;
-        if ((day - 1) % DaysPerYear == 0) return true;
+        if (waterDay == 1) return true;
         for (int before = day - 1; before >= 1; --before) {
             if (record.ValidDay[before]) return record.DailyFlows[before] < threshold;
         }
@@ -197,7 +199,7 @@ void FloodShare(const RunContext& run, int firstDay, int lastDay, PeriodFlowStat
         for (int offset = 0; offset < length; ++offset) {
             const int day = yearStart + begin + offset;
             if (day > record.DayCount) break;
-            if (startsFlood(day)) {
+            if (startsFlood(day, begin + offset)) {
                 ++startsByOffset[offset];
                 ++total;
             }

@@ -156,4 +156,17 @@ TEST(Krocalc, BundledExampleRunsToTheEnd) {
     EXPECT_NE(ReadWholeFile(folder.Path() / "output.msg").find(" Messages:\r\n\r\n"), std::string::npos);
 }
 
+TEST(Krocalc, UnwritableMessagesFileIsReportedByStatusAndOnStandardError) {
+    kro::test::TempFolder folder;
+    kro::test::WriteDailyFlowFile(folder.Path() / "input.dat", kro::test::ConstantFlowYears(1990, 10, 100.0f));
+    const std::string messages = (folder.Path() / "absent" / "output.msg").string();
+    kro::test::RunFolderParameters(folder.Path())
+        .Set("ImpactYear", 1995)
+        .Set("OutMSGFileName", messages)
+        .Write(folder.Path() / "input.par");
+    const auto run = kro::test::RunKrocalc(folder.Path(), {"input.par"});
+    EXPECT_EQ(run.ExitCode, 4);
+    EXPECT_EQ(run.Output, "Cannot write the messages file " + messages + "\n");
+}
+
 } // namespace

@@ -119,6 +119,20 @@ TEST(PeriodFlowStats, FloodFreeSeasonOfAWindowStartsOnTheWindowsOwnDays) {
     EXPECT_EQ(run->periodFlow[1].FloodFreeDays, 89.0f); // 151..239
 }
 
+TEST(PeriodFlowStats, FloodCrossingTheWaterYearEndInsideTheWindowStartsOnce) {
+    auto run = MakeRun({2000, 2001}, 5.0f);
+    run->settings.HiPulseLvl = 100.0f;
+    run->settings.AnalysisLimitBeginWaterDay = 300.0f;
+    run->settings.AnalysisLimitEndWaterDay = 396.0f;
+    run->settings.WindowLength = 97;
+    SetFlows(*run, 300, {200});                // a start on the window's first day
+    SetFlows(*run, 365, {200, 200, 200, 200}); // one flood, water days 365..368
+    FlagValid(*run);
+    ComputePeriodFlowStats(*run);
+    // Two starts, 65 days apart: no 60-day period holds both.
+    EXPECT_FLOAT_EQ(run->periodFlow[1].FloodShare60, 0.5f);
+}
+
 TEST(PeriodFlowStats, PeriodWithoutValidDays) {
     auto run = MakeRun({2000, 2001}, 5.0f);
     run->record.PreYearCount = 1;

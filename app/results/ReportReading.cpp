@@ -1,0 +1,269 @@
+// Line splitting, number rounding and field helpers shared by every report parser.
+#include "results/ReportReading.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/KroErrors.h"
+
+namespace {
+
+enum class LineEnding { Lf, CrLf, Cr };
+
+LineEnding DetectLineEnding(const char* data, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == '\n') return LineEnding::Lf;
+        if (data[i] == '\r') return (i + 1 < size && data[i + 1] == '\n') ? LineEnding::CrLf : LineEnding::Cr;
+    }
+    return LineEnding::CrLf;
+}
+
+// Copies the trimmed text into buffer as Latin-1; false when it does not fit
+// or holds a character that no number can contain.
+bool TrimmedLatin1(QStringView text, char* buffer, size_t capacity, size_t& length) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].isSpace()) ++first;
+    while (last > first && text[last - 1].isSpace()) --last;
+    length = static_cast<size_t>(last - first);
+    if (length >= capacity) return false;
+    for (qsizetype i = first; i < last; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7f) return false;
+        buffer[i - first] = static_cast<char>(c);
+    }
+    buffer[length] = '\0';
+    return true;
+}
+
+[[noreturn]] void ThrowNotANumber(const QString& text) {
+    throw EKroBusinessRuleMessage(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+
+// Parses a whole decimal number; the engine writes exponents of three digits
+// without the E ("0.1234567-100"), which is taken as an exponent as well.
+bool ParseWholeNumber(const char* begin, const char* end, double& value) {
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end) return false;
+    auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (error != std::errc()) return false;
+    if (stop != end) {
+        if ((*stop != '+' && *stop != '-') || stop + 1 == end) return false;
+        int exponent = 0;
+        auto [expStop, expError] = std::from_chars(stop + 1, end, exponent);
+        if (expError != std::errc() || expStop != end) return false;
+        value *= std::pow(10.0, *stop == '-' ? -exponent : exponent);
+    }
+    return std::isfinite(value);
+}
+
+double ScaleByPowerOfTen(double mantissa, int power) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (power >= 0 && power <= 22) return mantissa * powers[power];
+    if (power < 0 && power >= -22) return mantissa / powers[-power];
+    char text[40];
+    std::snprintf(text, sizeof text, "%.0fe%d", mantissa, power);
+    return std::strtod(text, nullptr);
+}
+
+} // namespace
+
+ReportLineCursor::ReportLineCursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {
+    const LineEnding ending = DetectLineEnding(data_, size_);
+    terminator_ = ending == LineEnding::Lf ? '\n' : '\r';
+    skipAfterTerminator_ = ending == LineEnding::CrLf;
+}
+
+bool ReportLineCursor::Next(std::string_view& line) {
+    if (position_ >= size_ || data_[position_] == '\0') return false;
+    qsizetype stop = position_;
+    while (stop < size_ && data_[stop] != terminator_) ++stop;
+    line = std::string_view(data_ + position_, static_cast<size_t>(stop - position_));
+    position_ = stop + 1;
+    if (skipAfterTerminator_ && stop < size_) ++position_;
+    return true;
+}
+
+QStringList SplitReportLines(const QByteArray& bytes) {
+    QStringList lines;
+    ReportLineCursor cursor(bytes);
+    std::string_view line;
+    while (cursor.Next(line)) lines.append(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    return lines;
+}
+
+QByteArray ReadReportBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EKroBusinessRuleMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+QStringList ReadReportLines(const QString& path) { return SplitReportLines(ReadReportBytes(path)); }
+
+double RoundToFourDigits(double value) {
+    if (value == MissingFlowValue || value == -MissingFlowValue || value == 0.0 || !std::isfinite(value))
+        return value;
+    // Ten mantissa digits, then the first four rounded by the fifth.
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9e", std::fabs(value));
+    int leading = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
+    int exponent = std::atoi(text + 12);
+    if (text[5] >= '5') ++leading;
+    if (leading == 10000) {
+        leading = 1000;
+        ++exponent;
+    }
+    const double rounded = ScaleByPowerOfTen(leading, exponent - 3);
+    return value < 0 ? -rounded : rounded;
+}
+
+double ReadReportNumber(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && isBlank(text[first])) ++first;
+    while (last > first && isBlank(text[last - 1])) --last;
+    double value = 0;
+    if (!ParseWholeNumber(text.data() + first, text.data() + last, value))
+        ThrowNotANumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    return RoundToFourDigits(value);
+}
+
+double ReadReportNumber(QStringView text) {
+    char buffer[64];
+    size_t length = 0;
+    double value = 0;
+    if (!TrimmedLatin1(text, buffer, sizeof buffer, length) || !ParseWholeNumber(buffer, buffer + length, value))
+        ThrowNotANumber(text.toString());
+    return RoundToFourDigits(value);
+}
+
+int ReadReportInteger(std::string_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && text[first] == ' ') ++first;
+    while (last > first && text[last - 1] == ' ') --last;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last;
+    if (begin != end && *begin == '+') ++begin;
+    int value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || begin == end)
+        throw EKroBusinessRuleMessage(QStringLiteral("'%1' is not a valid integer value")
+                                          .arg(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))));
+    return value;
+}
+
+int ReadReportInteger(QStringView text) {
+    char buffer[32];
+    size_t length = 0;
+    if (!TrimmedLatin1(text, buffer, sizeof buffer, length))
+        throw EKroBusinessRuleMessage(QStringLiteral("'%1' is not a valid integer value").arg(text.toString()));
+    return ReadReportInteger(std::string_view(buffer, length));
+}
+
+void ReadItemRow(const QString& line, int nameColumns, int numbersFrom, QString& name, double* numbers, int count,
+                 const QString& errorText) {
+    name = line.left(nameColumns).trimmed();
+    const QStringList fields = SplitFixedFields(QStringView(line).mid(numbersFrom - 1));
+    if (fields.size() != count) throw EKroBusinessRuleMessage(errorText + line);
+    for (int i = 0; i < count; ++i) numbers[i] = ReadReportNumber(QStringView(fields[i]));
+}
+
+const QString& LineAt(const QStringList& lines, qsizetype index) {
+    if (index < 0 || index >= lines.size())
+        throw EKroBusinessRuleMessage(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return lines[index];
+}
+
+qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizetype start) {
+    for (qsizetype i = qMax<qsizetype>(start, 0); i < lines.size(); ++i)
+        if (lines[i].contains(marker)) return i;
+    return -1;
+}
+
+qsizetype RequireMarkerLine(const QString& marker, const QStringList& lines, qsizetype start) {
+    const qsizetype found = FindMarkerLine(marker, lines, start);
+    if (found < 0) throw EKroBusinessRuleMessage(QStringLiteral("Couldnt find ") + marker);
+    return found;
+}
+
+qsizetype SplitWords(QStringView text, QStringView* words, qsizetype capacity) {
+    qsizetype count = 0;
+    qsizetype position = 0;
+    const qsizetype size = text.size();
+    while (position < size) {
+        while (position < size && text[position] == u' ') ++position;
+        qsizetype stop = position;
+        while (stop < size && text[stop] != u' ') ++stop;
+        if (stop > position) {
+            if (count < capacity) words[count] = text.mid(position, stop - position);
+            ++count;
+        }
+        position = stop;
+    }
+    return count;
+}
+
+QStringList SplitFixedFields(QStringView text) {
+    QStringList fields;
+    for (qsizetype position = 0; position < text.size(); position += 15) {
+        const QStringView field = text.mid(position, 15).trimmed();
+        if (field.isEmpty()) break;
+        fields.append(field.toString());
+    }
+    return fields;
+}
+
+QStringList SplitAtBlanks(QStringView text) {
+    QStringList words;
+    const QStringView trimmed = text.trimmed();
+    qsizetype position = 0;
+    while (position < trimmed.size()) {
+        while (position < trimmed.size() && trimmed[position] == u' ') ++position;
+        qsizetype stop = position;
+        while (stop < trimmed.size() && trimmed[stop] != u' ') ++stop;
+        if (stop > position) words.append(trimmed.mid(position, stop - position).toString());
+        position = stop;
+    }
+    return words;
+}
+
+QString LastWord(const QString& text) {
+    const qsizetype blank = text.lastIndexOf(u' ');
+    return blank < 0 ? text : text.mid(blank + 1);
+}
+
+QString TranslateMessageLine(const QString& line, const TKroResultsLoadContext& context) {
+    if (!context.IsTwoFileProject) return line;
+    QStringList words = SplitAtBlanks(line);
+    if (words.isEmpty()) return line;
+    const QString& last = words.last();
+    if (last.size() != 4 || !std::all_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); }))
+        return line;
+    const int year = last.toInt();
+    words.last() = year < context.ShiftedPostBeginYear
+                       ? QStringLiteral("%1 (%2)").arg(year).arg(context.PreFileName)
+                       : QStringLiteral("%1 (%2)").arg(year - YearShift).arg(context.PostFileName);
+    return words.join(u' ');
+}
+
+QString TranslatePeriodCaption(const QString& caption, const TKroResultsLoadContext& context, bool keepTail) {
+    if (!context.IsTwoFileProject) return caption;
+    bool beginIsYear = false;
+    bool endIsYear = false;
+    const int begin = Columns(caption, 21, 24).toInt(&beginIsYear);
+    const int end = Columns(caption, 26, 29).toInt(&endIsYear);
+    if (!beginIsYear || begin < context.ShiftedPostBeginYear) return caption;
+    QString translated = Columns(caption, 1, 20) + QString::number(begin - YearShift) + u'-' +
+                         (endIsYear ? QString::number(end - YearShift) : Columns(caption, 26, 29));
+    if (keepTail) translated += ColumnsFrom(caption, 30);
+    return translated;
+}

@@ -1,0 +1,122 @@
+// Import speed: a century-long single-gauge RDB record, and a statewide-size
+// multi-gauge RDB file (over 50 MB, made at run time from a real record repeated
+// under different gauge numbers) split into gauge files and imported gauge by gauge.
+#include "hydrodata/ImportSplit.h"
+#include "hydrodata/ImportUsgs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr qint64 MultiGaugeFileBytes = 50 * 1024 * 1024;
+
+QString SharedFile(const char* name) { return QStringLiteral(KRO_SHARED_DATA_DIR "/") + QLatin1String(name); }
+
+qint64 CountLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll().count('\n');
+}
+
+// A multi-site RDB file: the real Verde River record once per gauge, each block
+// with its own site header, column-name and format lines, until the size is reached.
+struct MultiGaugeFile {
+    QTemporaryDir folder;
+    QString path;
+    QString hydroData;
+    qint64 lines = 0;
+    int gauges = 0;
+
+    MultiGaugeFile() {
+        QFile source(SharedFile("usgs-rdb-09506000-verde-camp-verde.txt"));
+        if (!source.open(QIODevice::ReadOnly)) throw std::runtime_error("shared data folder not found");
+        QByteArray columns, rows;
+        for (const QByteArray& line : source.readAll().split('\n')) {
+            if (line.startsWith("USGS\t"))
+                rows += line.mid(line.indexOf('\t', 5)) + '\n';  // the row after its gauge number
+            else if (line.startsWith('#'))
+                continue;
+            else if (!line.isEmpty())
+                columns += line + '\n';
+        }
+        path = folder.filePath(QStringLiteral("statewide.txt"));
+        hydroData = folder.filePath(QStringLiteral("HydroData"));
+        QDir().mkpath(hydroData);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the benchmark file");
+        out.write("# Data for the following many site(s) are contained in this file\n");
+        lines = 1;
+        const qsizetype rowCount = rows.count('\n');
+        while (out.size() < MultiGaugeFileBytes) {
+            const QByteArray gauge = QByteArray::number(10000000 + gauges++);
+            out.write("# Data provided for site " + gauge + "\n" + columns);
+            QByteArray block;
+            block.reserve(rows.size() + rowCount * 12);
+            for (const QByteArray& row : rows.split('\n'))
+                if (!row.isEmpty()) block += "USGS\t" + gauge + row + '\n';
+            out.write(block);
+            lines += 3 + rowCount;
+        }
+    }
+};
+
+// Made once for both multi-gauge benchmarks.
+MultiGaugeFile& Statewide() {
+    static MultiGaugeFile file;
+    return file;
+}
+
+void BM_ImportCenturyRdbRecord(benchmark::State& state) {
+    const QString path = SharedFile("usgs-rdb-08057000-trinity-dallas-zero-flow.txt");
+    const qint64 lines = CountLines(path);
+    for (auto _ : state) {
+        ImportedDays days;
+        bool provisional = false;
+        ImportUsgsRdb(days, path, QString(), provisional);
+        benchmark::DoNotOptimize(days.Count());
+    }
+    state.counters["lines_per_second"] =
+        benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ImportCenturyRdbRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SplitStatewideRdbFile(benchmark::State& state) {
+    const MultiGaugeFile& file = Statewide();
+    for (auto _ : state) {
+        const ImportGaugeFiles gauges = SplitUsgsRdb(file.path, file.hydroData);
+        benchmark::DoNotOptimize(gauges.Gauges().size());
+    }
+    state.counters["gauges"] = file.gauges;
+    state.counters["megabytes"] = static_cast<double>(QFile(file.path).size()) / (1024.0 * 1024.0);
+    state.counters["lines_per_second"] = benchmark::Counter(
+        static_cast<double>(file.lines) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SplitStatewideRdbFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The whole batch import without saving: split, then read every gauge file.
+void BM_SplitAndImportStatewideRdbFile(benchmark::State& state) {
+    const MultiGaugeFile& file = Statewide();
+    for (auto _ : state) {
+        const ImportGaugeFiles gauges = SplitUsgsRdb(file.path, file.hydroData);
+        std::size_t total = 0;
+        for (const QString& gauge : gauges.Gauges()) {
+            ImportedDays days;
+            bool provisional = false;
+            ImportUsgsRdb(days, gauges.PathOf(gauge), gauge, provisional);
+            total += days.Count();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["lines_per_second"] = benchmark::Counter(
+        static_cast<double>(file.lines) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SplitAndImportStatewideRdbFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

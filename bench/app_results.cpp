@@ -1,0 +1,82 @@
+// Reading every report file of a 100-year two-period analysis (French Broad
+// River, water years 1896 to 2000, impact year 1950) and filling the result
+// book; saving the book as .xlsx is measured on its own.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "results/KroAnalysisResults.h"
+#include "results/KroBook.h"
+#include "results/XlsxBookSaver.h"
+
+// The engine run of the results tests: daily flow and parameter files as the
+// application writes them.
+#include "../tests/app/results/EngineRunSupport.cpp"
+
+namespace {
+
+struct EngineOutputs {
+    QTemporaryDir folder;
+    TKroResultsLoadContext context;
+    bool ready = false;
+
+    EngineOutputs() {
+        results_test::EngineAnalysis analysis;
+        analysis.TwoPeriod = true;
+        analysis.FirstYear = 1896;
+        analysis.ImpactYear = 1950;
+        analysis.LastYear = 2000;
+        context.TwoPeriod = true;
+        context.YearCount = analysis.LastYear - analysis.FirstYear + 1;
+        ready = results_test::RunEngine(folder.path(), results_test::ReadFrenchBroadRecord(), analysis);
+    }
+};
+
+const EngineOutputs& Outputs() {
+    static const EngineOutputs outputs;
+    return outputs;
+}
+
+void BM_LoadReports(benchmark::State& state) {
+    const EngineOutputs& outputs = Outputs();
+    if (!outputs.ready) state.SkipWithError("engine run failed");
+    for (auto _ : state) {
+        TKroAnalysisResults results(outputs.folder.path(), outputs.context);
+        benchmark::DoNotOptimize(results.EfcDaily.Days.data());
+    }
+}
+BENCHMARK(BM_LoadReports)->Unit(benchmark::kMillisecond);
+
+void BM_LoadReportsAndFillBook(benchmark::State& state) {
+    const EngineOutputs& outputs = Outputs();
+    if (!outputs.ready) state.SkipWithError("engine run failed");
+    for (auto _ : state) {
+        TKroAnalysisResults results(outputs.folder.path(), outputs.context);
+        KroBook book;
+        results.WriteSpreadsheet(book);
+        benchmark::DoNotOptimize(book.SheetCount());
+    }
+}
+BENCHMARK(BM_LoadReportsAndFillBook)->Unit(benchmark::kMillisecond);
+
+void BM_SaveBookAsXlsx(benchmark::State& state) {
+    const EngineOutputs& outputs = Outputs();
+    if (!outputs.ready) state.SkipWithError("engine run failed");
+    TKroAnalysisResults results(outputs.folder.path(), outputs.context);
+    KroBook book;
+    results.WriteSpreadsheet(book);
+    const QString path = outputs.folder.filePath(QStringLiteral("AnalysisResults.xlsx"));
+    for (auto _ : state) SaveBookAsXlsx(book, path);
+}
+BENCHMARK(BM_SaveBookAsXlsx)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
