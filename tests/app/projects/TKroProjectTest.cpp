@@ -220,3 +220,16 @@ TEST_F(TKroProjectTest, ClosingAsksOnlyWhatTheProjectNeeds) {
     EXPECT_EQ(prompter.MessageTexts().last(),
               "Closing the project will also close all related graphs and tables. Do you still want to continue?");
 }
+
+TEST_F(TKroProjectTest, SavingADataFileNamesTheProjectsToReview) {
+    TKroHydroDataFile* file = MakeFiftyYearFile();
+    TKroProject* project = MakeProject(QStringLiteral("Review"), file);
+    EXPECT_TRUE(project->YearHasNoData(2001, 1));
+    file->AppendRecord(KroEncodeDate(2001, 5, 1), 7);  // a record in water year 2001
+    file->Save();
+    KroHydroDataFileSaved(&prompter, working->ProjectDirectory(), file);
+    EXPECT_FALSE(project->YearHasNoData(2001, 1));  // the cache was emptied
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.MessageTexts().last().startsWith("Hydro Data File named Gauge is being saved.  "));
+    EXPECT_TRUE(prompter.MessageTexts().last().endsWith(":\r\nReview"));
+}
