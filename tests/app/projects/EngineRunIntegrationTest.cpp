@@ -34,10 +34,6 @@ TKroHydroDataFile* DataFileFromRecord(TKroWorkingDirectory* working, const QStri
     return file;
 }
 
-QStringList RunFolders() {
-    return QDir(QDir(QDir::tempPath()).filePath(QStringLiteral("Kro7TMP"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-}
-
 }  // namespace
 
 TEST_F(ProjectTestFixture, RealEngineRunLeavesTheAnalysisFolderAsDescribed) {
@@ -67,7 +63,7 @@ TEST_F(ProjectTestFixture, RealEngineRunLeavesTheAnalysisFolderAsDescribed) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("earlier");
     }
-    const QStringList runFoldersBefore = RunFolders();
+    const PrivateTempFolder temp;
 
     KroEngineStarter starter;
     starter.EnginePath = QStringLiteral(KROCALC_PATH);
@@ -83,12 +79,22 @@ TEST_F(ProjectTestFixture, RealEngineRunLeavesTheAnalysisFolderAsDescribed) {
                                  "outputEFCDaily.txt"};
     for (const QString& name : present) EXPECT_TRUE(allowed.contains(name)) << name.toStdString();
     EXPECT_TRUE(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_EQ(RunFolders(), runFoldersBefore);
+    EXPECT_TRUE(temp.RunFolders().isEmpty());
 
     QFile log(folder.filePath(QStringLiteral("error.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray logText = log.readAll();
     EXPECT_FALSE(logText.startsWith("The process timed out")) << logText.constData();
+    // The engine always writes its messages; a complete run of a two-period,
+    // non-parametric analysis writes every report but the regression file.
+    EXPECT_TRUE(present.contains(QStringLiteral("output.msg")));
+    if (present.contains(QStringLiteral("output.sco"))) {
+        EXPECT_EQ(logText, "No errors found.\r\n");
+        for (const char* name : {"output.pct", "output.ann", "output.rva", "output.baw", "output.fdc",
+                                 "outputEFCDaily.txt"})
+            EXPECT_TRUE(present.contains(QLatin1String(name))) << name;
+        EXPECT_FALSE(present.contains(QStringLiteral("output.lsq")));
+    }
 
     // graph.par points into the analysis folder, input.par into the (gone) run folder.
     QFile graph(folder.filePath(QStringLiteral("graph.par")));

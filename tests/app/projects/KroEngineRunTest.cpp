@@ -2,6 +2,7 @@
 // fails at once) and the folder chores around a run.
 #include "ProjectTestFixture.h"
 
+#include "core/KroErrors.h"
 #include "projects/KroEngineRun.h"
 
 #include <QElapsedTimer>
@@ -122,6 +123,7 @@ TEST_F(KroEngineRunTest, CleaningKeepsSettingsGraphsAndResultBookAndCopyNeverRep
 }
 
 TEST(KroRunFolder, IsMadeUnderTheTemporaryFolderWithARandomName) {
+    const PrivateTempFolder temp;
     const QString first = KroMakeRunFolder();
     const QString second = KroMakeRunFolder();
     EXPECT_NE(first, second);
@@ -169,4 +171,52 @@ TEST_F(KroEngineRunTest, EnsureResultsRunsReadsAndThenFindsTheViewCurrent) {
     EXPECT_EQ(edited, analysis);
     EXPECT_TRUE(prompter.MessageTexts().last().startsWith("At least one parameter in the Analysis named Hangs"));
     TKroAnalysis::SetResultsFactory({});
+}
+
+TEST_F(KroEngineRunTest, TwoFileRunMergesTheRecordsWithThePostImpactYearsShifted) {
+    TKroHydroDataFile* post = MakeDataFile(QStringLiteral("After"), QDate(1979, 10, 1), QDate(1981, 9, 30));
+    TKroHydroDataFile* pre = MakeDataFile(QStringLiteral("Before"), QDate(1949, 10, 1), QDate(1951, 9, 30));
+    TKroProject* project = MakeProject(QStringLiteral("Dam"), post, pre);
+    project->SetPreImpactHDFFile(2);
+    auto* analysis = new TKroAnalysis(project, QStringLiteral("Compare"));
+    analysis->SetIsNew(true);
+    KroAnalysisYears years;
+    years.TwoHDFPreImpactBeginYear = 1900;  // moved to the pre-impact file's first year
+    years.TwoHDFPreImpactEndYear = 1951;
+    years.TwoHDFPostImpactBeginYear = 1980;
+    years.TwoHDFPostImpactEndYear = 1981;
+    analysis->SetYears(years);
+    project->Save();
+    const int loadedFiles = working->HydroDataDirectory()->Children().Count();
+
+    KroEngineStarter starter;
+    starter.EnginePath = FakeEngine(engines, "touch output.sco\n");
+    analysis->Run(starter);
+
+    const QByteArray table = ReadFile(analysis->Path() + QStringLiteral("/input.dat"));
+    EXPECT_EQ(table.left(table.indexOf("\r\n")).simplified(), "1950 1951 2380 2381");
+    const QByteArray parameters = ReadFile(analysis->Path() + QStringLiteral("/input.par"));
+    for (const char* line : {"ImpactYear=2379\r\n", "PreImpactBeginYear=1950\r\n", "PostImpactBeginYear=2380\r\n",
+                             "PostImpactEndYear=2381\r\n", "DataNormalizationFactor2=1\r\n"})
+        EXPECT_TRUE(parameters.contains(line)) << line;
+    EXPECT_EQ(analysis->Years().TwoHDFPreImpactBeginYear, 1950);
+    EXPECT_TRUE(analysis->Modified());  // the moved year is saved with the project
+    EXPECT_EQ(working->HydroDataDirectory()->Children().Count(), loadedFiles);  // merged series freed
+}
+
+TEST_F(KroEngineRunTest, FailedPreparationStopsTheRunAndRemovesTheRunFolder) {
+    TKroAnalysis* analysis = ReadyAnalysis();
+    analysis->Project()->HydroDataFile->EmptyTable();  // no data: the daily flow file cannot be written
+    analysis->LastRun = 0;
+    const PrivateTempFolder temp;
+    KroEngineStarter starter;
+    starter.EnginePath = FakeEngine(engines, "touch output.sco\n");
+    try {
+        analysis->Run(starter);
+        FAIL() << "a record without data cannot run";
+    } catch (const EKroBusinessRuleMessage& error) {
+        EXPECT_EQ(error.Text(), "No data in input file");
+    }
+    EXPECT_TRUE(temp.RunFolders().isEmpty());
+    EXPECT_EQ(analysis->LastRun, 0);
 }

@@ -8,6 +8,7 @@
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,27 @@ protected:
 
 private:
     KroPrompter* prompter_;
+};
+
+// Points the system's temporary folder at a private folder for a scope, so
+// that a test sees only its own run folders while other tests run in parallel.
+class PrivateTempFolder {
+public:
+    PrivateTempFolder() : saved_(qgetenv("TMPDIR")) { qputenv("TMPDIR", folder_.path().toLocal8Bit()); }
+    ~PrivateTempFolder() {
+        if (saved_.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", saved_);
+    }
+    PrivateTempFolder(const PrivateTempFolder&) = delete;
+    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+    // The run folders left in it.
+    QStringList RunFolders() const {
+        return QDir(folder_.filePath(QStringLiteral("Kro7TMP"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray saved_;
 };
 
 class ProjectTestFixture : public ::testing::Test {

@@ -196,3 +196,40 @@ TEST_F(TKroProjectTest, WaterYearChangeWarnsAboutAnalysesAndEmptiesTheYearCaches
     EXPECT_FALSE(project->YearHasNoData(1949, 1));  // Oct-Dec 1949 now form calendar year 1949
     EXPECT_TRUE(project->YearHasNoData(2001, 1));
 }
+
+TEST_F(TKroProjectTest, ClosingAsksOnlyWhatTheProjectNeeds) {
+    TKroProject* unnamed = TKroProject::CreateNew(working->ProjectDirectory(), MakeFiftyYearFile(), nullptr,
+                                                  StandardWaterYear());
+    prompter.QueueButton(KroCancel);
+    EXPECT_FALSE(unnamed->ConfirmClose(&prompter, QStringLiteral("New Project"), 0));
+    EXPECT_EQ(prompter.MessageTexts().last(), "Save your changes to New Project first?");
+    prompter.QueueButton(KroYes);
+    prompter.QueueText(std::nullopt);  // Save As cancelled: the window stays open
+    EXPECT_FALSE(unnamed->ConfirmClose(&prompter, QStringLiteral("New Project"), 0));
+    prompter.QueueButton(KroNo);
+    EXPECT_TRUE(unnamed->ConfirmClose(&prompter, QStringLiteral("New Project"), 0));
+
+    TKroProject* named = MakeProject(QStringLiteral("Named"), unnamed->HydroDataFile);
+    named->SetFlowRate(TKroFlowUnits::Cms);
+    const size_t asked = prompter.messages.size();
+    EXPECT_TRUE(named->ConfirmClose(&prompter, QStringLiteral("Project: Named"), 0));
+    EXPECT_EQ(prompter.messages.size(), asked);  // saved without a question
+    EXPECT_FALSE(named->IsModified());
+    prompter.QueueButton(KroNo);
+    EXPECT_FALSE(named->ConfirmClose(&prompter, QStringLiteral("Project: Named"), 2));
+    EXPECT_EQ(prompter.MessageTexts().last(),
+              "Closing the project will also close all related graphs and tables. Do you still want to continue?");
+}
+
+TEST_F(TKroProjectTest, SavingADataFileNamesTheProjectsToReview) {
+    TKroHydroDataFile* file = MakeFiftyYearFile();
+    TKroProject* project = MakeProject(QStringLiteral("Review"), file);
+    EXPECT_TRUE(project->YearHasNoData(2001, 1));
+    file->AppendRecord(KroEncodeDate(2001, 5, 1), 7);  // a record in water year 2001
+    file->Save();
+    KroHydroDataFileSaved(&prompter, working->ProjectDirectory(), file);
+    EXPECT_FALSE(project->YearHasNoData(2001, 1));  // the cache was emptied
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.MessageTexts().last().startsWith("Hydro Data File named Gauge is being saved.  "));
+    EXPECT_TRUE(prompter.MessageTexts().last().endsWith(":\r\nReview"));
+}
