@@ -23,6 +23,11 @@ int RunKrocalc(int argumentCount, const char* const* arguments) {
         std::cerr << parameters.error << std::endl;
         return ExitParameterFileError;
     }
+    const std::string dayError = CheckDaySettings(context->settings, arguments[1]);
+    if (!dayError.empty()) {
+        std::cerr << dayError << std::endl;
+        return ExitParameterFileError;
+    }
     NormaliseSettings(context->settings);
 
     RunAnalysis(*context);

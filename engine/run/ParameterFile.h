@@ -27,4 +27,9 @@ ParameterFileResult ReadParameterFile(RunContext& context, const std::string& pa
 // Converts season days to water days and derives the analysis window length.
 void NormaliseSettings(RunSettings& settings);
 
+// Checks, before NormaliseSettings, that the day settings lie in a 366-day
+// year; every stage indexes fixed tables by them. Returns the error text
+// (naming the file and the key) or an empty text when they do.
+std::string CheckDaySettings(const RunSettings& settings, const std::string& path);
+
 } // namespace kro

@@ -170,3 +170,20 @@ TEST(Krocalc, UnwritableMessagesFileIsReportedByStatusAndOnStandardError) {
 }
 
 } // namespace
+
+TEST(Krocalc, DaySettingOutsideTheYearEndsWithAnErrorAndNoFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"AnalysisLimitEndWaterDay", "3000"},
+        {"AnalysisLimitBeginWaterDay", "0"},
+        {"WaterYearBeginDay", "367"},
+        {"SeasonTwoEndDay", "-5"},
+    };
+    for (const auto& [key, value] : cases) {
+        kro::test::TempFolder folder;
+        kro::test::ParameterFile().Set(key, value).Write(folder.Path() / "input.par");
+        const auto run = kro::test::RunKrocalc(folder.Path(), {"input.par"});
+        EXPECT_EQ(run.ExitCode, 2) << key;
+        EXPECT_NE(run.Output.find(std::string(key) + " = " + value + " is outside"), std::string::npos) << run.Output;
+        EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"input.par"}) << key;
+    }
+}
