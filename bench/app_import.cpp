@@ -1,8 +1,13 @@
 // Import speed: a century-long single-gauge RDB record, and a statewide-size
 // multi-gauge RDB file (over 50 MB, made at run time from a real record repeated
 // under different gauge numbers) split into gauge files and imported gauge by gauge.
+#include "core/KroDirectories.h"
+#include "core/KroErrors.h"
+#include "core/KroPrompter.h"
+#include "hydrodata/ImportCommand.h"
 #include "hydrodata/ImportSplit.h"
 #include "hydrodata/ImportUsgs.h"
+#include "hydrodata/KroHydroDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +29,7 @@ qint64 CountLines(const QString& path) {
 }
 
 // A multi-site RDB file: the real Verde River record once per gauge, each block
-// with its own site header, column-name and format lines, until the size is reached.
+// with its own site header, column-name and format lines, enough gauges for the size.
 struct MultiGaugeFile {
     QTemporaryDir folder;
     QString path;
@@ -49,23 +54,29 @@ struct MultiGaugeFile {
         QDir().mkpath(hydroData);
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the benchmark file");
-        out.write("# Data for the following many site(s) are contained in this file\n");
-        lines = 1;
         const qsizetype rowCount = rows.count('\n');
-        while (out.size() < MultiGaugeFileBytes) {
-            const QByteArray gauge = QByteArray::number(10000000 + gauges++);
-            out.write("# Data provided for site " + gauge + "\n" + columns);
-            QByteArray block;
-            block.reserve(rows.size() + rowCount * 12);
+        auto blockOf = [&](const QByteArray& gauge) {
+            QByteArray block = "# Data provided for site " + gauge + "\n" + columns;
+            block.reserve(block.size() + rows.size() + rowCount * 14);
             for (const QByteArray& row : rows.split('\n'))
                 if (!row.isEmpty()) block += "USGS\t" + gauge + row + '\n';
-            out.write(block);
+            return block;
+        };
+        const qsizetype blockSize = blockOf("10000000").size();
+        gauges = static_cast<int>(MultiGaugeFileBytes / blockSize) + 1;
+        // the header lists every site, as a statewide download does
+        out.write("# Data for the following " + QByteArray::number(gauges) + " site(s) are contained in this file\n");
+        for (int i = 0; i < gauges; ++i) out.write("#    USGS " + QByteArray::number(10000000 + i) + " RIVER\n");
+        out.write("# ----\n");
+        lines = 2 + gauges;
+        for (int i = 0; i < gauges; ++i) {
+            out.write(blockOf(QByteArray::number(10000000 + i)));
             lines += 3 + rowCount;
         }
     }
 };
 
-// Made once for both multi-gauge benchmarks.
+// Made once for the multi-gauge benchmarks.
 MultiGaugeFile& Statewide() {
     static MultiGaugeFile file;
     return file;
@@ -116,6 +127,43 @@ void BM_SplitAndImportStatewideRdbFile(benchmark::State& state) {
         static_cast<double>(file.lines) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SplitAndImportStatewideRdbFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Answers every question of a batch import: the file, then OK.
+class BatchAnswers : public KroPrompter, public ImportQuestions {
+public:
+    explicit BatchAnswers(const QString& path) : path_(path) {}
+    KroButton ShowKroMessage(const QString&, KroMessageKind, KroButtons, int) override { return KroOk; }
+    void ShowKroLines(const QString&, const QStringList&) override {}
+    std::optional<QString> AskKroText(const QString&, const QString&, const QString&) override { return path_; }
+    std::optional<int> ChooseKroOption(const QString&, const QString&, const QStringList&, int) override { return 0; }
+    std::optional<QString> ChooseImportFile() override { return path_; }
+    std::optional<QDate> AskDatFirstDate(const QString&) override { return std::nullopt; }
+    std::optional<ImportDialogAnswer> AskImportDialog(const QString&) override { return ImportDialogAnswer{}; }
+
+private:
+    QString path_;
+};
+
+// The whole import command: split, read every gauge and save its data file.
+void BM_BatchImportCommandStatewideRdbFile(benchmark::State& state) {
+    const MultiGaugeFile& file = Statewide();
+    QTemporaryDir workingFolder;
+    TKroWorkingDirectory working(nullptr, workingFolder.path());
+    working.Load();
+    BatchAnswers answers(file.path);
+    for (auto _ : state) {
+        TKroHydroDataFile editorFile(working.HydroDataDirectory());
+        editorFile.IsNew = true;
+        editorFile.OpenTable();
+        ImportEditor editor;
+        editor.file = &editorFile;
+        RunImport(editor, answers, answers);
+        if (editor.savedFiles != file.gauges) state.SkipWithError("not every gauge was saved");
+    }
+    state.counters["lines_per_second"] = benchmark::Counter(
+        static_cast<double>(file.lines) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BatchImportCommandStatewideRdbFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 

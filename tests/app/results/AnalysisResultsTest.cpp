@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsTestSupport.h"
+#include "../support/ScriptedPrompter.h"
 #include "results/KroAnalysisResults.h"
 
 using namespace results_test;
@@ -19,9 +20,9 @@ class LoadsEveryAnalysisKind : public ::testing::TestWithParam<KindCase> {};
 TEST_P(LoadsEveryAnalysisKind, WithTheRightFlagsNoMessagesAndTheValuesOfTheFiles) {
     const KindCase& kind = GetParam();
     const QString name = QLatin1String(kind.fixture);
-    RecordingPrompter prompter;
+    ScriptedPrompter prompter;
     const TKroAnalysisResults results(FixtureFolder(name), FixtureContext(name), &prompter);
-    EXPECT_TRUE(prompter.Shown.isEmpty()) << prompter.Shown.join(u'\n').toStdString();
+    EXPECT_TRUE(prompter.MessageTexts().isEmpty()) << prompter.MessageTexts().join(u'\n').toStdString();
     EXPECT_TRUE(results.ScoAvailable && results.AnnAvailable && results.EfcDailyAvailable && results.FdcAvailable &&
                 results.MsgAvailable);
     EXPECT_EQ(results.RvaAvailable, kind.rvaAndBaw);
@@ -50,7 +51,7 @@ protected:
 
     QTemporaryDir folder_;
     QString name_;
-    RecordingPrompter prompter_;
+    ScriptedPrompter prompter_;
 };
 
 TEST_F(ChangedReport, AStaleRvaFileOfAnEarlierTwoPeriodRunIsNotReadByAOnePeriodAnalysis) {
@@ -58,7 +59,7 @@ TEST_F(ChangedReport, AStaleRvaFileOfAnEarlierTwoPeriodRunIsNotReadByAOnePeriodA
     QFile::copy(FixtureFolder(QStringLiteral("two-period-nonparametric")) + QStringLiteral("/output.rva"),
                 Path("output.rva"));
     const TKroAnalysisResults results = Load();
-    EXPECT_TRUE(prompter_.Shown.isEmpty());
+    EXPECT_TRUE(prompter_.MessageTexts().isEmpty());
     EXPECT_TRUE(results.Rva.Groups[0].Items[0].Name.isEmpty());
     EXPECT_TRUE(results.Rva.Header.Title.isEmpty());
 }
@@ -67,7 +68,7 @@ TEST_F(ChangedReport, ARvaFileOfNineteenLinesLoadsAsAnEmptyRecordWithoutMessage)
     Use("two-period-nonparametric");
     WriteRawLines(Path("output.rva"), RawLines(Path("output.rva")).mid(0, 19));
     const TKroAnalysisResults results = Load();
-    EXPECT_TRUE(prompter_.Shown.isEmpty());
+    EXPECT_TRUE(prompter_.MessageTexts().isEmpty());
     EXPECT_TRUE(results.RvaAvailable);
     EXPECT_TRUE(results.Rva.Header.Title.isEmpty());
 }
@@ -81,7 +82,7 @@ TEST_F(ChangedReport, TheColwellWarningLineMovesTheFloodValuesOneLineDown) {
     lines.insert(constancy + 1, warning);
     WriteRawLines(Path("output.sco"), lines);
     const TKroAnalysisResults results = Load();
-    EXPECT_TRUE(prompter_.Shown.isEmpty());
+    EXPECT_TRUE(prompter_.MessageTexts().isEmpty());
     EXPECT_EQ(results.Sco.PreSummary.Warning, warning);
     EXPECT_DOUBLE_EQ(results.Sco.PreSummary.FloodsIn60DayPeriod, 12.5);
     EXPECT_DOUBLE_EQ(results.Sco.PostSummary.FloodsIn60DayPeriod, 20.0);
@@ -96,9 +97,10 @@ TEST_F(ChangedReport, AScorecardRowWithSevenNumbersFailsOnlyTheScorecardWithOneM
     lines[row] = lines[row].left(20 + 7 * 15);
     WriteRawLines(Path("output.sco"), lines);
     const TKroAnalysisResults results = Load();
-    ASSERT_EQ(prompter_.Shown.size(), 1);
-    EXPECT_TRUE(prompter_.Shown[0].startsWith(QStringLiteral("Error reading output.sco: ")));
-    EXPECT_TRUE(prompter_.Shown[0].endsWith(lines[row]));
+    ASSERT_EQ(prompter_.messages.size(), 1u);
+    EXPECT_EQ(prompter_.messages[0].kind, KroMessageKind::Error);
+    EXPECT_TRUE(prompter_.messages[0].text.startsWith(QStringLiteral("Error reading output.sco: ")));
+    EXPECT_TRUE(prompter_.messages[0].text.endsWith(lines[row]));
     EXPECT_FALSE(results.ScoAvailable);
     EXPECT_TRUE(results.RvaAvailable && results.PctAvailable && results.AnnAvailable && results.BawAvailable &&
                 results.FdcAvailable && results.MsgAvailable && results.EfcDailyAvailable);
@@ -114,7 +116,7 @@ TEST_F(ChangedReport, AMissingGroupMarkerAndAnUnreadableNumberEachFailTheirFileW
     ann[6].replace(12, 15, QStringLiteral("***************"));
     WriteRawLines(Path("output.ann"), ann);
     const TKroAnalysisResults results = Load();
-    EXPECT_EQ(prompter_.Shown, (QStringList{QStringLiteral("Error reading output.ann: '***************' is not a "
+    EXPECT_EQ(prompter_.MessageTexts(), (QStringList{QStringLiteral("Error reading output.ann: '***************' is not a "
                                                            "valid floating point value"),
                                             QStringLiteral("Error reading output.rva: Couldnt find Parameter Group #2")}));
     EXPECT_FALSE(results.AnnAvailable);

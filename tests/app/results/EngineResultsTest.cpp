@@ -4,6 +4,7 @@
 
 #include "EngineRunSupport.h"
 #include "ResultsTestSupport.h"
+#include "../support/ScriptedPrompter.h"
 #include "results/KroBook.h"
 #include "results/WriteSpreadsheet.h"
 
@@ -30,9 +31,9 @@ TEST_P(EngineReports, LoadWithTheRightFlagsWithoutMessagesAndHoldTheFileValues) 
     context.Parametric = analysis.Parametric;
     context.TwoSeasons = analysis.TwoSeasons;
     context.YearCount = analysis.LastYear - analysis.FirstYear + 1;
-    RecordingPrompter prompter;
+    ScriptedPrompter prompter;
     const TKroAnalysisResults results(folder.path(), context, &prompter);
-    EXPECT_TRUE(prompter.Shown.isEmpty()) << prompter.Shown.join(u'\n').toStdString();
+    EXPECT_TRUE(prompter.MessageTexts().isEmpty()) << prompter.MessageTexts().join(u'\n').toStdString();
     EXPECT_TRUE(results.ScoAvailable && results.AnnAvailable && results.EfcDailyAvailable && results.FdcAvailable &&
                 results.MsgAvailable);
     EXPECT_EQ(results.RvaAvailable, analysis.TwoPeriod);

@@ -1,6 +1,6 @@
 // Helpers of the results tests: fixture folders copied to a temporary place,
-// the load contexts of the fixtures, a prompter that records what it is
-// shown, and checks of loaded records against the raw report lines.
+// the load contexts of the fixtures and checks of loaded records against the
+// raw report lines.
 #pragma once
 
 #include <QDir>
@@ -12,7 +12,6 @@
 #include <cmath>
 #include <ostream>
 
-#include "core/KroPrompter.h"
 #include "results/KroAnalysisResults.h"
 
 // Readable QString values in failure messages.
@@ -20,17 +19,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace results_test {
 
-class RecordingPrompter : public KroPrompter {
-public:
-    KroButton ShowKroMessage(const QString& text, KroMessageKind, KroButtons, int) override {
-        Shown.append(text);
-        return KroOk;
-    }
-    void ShowKroLines(const QString& title, const QStringList&) override { Shown.append(title); }
-    std::optional<QString> AskKroText(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<int> ChooseKroOption(const QString&, const QString&, const QStringList&, int) override { return {}; }
-    QStringList Shown;
-};
 
 inline QString FixtureFolder(const QString& name) {
     return QStringLiteral(KRO_TEST_DATA_DIR "/app/results/") + name;

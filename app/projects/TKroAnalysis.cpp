@@ -1,0 +1,253 @@
+// Settings file, validity, staleness and results of a project analysis.
+// The engine run itself is in TKroAnalysisRun.cpp.
+#include "projects/TKroAnalysis.h"
+
+#include "core/KroFileFunctions.h"
+#include "core/KroIniFile.h"
+#include "core/KroPrompter.h"
+#include "hydrodata/KroHydroDataFile.h"
+#include "projects/KroAnalysisIni.h"
+#include "projects/KroEngineRun.h"
+#include "projects/TKroProject.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cmath>
+
+namespace {
+
+KroResultsFactory& ResultsFactory() {
+    static KroResultsFactory factory;
+    return factory;
+}
+
+// Program times are stored to the second: closer times are the same program.
+bool SameProgramTime(TKroDateTime a, TKroDateTime b) { return std::fabs(a - b) < 1.0 / 86400.0; }
+
+TKroDateTime ZeroWhenMissing(TKroDateTime time) { return time == KroNullDate ? 0 : time; }
+
+struct YearKey {
+    const char* name;
+    int KroAnalysisYears::*field;
+};
+
+const YearKey kOneFileYearKeys[] = {
+    {"TwoPeriodBeginYear1", &KroAnalysisYears::TwoPeriodBeginYear1},
+    {"TwoPeriodEndYear1", &KroAnalysisYears::TwoPeriodEndYear1},
+    {"TwoPeriodImpactYear", &KroAnalysisYears::TwoPeriodImpactYear},
+    {"SinglePeriodBeginYear", &KroAnalysisYears::SinglePeriodBeginYear},
+    {"TwoPeriodBeginYear2", &KroAnalysisYears::TwoPeriodBeginYear2},
+    {"SinglePeriodEndYear", &KroAnalysisYears::SinglePeriodEndYear},
+    {"TwoPeriodEndYear2", &KroAnalysisYears::TwoPeriodEndYear2},
+};
+
+const YearKey kTwoFileYearKeys[] = {
+    {"TwoHDFPreImpactBeginYear", &KroAnalysisYears::TwoHDFPreImpactBeginYear},
+    {"TwoHDFPreImpactEndYear", &KroAnalysisYears::TwoHDFPreImpactEndYear},
+    {"TwoHDFPostImpactBeginYear", &KroAnalysisYears::TwoHDFPostImpactBeginYear},
+    {"TwoHDFPostImpactEndYear", &KroAnalysisYears::TwoHDFPostImpactEndYear},
+};
+
+// Shows a status text for the length of a scope and clears it on every path.
+class ProgressText {
+public:
+    ProgressText(KroPrompter* prompter, const QString& text) : prompter_(prompter) {
+        if (prompter_) prompter_->ShowKroProgress(text);
+    }
+    ~ProgressText() {
+        if (prompter_) prompter_->ShowKroProgress(QString());
+    }
+    ProgressText(const ProgressText&) = delete;
+    ProgressText& operator=(const ProgressText&) = delete;
+
+private:
+    KroPrompter* prompter_;
+};
+
+bool DatesCrossWaterYearStart(const TKroProject& project, TKroDateTime first, TKroDateTime last) {
+    return project.DayRangeCrossesWaterYearStart(KroJulianDayOf(first), KroJulianDayOf(last));
+}
+
+}  // namespace
+
+TKroAnalysis::TKroAnalysis(TKroProject* project, const QString& name) : TKroCustomAnalysis(project, name) {}
+
+TKroAnalysis::~TKroAnalysis() = default;
+
+TKroProject* TKroAnalysis::Project() const { return dynamic_cast<TKroProject*>(Owner()); }
+
+QString TKroAnalysis::SettingsFileName() const { return QDir(Path()).filePath(QStringLiteral("analysis.ini")); }
+
+void TKroAnalysis::SetModified(bool modified) {
+    TKroCustomAnalysis::SetModified(modified);
+    if (modified && Project()) Project()->AnalysisModified = true;
+}
+
+void TKroAnalysis::AttachView(TKroView* view) {
+    AddView(view);
+    if (TKroProject* project = Project()) project->AddView(view);
+}
+
+void TKroAnalysis::DetachView(TKroView* view) {
+    RemoveView(view);
+    if (TKroProject* project = Project()) project->RemoveView(view);
+}
+
+void TKroAnalysis::SetYear(int KroAnalysisYears::*field, int year) {
+    if (years_.*field == year) return;
+    years_.*field = year;
+    SetModified(true);
+}
+
+void TKroAnalysis::SetYears(const KroAnalysisYears& years) {
+    if (years_ == years) return;
+    years_ = years;
+    SetModified(true);
+}
+
+TKroDateTime TKroAnalysis::CurrentEngineDateTime() { return ZeroWhenMissing(FileDateTime(KroDefaultEnginePath())); }
+
+TKroDateTime TKroAnalysis::CurrentAppDateTime() {
+    return ZeroWhenMissing(FileDateTime(QCoreApplication::applicationFilePath()));
+}
+
+void TKroAnalysis::ReadOwnKeys(const TKroIniFile& ini) {
+    KrocalcEXEDatetime = ini.ReadDateTime(KroDetailsSection, QStringLiteral("KrocalcEXEDatetime"), 0);
+    AppEXEDatetime = ini.ReadDateTime(KroDetailsSection, QStringLiteral("AppEXEDatetime"), 0);
+    LastEdited = ini.ReadDateTime(KroDetailsSection, QStringLiteral("LastEdited"), KroNullDate);
+    LastRun = ini.ReadDateTime(KroDetailsSection, QStringLiteral("LastRun"), KroNullDate);
+    const bool twoFiles = Project() && Project()->IsTwoFileProject();
+    years_ = KroAnalysisYears();
+    const auto read = [&](const YearKey& key) {
+        years_.*key.field = ini.ReadInteger(KroDetailsSection, QString::fromLatin1(key.name), 0);
+    };
+    if (twoFiles)
+        for (const YearKey& key : kTwoFileYearKeys) read(key);
+    else
+        for (const YearKey& key : kOneFileYearKeys) read(key);
+}
+
+void TKroAnalysis::WriteOwnKeys(TKroIniFile& ini) {
+    KrocalcEXEDatetime = CurrentEngineDateTime();
+    AppEXEDatetime = CurrentAppDateTime();
+    ini.WriteDateTime(KroDetailsSection, QStringLiteral("KrocalcEXEDatetime"), KrocalcEXEDatetime);
+    ini.WriteDateTime(KroDetailsSection, QStringLiteral("AppEXEDatetime"), AppEXEDatetime);
+    ini.WriteDateTime(KroDetailsSection, QStringLiteral("LastEdited"), LastEdited);
+    ini.WriteDateTime(KroDetailsSection, QStringLiteral("LastRun"), LastRun);
+    const bool twoFiles = Project() && Project()->IsTwoFileProject();
+    const auto write = [&](const YearKey& key) {
+        ini.WriteInteger(KroDetailsSection, QString::fromLatin1(key.name), years_.*key.field);
+    };
+    if (twoFiles)
+        for (const YearKey& key : kTwoFileYearKeys) write(key);
+    else
+        for (const YearKey& key : kOneFileYearKeys) write(key);
+}
+
+void TKroAnalysis::AfterOlderFileRead() {
+    if (Project()) Set(&KroAnalysisSettings::HighFlowExceedsFlowRateUnits, static_cast<int>(Project()->FlowRate));
+    TKroCustomAnalysis::SetModified(false);
+}
+
+bool TKroAnalysis::ChosenYearsHaveData() {
+    TKroProject& project = *Project();
+    const auto has = [&](int year, int fileIndex) { return !project.YearHasNoData(year, fileIndex); };
+    const KroAnalysisYears& y = years_;
+    if (project.IsTwoFileProject()) {
+        const int pre = project.PreImpactHDFFile;
+        const int post = project.PostImpactFileIndex();
+        return has(y.TwoHDFPreImpactBeginYear, pre) && has(y.TwoHDFPreImpactEndYear, pre) &&
+               has(y.TwoHDFPostImpactBeginYear, post) && has(y.TwoHDFPostImpactEndYear, post);
+    }
+    if (Settings().AnalysisType == KroTwoPeriodAnalysis)
+        return has(y.TwoPeriodBeginYear1, 1) && has(y.TwoPeriodEndYear1, 1) && has(y.TwoPeriodBeginYear2, 1) &&
+               has(y.TwoPeriodEndYear2, 1);
+    return has(y.SinglePeriodBeginYear, 1) && has(y.SinglePeriodEndYear, 1);
+}
+
+bool TKroAnalysis::IsValid() {
+    const TKroProject& project = *Project();
+    const KroAnalysisSettings& s = Settings();
+    if (s.UseTwoSeasons) {
+        if (DatesCrossWaterYearStart(project, s.Season1StartDay, s.Season1EndDay)) return false;
+        const bool secondSeason = s.Season2StartDay != KroNullDate || s.Season2EndDay != KroNullDate;
+        if (secondSeason && DatesCrossWaterYearStart(project, s.Season2StartDay, s.Season2EndDay)) return false;
+    }
+    if (s.LimitAnalysis && DatesCrossWaterYearStart(project, s.LimitAnalysisStartDay, s.LimitAnalysisEndDay))
+        return false;
+    return ChosenYearsHaveData();
+}
+
+QString TKroAnalysis::InvalidMessage() const {
+    return QStringLiteral("At least one parameter in the Analysis named ") + AnalysisName() +
+           QStringLiteral(" is no longer valid.  This Analysis will be re-opened ") +
+           QStringLiteral("and may need to be edited.  Pressing the Save button on the Analysis Properties window will ") +
+           QStringLiteral("either make the required changes automatically or generate an error message ") +
+           QStringLiteral("describing the problem.");
+}
+
+TKroDateTime TKroAnalysis::HydroLastEdited() const {
+    const TKroProject* project = Project();
+    return project && project->HydroDataFile ? project->HydroDataFile->LastEditedDateTime : KroNullDate;
+}
+
+TKroDateTime TKroAnalysis::ProjectLastEdited() const {
+    return Project() ? Project()->LastEditedDateTime : KroNullDate;
+}
+
+bool TKroAnalysis::NeedsRun() const {
+    return HydroLastEdited() > LastRun || ProjectLastEdited() > LastRun || LastRun < LastEdited ||
+           !SameProgramTime(CurrentEngineDateTime(), KrocalcEXEDatetime) ||
+           !SameProgramTime(CurrentAppDateTime(), AppEXEDatetime);
+}
+
+bool TKroAnalysis::ResultsNeedReading() const { return !results_ || results_->ReadTime() < LastRun; }
+
+bool TKroAnalysis::ViewIsCurrent(TKroDateTime viewTime) const {
+    return HydroLastEdited() < viewTime && ProjectLastEdited() < viewTime && LastEdited < viewTime &&
+           LastRun < viewTime && results_ && results_->ReadTime() < viewTime;
+}
+
+QStringList TKroAnalysis::SavedGraphNames() const {
+    QStringList names;
+    for (const QString& file : QDir(Path()).entryList({QStringLiteral("*.tee")}, QDir::Files, QDir::Name))
+        names << file.left(file.size() - 4);
+    return names;
+}
+
+void TKroAnalysis::SetResultsFactory(KroResultsFactory factory) { ResultsFactory() = std::move(factory); }
+
+void TKroAnalysis::CreateResultsIfMissing() {
+    if (!results_ && ResultsFactory()) results_ = ResultsFactory()(*this);
+}
+
+void TKroAnalysis::ReloadResults() {
+    FreeResults();
+    CreateResultsIfMissing();
+}
+
+void TKroAnalysis::FreeResults() { results_.reset(); }
+
+int EnsureResults(TKroAnalysis& analysis, TKroDateTime viewTime, const KroEngineStarter& starter,
+                  KroPrompter* prompter, const std::function<void(TKroAnalysis&)>& openForEditing) {
+    if (analysis.ViewIsCurrent(viewTime)) return 2;
+    if (analysis.NeedsRun()) {
+        bool valid = false;
+        {
+            ProgressText progress(prompter, QStringLiteral("Checking Kro Parameter validity"));
+            valid = analysis.IsValid();
+        }
+        if (!valid) {
+            if (prompter) prompter->ShowKroNote(analysis.InvalidMessage());
+            if (openForEditing) openForEditing(analysis);
+            return 2;
+        }
+        ProgressText progress(prompter, QStringLiteral("Analysis statistics are being computed.  Please wait."));
+        analysis.Run(starter);
+    }
+    if (analysis.ResultsNeedReading()) {
+        ProgressText progress(prompter, QStringLiteral("Analysis results are being read.  Please wait."));
+        analysis.ReloadResults();
+    }
+    return 1;
+}

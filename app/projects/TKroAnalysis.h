@@ -1,0 +1,95 @@
+// An analysis of a project: its settings and years in "analysis.ini" in its
+// own folder next to the result files, validity, staleness, the engine run
+// and the result object read from its folder.
+#pragma once
+
+#include "projects/KroAnalysisResultsSeam.h"
+#include "projects/KroRunRules.h"
+#include "projects/TKroCustomAnalysis.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class KroEngineStarter;
+class KroPrompter;
+class TKroProject;
+
+class TKroAnalysis : public TKroCustomAnalysis {
+public:
+    TKroAnalysis(TKroProject* project, const QString& name);
+    ~TKroAnalysis() override;
+
+    QString SettingsFileName() const override;  // folder + "analysis.ini"
+    // Marking the analysis modified also marks its project's analyses modified.
+    void SetModified(bool modified) override;
+    void AttachView(TKroView* view) override;
+    void DetachView(TKroView* view) override;
+
+    TKroProject* Project() const;
+
+    TKroDateTime LastEdited = KroNullDate;
+    TKroDateTime LastRun = KroNullDate;  // 0 or null: never run
+    TKroDateTime KrocalcEXEDatetime = 0;
+    TKroDateTime AppEXEDatetime = 0;
+
+    const KroAnalysisYears& Years() const { return years_; }
+    void SetYear(int KroAnalysisYears::*field, int year);
+    void SetYears(const KroAnalysisYears& years);
+
+    // False when a season or the limited part of the year crosses the water
+    // year's start, or a chosen begin or end year has no data.
+    bool IsValid();
+    // The text shown when an analysis is found invalid before a run.
+    QString InvalidMessage() const;
+    bool NeedsRun() const;
+    bool ResultsNeedReading() const;
+    // True when a result window built at viewTime still shows the current results.
+    bool ViewIsCurrent(TKroDateTime viewTime) const;
+    // Base names of the saved graphs (".tee" files) of the analysis folder.
+    QStringList SavedGraphNames() const;
+
+    // The result object, or none.
+    KroAnalysisResultsBase* Results() const { return results_.get(); }
+    template <typename T>
+    T* ResultsAs() const { return dynamic_cast<T*>(results_.get()); }
+    void CreateResultsIfMissing();
+    void ReloadResults();
+    void FreeResults();
+    // How result objects are made (the results reader registers itself here).
+    static void SetResultsFactory(KroResultsFactory factory);
+
+    // Writes the parameter file at path with file names in folder; moves the
+    // years into the data's range first (which marks the analysis modified).
+    void WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data);
+    // The whole run: run folder, input files, engine, log, copy back, LastRun.
+    // Raises when the input files cannot be prepared (the run folder is removed).
+    void Run(const KroEngineStarter& starter);
+
+    // Modification times of the engine program and of this program, as the
+    // staleness rules compare them.
+    static TKroDateTime CurrentEngineDateTime();
+    static TKroDateTime CurrentAppDateTime();
+
+protected:
+    void ReadOwnKeys(const TKroIniFile& ini) override;
+    // Stamps and writes the program times, the edit and run times and the
+    // year keys of the project's kind.
+    void WriteOwnKeys(TKroIniFile& ini) override;
+    void AfterOlderFileRead() override;
+
+private:
+    bool ChosenYearsHaveData();
+    TKroDateTime HydroLastEdited() const;
+    TKroDateTime ProjectLastEdited() const;
+
+    KroAnalysisYears years_;
+    std::unique_ptr<KroAnalysisResultsBase> results_;
+};
+
+// What a result window does before it shows results: 2 when its view is
+// current or the analysis was sent for editing, 1 when it should build a new
+// view (after running the engine and reading the results as needed).
+// openForEditing is called for an invalid analysis after the notice.
+int EnsureResults(TKroAnalysis& analysis, TKroDateTime viewTime, const KroEngineStarter& starter,
+                  KroPrompter* prompter, const std::function<void(TKroAnalysis&)>& openForEditing = {});

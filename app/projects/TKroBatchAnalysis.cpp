@@ -1,0 +1,208 @@
+// Batch templates: their file, the year table per data file, the years sheet
+// and the application of a template to one data file.
+#include "projects/TKroBatchAnalysis.h"
+
+#include "core/KroFileFunctions.h"
+#include "core/KroIniFile.h"
+#include "hydrodata/KroHydroDataFile.h"
+#include "projects/KroAnalysisIni.h"
+#include "projects/TKroAnalysis.h"
+#include "projects/TKroProject.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+constexpr int kAbsentYear = 999999;
+constexpr int kFirstSheetRow = 2;  // the third row: a header row and an empty row come first
+
+const char* const kSingleColumns[] = {"BeginPre", "EndPre"};
+const char* const kTwoPeriodColumns[] = {"BeginPreImpact", "EndPreImpact", "BeginPostImpact", "EndPostImpact"};
+
+QString Key(const char* key) { return QString::fromLatin1(key); }
+
+}  // namespace
+
+TKroBatchAnalysis::TKroBatchAnalysis(TKroWorkingDirectory* owner, const QString& batchName)
+    : TKroCustomAnalysis(owner, batchName), BatchName(batchName) {}
+
+TKroWorkingDirectory* TKroBatchAnalysis::WorkingDirectory() const {
+    return dynamic_cast<TKroWorkingDirectory*>(Owner());
+}
+
+QString TKroBatchAnalysis::SettingsFileName() const { return ComposePath(Path(), BatchName + QStringLiteral(".bta")); }
+
+QString TKroBatchAnalysis::YearTableFileName() const { return ComposePath(Path(), BatchName + QStringLiteral(".ytb")); }
+
+void TKroBatchAnalysis::DeleteFolder() {
+    if (IsNew()) return;
+    QFile::remove(SettingsFileName());
+    QFile::remove(YearTableFileName());
+}
+
+void TKroBatchAnalysis::ReadOwnKeys(const TKroIniFile& ini) {
+    SetNameQuietly(ini.ReadString(KroDetailsSection, QStringLiteral("AnalysisName"), AnalysisName()));
+    const QString section = QStringLiteral("WaterYear");
+    WaterYear.Year = static_cast<std::uint16_t>(ini.ReadInteger(section, QStringLiteral("Year"), 1994));
+    WaterYear.StartsOn = PackDate(ini.ReadDate(section, QStringLiteral("StartsOn"), KroNullDate));
+    WaterYear.KroDaysDiff = static_cast<std::int16_t>(ini.ReadInteger(section, QStringLiteral("KroDaysDiff"), 0));
+}
+
+void TKroBatchAnalysis::WriteOwnKeys(TKroIniFile& ini) {
+    ini.WriteString(KroDetailsSection, QStringLiteral("AnalysisName"), AnalysisName());
+    const QString section = QStringLiteral("WaterYear");
+    ini.WriteInteger(section, QStringLiteral("Year"), WaterYear.Year);
+    ini.WriteDate(section, QStringLiteral("StartsOn"), UnpackDate(WaterYear.StartsOn));
+    ini.WriteInteger(section, QStringLiteral("KroDaysDiff"), WaterYear.KroDaysDiff);
+}
+
+void TKroBatchAnalysis::PrepareYears(const QString& dataFileName) {
+    TKroIniFile table(YearTableFileName());
+    if (table.SectionExists(dataFileName)) return;
+    TKroWorkingDirectory* working = WorkingDirectory();
+    TKroHydroDataFile data(working ? static_cast<TKroObject*>(working->HydroDataDirectory()) : nullptr);
+    data.SetFileName(dataFileName + QStringLiteral(".krb"));
+    data.OpenTable();
+    data.Load();
+    QList<int> years;
+    for (const QString& year : data.WaterYearsWithData(WaterYear)) years << year.toInt();
+    const KroBatchYearChoice choice = KroChooseBatchYears(years);
+
+    TKroIniUpdate update(table);
+    const auto write = [&](const QString& key, int value) { table.WriteInteger(dataFileName, key, value); };
+    write(QStringLiteral("LowestYear"), choice.LowestYear);
+    write(QStringLiteral("MiddleYear"), choice.MiddleYear);
+    write(QStringLiteral("HighestYear"), choice.HighestYear);
+    write(QStringLiteral("YearsPresent"), static_cast<int>(choice.YearsPresent.size()));
+    for (int i = 0; i < choice.YearsPresent.size(); ++i)
+        write(QStringLiteral("Year") + QString::number(i), choice.YearsPresent[i]);
+    write(QStringLiteral("BeginPre"), choice.LowestYear);
+    write(QStringLiteral("EndPre"), choice.HighestYear);
+    write(QStringLiteral("BeginPreImpact"), choice.LowestYear);
+    write(QStringLiteral("EndPreImpact"), choice.PreImpactEndYear);
+    write(QStringLiteral("ImpactYear"), choice.MiddleYear);
+    write(QStringLiteral("BeginPostImpact"), choice.MiddleYear);
+    write(QStringLiteral("EndPostImpact"), choice.HighestYear);
+}
+
+void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
+    TKroWorkingDirectory* working = WorkingDirectory();
+    TKroProjectDirectory* projects = working ? working->ProjectDirectory() : nullptr;
+    TKroHydroDataFile* data = TKroHydroDataFile::FindOrLoad(dataFileName + QStringLiteral(".krb"), working);
+
+    // An open project is used as it is; one made or loaded here is freed afterwards.
+    auto* open = projects ? dynamic_cast<TKroProject*>(projects->FindOpenProject(dataFileName)) : nullptr;
+    std::unique_ptr<TKroProject> made;
+    TKroProject* project = open;
+    if (!project) {
+        made = std::make_unique<TKroProject>(projects, dataFileName);
+        project = made.get();
+        if (projects && !projects->NameIsFree(dataFileName)) project->Load();
+        else project->IsNew = true;
+    }
+    project->SetHydroDataFile(data);
+    project->Modified = true;
+    project->LastEditedDateTime = KroNow();
+    project->WaterYear = WaterYear;
+    project->ClearYearCaches();
+    project->FlowRate = data->FlowRateUnits();
+    project->RecomputeFlowRange();
+    project->Save();
+
+    TKroAnalysis* analysis = project->FindAnalysis(AnalysisName());
+    if (!analysis) {
+        analysis = new TKroAnalysis(project, AnalysisName());
+        analysis->SetIsNew(true);
+    }
+    analysis->SetModified(true);
+    analysis->LastEdited = KroNow();
+    const TKroIniFile table(YearTableFileName());
+    const auto year = [&](const char* key) { return table.ReadInteger(dataFileName, Key(key), 0); };
+    KroAnalysisYears years = analysis->Years();
+    years.SinglePeriodBeginYear = year("BeginPre");
+    years.SinglePeriodEndYear = year("EndPre");
+    years.TwoPeriodImpactYear = year("ImpactYear");
+    years.TwoPeriodBeginYear1 = year("BeginPreImpact");
+    years.TwoPeriodEndYear1 = year("EndPreImpact");
+    years.TwoPeriodBeginYear2 = year("BeginPostImpact");
+    years.TwoPeriodEndYear2 = year("EndPostImpact");
+    analysis->SetYears(years);
+    analysis->SetSettings(Settings());
+    analysis->SetPreExcludedYears(PreExcludedYears());
+    analysis->SetPostExcludedYears(PostExcludedYears());
+    analysis->Save();
+}
+
+void TKroBatchAnalysis::FillYearsSheet(KroYearsSheet& sheet) const {
+    const char* const header[] = {"HDF Name",    "Lowest Year",   "Middle Year",   "HighestYear",
+                                  "Per1BeginYear", "Per1EndYear", "Per2BeginYear", "Per2EndYear"};
+    for (int column = 0; column < 8; ++column) sheet.SetCell(0, column, Key(header[column]));
+    const TKroWorkingDirectory* working = WorkingDirectory();
+    if (!working || !working->HydroDataDirectory()) return;
+    const TKroIniFile table(YearTableFileName());
+    const bool single = Settings().AnalysisType == KroSinglePeriodAnalysis;
+    int row = kFirstSheetRow;
+    for (const QString& name : working->HydroDataDirectory()->DataFileNames()) {
+        sheet.SetCell(row, 0, name);
+        QStringList keys = {QStringLiteral("LowestYear"), QStringLiteral("MiddleYear"), QStringLiteral("HighestYear")};
+        if (single)
+            for (const char* key : kSingleColumns) keys << Key(key);
+        else
+            for (const char* key : kTwoPeriodColumns) keys << Key(key);
+        for (int i = 0; i < keys.size(); ++i) {
+            const int value = table.ReadInteger(name, keys[i], kAbsentYear);
+            if (value != kAbsentYear) sheet.SetCell(row, i + 1, QString::number(value));
+        }
+        ++row;
+    }
+}
+
+void TKroBatchAnalysis::ReadYearsSheet(const KroYearsSheet& sheet) {
+    TKroIniFile table(YearTableFileName());
+    TKroIniUpdate update(table);
+    const bool single = Settings().AnalysisType == KroSinglePeriodAnalysis;
+    for (int row = kFirstSheetRow; !sheet.Cell(row, 0).trimmed().isEmpty(); ++row) {
+        const QString section = sheet.Cell(row, 0).trimmed();
+        const auto copy = [&](const char* key, int column) {
+            bool ok = false;
+            const int value = sheet.Cell(row, column).trimmed().toInt(&ok);
+            if (ok) table.WriteInteger(section, Key(key), value);
+        };
+        if (single) {
+            copy("BeginPre", 4);
+            copy("EndPre", 5);
+        } else {
+            copy("BeginPreImpact", 4);
+            copy("EndPreImpact", 5);
+            copy("ImpactYear", 6);
+            copy("BeginPostImpact", 6);
+            copy("EndPostImpact", 7);
+        }
+    }
+}
+
+QString TKroBatchAnalysis::SafeName() const {
+    QString kept;
+    for (const QChar c : AnalysisName()) {
+        const QChar upper = c.toUpper();
+        const bool letter = upper >= QLatin1Char('A') && upper <= QLatin1Char('Z');
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (letter || digit || c == QLatin1Char(' ')) kept += c;
+    }
+    return kept.trimmed().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+QList<TKroBatchAnalysis*> KroLoadBatchTemplates(TKroWorkingDirectory* workingDirectory) {
+    QList<TKroBatchAnalysis*> templates;
+    if (!workingDirectory) return templates;
+    for (const QString& file :
+         QDir(workingDirectory->Path()).entryList({QStringLiteral("*.bta")}, QDir::Files, QDir::Name)) {
+        auto* batch = new TKroBatchAnalysis(workingDirectory, file.left(file.size() - 4));
+        batch->Load();
+        batch->SetModified(false);
+        templates << batch;
+    }
+    return templates;
+}

@@ -1,0 +1,51 @@
+// A batch template: analysis settings stored as "<name>.bta" in the working
+// directory, with a year table "<name>.ytb" holding one section per data file,
+// applied to many data files in batch mode.
+#pragma once
+
+#include "hydrodata/DayCalendar.h"
+#include "projects/KroBatchYears.h"
+#include "projects/TKroCustomAnalysis.h"
+
+#include <QList>
+
+class TKroBatchAnalysis : public TKroCustomAnalysis {
+public:
+    // owner: the working directory; batchName: the file's base name.
+    TKroBatchAnalysis(TKroWorkingDirectory* owner, const QString& batchName);
+
+    // The template's folder is the working directory itself.
+    QString GetName() const override { return QString(); }
+    QString SettingsFileName() const override;  // working directory + BatchName + ".bta"
+    QString YearTableFileName() const;          // the same with ".ytb"
+
+    // Removes the template's two files (never the working directory).
+    void DeleteFolder() override;
+
+    QString BatchName;
+    TKroWaterYear WaterYear = StandardWaterYear();
+
+    // Writes the year table's section for data file D (a base name) unless it
+    // is there already: lowest, middle and highest year and default periods.
+    void PrepareYears(const QString& dataFileName);
+    // Makes or updates the project named D with this template's analysis
+    // over data file D and the years of D's section, and saves both.
+    void ApplyToDataFile(const QString& dataFileName);
+    // The years sheet: a header row, then from the third row one row per data file.
+    void FillYearsSheet(KroYearsSheet& sheet) const;
+    // Reads the chosen years of every row back into the year table.
+    void ReadYearsSheet(const KroYearsSheet& sheet);
+    // The name with only letters, digits and blanks kept, trimmed, blanks as "_".
+    QString SafeName() const;
+
+protected:
+    void ReadOwnKeys(const TKroIniFile& ini) override;
+    void WriteOwnKeys(TKroIniFile& ini) override;
+
+private:
+    TKroWorkingDirectory* WorkingDirectory() const;
+};
+
+// The templates of a working directory: one per ".bta" file, loaded, as
+// children of the working directory.
+QList<TKroBatchAnalysis*> KroLoadBatchTemplates(TKroWorkingDirectory* workingDirectory);

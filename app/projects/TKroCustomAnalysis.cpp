@@ -1,0 +1,76 @@
+// Settings, setters and settings file shared by every analysis.
+#include "projects/TKroCustomAnalysis.h"
+
+#include "core/KroErrors.h"
+#include "core/KroFileFunctions.h"
+#include "core/KroIniFile.h"
+#include "projects/KroAnalysisIni.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TKroCustomAnalysis::TKroCustomAnalysis(TKroObject* owner, const QString& name)
+    : TKroOwnerPathDirectory(owner), analysisName_(name) {}
+
+void TKroCustomAnalysis::SetAnalysisName(const QString& name) {
+    if (analysisName_ == name) return;
+    analysisName_ = name;
+    SetModified(true);
+}
+
+void TKroCustomAnalysis::SetSettings(const KroAnalysisSettings& settings) {
+    if (settings_ == settings) return;
+    settings_ = settings;
+    SetModified(true);
+}
+
+void TKroCustomAnalysis::SetPreExcludedYears(const QString& years) {
+    if (preExcludedYears_ == years) return;
+    preExcludedYears_ = years;
+    SetModified(true);
+}
+
+void TKroCustomAnalysis::SetPostExcludedYears(const QString& years) {
+    if (postExcludedYears_ == years) return;
+    postExcludedYears_ = years;
+    SetModified(true);
+}
+
+void TKroCustomAnalysis::Load() {
+    ForceFolders(Path());
+    const QFileInfo file(SettingsFileName());
+    if (file.exists() && (!file.isFile() || !file.isReadable()))
+        throw EKroBusinessRuleMessage(QStringLiteral("Unable to read the analysis settings file ") +
+                                      QDir::toNativeSeparators(file.filePath()));
+    const TKroIniFile ini(SettingsFileName());
+    const bool older = KroReadAnalysisSettings(ini, settings_);
+    preExcludedYears_ = ini.ReadString(KroExcludedYearsSection, QStringLiteral("PreExcludedYears"), QString());
+    postExcludedYears_ = ini.ReadString(KroExcludedYearsSection, QStringLiteral("PostExcludedYears"), QString());
+    ReadOwnKeys(ini);
+    if (older) AfterOlderFileRead();
+}
+
+void TKroCustomAnalysis::Save() {
+    ForceFolders(Path());
+    TKroIniFile ini(SettingsFileName());
+    {
+        TKroIniUpdate update(ini);
+        KroWriteAnalysisSettings(ini, settings_);
+        ini.WriteString(KroExcludedYearsSection, QStringLiteral("PreExcludedYears"), preExcludedYears_);
+        ini.WriteString(KroExcludedYearsSection, QStringLiteral("PostExcludedYears"), postExcludedYears_);
+        WriteOwnKeys(ini);
+    }
+    isNew_ = false;
+    SetModified(false);
+}
+
+void TKroCustomAnalysis::DeleteFolder() {
+    if (isNew_) return;
+    const QString folder = FolderToDelete();
+    if (!FolderExists(folder)) return;
+    if (!DeleteFolderTree(folder) || FolderExists(folder))
+        throw EKroBusinessRuleMessage(
+            QStringLiteral("This Analysis could not be completely deleted.  You will need to manually delete it from ") +
+            QDir::toNativeSeparators(folder) +
+            QStringLiteral(" after closing any Windows that are reading files in this directory."));
+}

@@ -1,0 +1,303 @@
+// The project object: "Project.ini", its data files, year caches, flow range
+// and analyses. The dialogs of saving, closing and deleting are in
+// TKroProjectCommands.cpp.
+#include "projects/TKroProject.h"
+
+#include "core/KroErrors.h"
+#include "core/KroFileFunctions.h"
+#include "core/KroIniFile.h"
+#include "core/KroPrompter.h"
+#include "hydrodata/KroHydroDataFile.h"
+#include "projects/TKroAnalysis.h"
+
+#include <QDir>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString kProject = QStringLiteral("Project");
+const QString kWaterYear = QStringLiteral("WaterYear");
+
+[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+QString ErrorText(const std::exception& error) {
+    if (const auto* rule = dynamic_cast<const EKroBusinessRuleMessage*>(&error)) return rule->Text();
+    return QString::fromLocal8Bit(error.what());
+}
+
+}  // namespace
+
+TKroProject::TKroProject(TKroProjectDirectory* projectDirectory, const QString& name)
+    : TKroOwnerPathDirectory(projectDirectory), ProjectName(name) {}
+
+TKroProject* TKroProject::CreateNew(TKroProjectDirectory* projectDirectory, TKroHydroDataFile* first,
+                                    TKroHydroDataFile* second, const TKroWaterYear& waterYear) {
+    auto* project = new TKroProject(projectDirectory, QString());
+    project->IsNew = true;
+    project->Modified = true;
+    project->HydroDataFile = first;
+    project->HydroDataFile2 = second;
+    project->HydroDataFileCount = second ? 2 : 1;
+    project->PreImpactHDFFile = 1;
+    project->WaterYear = waterYear;
+    project->FlowRate = first ? first->FlowRateUnits() : TKroFlowUnits::Cfs;
+    if (first) project->RecomputeFlowRange();
+    return project;
+}
+
+TKroProjectDirectory* TKroProject::ProjectDirectory() const { return dynamic_cast<TKroProjectDirectory*>(Owner()); }
+
+TKroWorkingDirectory* TKroProject::WorkingDirectory() const {
+    for (TKroObject* owner = Owner(); owner; owner = owner->Owner())
+        if (auto* folder = dynamic_cast<TKroWorkingDirectory*>(owner)) return folder;
+    return nullptr;
+}
+
+void TKroProject::SetName(const QString& name) { ProjectName = name; }
+
+QString TKroProject::ProjectFileName() const { return ComposePath(Path(), QStringLiteral("Project.ini")); }
+
+void TKroProject::SetHydroDataFile(TKroHydroDataFile* file) {
+    if (HydroDataFile == file) return;
+    HydroDataFile = file;
+    yearsKnown1_ = false;
+    Modified = true;
+}
+
+void TKroProject::SetHydroDataFile2(TKroHydroDataFile* file) {
+    if (HydroDataFile2 == file) return;
+    HydroDataFile2 = file;
+    yearsKnown2_ = false;
+    Modified = true;
+}
+
+void TKroProject::SetFlowRate(TKroFlowUnits units) {
+    if (FlowRate == units) return;
+    FlowRate = units;
+    Modified = true;
+    RecomputeFlowRange();
+}
+
+void TKroProject::SetWaterYear(const TKroWaterYear& waterYear) {
+    if (WaterYear == waterYear) return;
+    WaterYear = waterYear;
+    Modified = true;
+    ClearYearCaches();
+}
+
+void TKroProject::SetPreImpactHDFFile(int fileIndex) {
+    if (PreImpactHDFFile == fileIndex) return;
+    PreImpactHDFFile = fileIndex;
+    Modified = true;
+}
+
+int TKroProject::WaterYearBeginDay() const { return PackedDay(WaterYear.StartsOn); }
+
+void TKroProject::ClearYearCaches() {
+    yearsWithData1_.clear();
+    yearsWithData2_.clear();
+    yearsKnown1_ = yearsKnown2_ = false;
+}
+
+const QSet<int>& TKroProject::YearsWithData(int fileIndex) {
+    const bool first = fileIndex == 1;
+    QSet<int>& years = first ? yearsWithData1_ : yearsWithData2_;
+    bool& known = first ? yearsKnown1_ : yearsKnown2_;
+    TKroHydroDataFile* file = first ? HydroDataFile : HydroDataFile2;
+    if (known || !file) return years;
+    if (!file->TableIsOpen()) {
+        file->OpenTable();
+        file->Load();
+    }
+    file->RecomputeExtremes();
+    years.clear();
+    for (const QString& year : file->WaterYearsWithData(WaterYear)) years.insert(year.toInt());
+    known = true;
+    return years;
+}
+
+bool TKroProject::YearHasNoData(int year, int fileIndex) { return !YearsWithData(fileIndex).contains(year); }
+
+std::pair<int, int> TKroProject::DataYearRange(int fileIndex) {
+    const QSet<int>& years = YearsWithData(fileIndex);
+    if (years.isEmpty()) return {0, 0};
+    return {*std::min_element(years.begin(), years.end()), *std::max_element(years.begin(), years.end())};
+}
+
+bool TKroProject::DayRangeCrossesWaterYearStart(int firstDay, int lastDay) const {
+    return DayRangeCrossesDay(WaterYearBeginDay(), firstDay, lastDay);
+}
+
+void TKroProject::RecomputeFlowRange() {
+    if (!HydroDataFile) Fail(QStringLiteral("Unable to access the first HydroDataFile"));
+    if (IsTwoFileProject() && !HydroDataFile2) Fail(QStringLiteral("Unable to access the second HydroDataFile"));
+    // An unknown extreme (999999) stays unknown instead of being converted.
+    const auto convert = [&](const TKroHydroDataFile* file, float value) {
+        if (value == static_cast<float>(KroMissingFlowValue)) return value;
+        return static_cast<float>(ConvertFlow(file->FlowRateUnits(), FlowRate, value));
+    };
+    HighestFlowRate = convert(HydroDataFile, HydroDataFile->HighestFlowRate);
+    LowestFlowRate = convert(HydroDataFile, HydroDataFile->LowestFlowRate);
+    if (!IsTwoFileProject()) return;
+    const auto merge = [](float& current, float other, bool highest) {
+        if (other == static_cast<float>(KroMissingFlowValue)) return;
+        if (current == static_cast<float>(KroMissingFlowValue)) current = other;
+        else current = highest ? std::max(current, other) : std::min(current, other);
+    };
+    merge(HighestFlowRate, convert(HydroDataFile2, HydroDataFile2->HighestFlowRate), true);
+    merge(LowestFlowRate, convert(HydroDataFile2, HydroDataFile2->LowestFlowRate), false);
+}
+
+QList<TKroAnalysis*> TKroProject::Analyses() const {
+    QList<TKroAnalysis*> analyses;
+    for (TKroObject* child : Children())
+        if (auto* analysis = dynamic_cast<TKroAnalysis*>(child)) analyses.append(analysis);
+    return analyses;
+}
+
+TKroAnalysis* TKroProject::FindAnalysis(const QString& name) const {
+    for (TKroAnalysis* analysis : Analyses())
+        if (analysis->AnalysisName().compare(name, Qt::CaseInsensitive) == 0) return analysis;
+    return nullptr;
+}
+
+QStringList TKroProject::AnalysisNames() const {
+    QStringList names;
+    for (const TKroAnalysis* analysis : Analyses()) names << analysis->AnalysisName();
+    return names;
+}
+
+QStringList TKroProject::AnalysisFolders() const {
+    QStringList folders;
+    for (const QString& name : QDir(Path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        if (!name.startsWith(QLatin1Char('.'))) folders << name;
+    return folders;
+}
+
+TKroAnalysis* TKroProject::CopyAnalysis(const QString& sourceName, const QString& newName) {
+    const TKroAnalysis* source = FindAnalysis(sourceName);
+    if (!source) throw EKroBusinessRuleMessage(QStringLiteral("The Analysis \"") + sourceName +
+                                               QStringLiteral("\" could not be found."));
+    auto* copy = new TKroAnalysis(this, newName);
+    copy->SetSettings(source->Settings());
+    copy->SetYears(source->Years());
+    copy->SetPreExcludedYears(source->PreExcludedYears());
+    copy->SetPostExcludedYears(source->PostExcludedYears());
+    copy->LastEdited = KroNow();
+    copy->LastRun = 0;
+    copy->SetIsNew(true);
+    copy->SetModified(true);
+    return copy;
+}
+
+void TKroProject::DeleteFolder() {
+    if (IsNew) return;
+    const QString folder = Path();
+    if (!FolderExists(folder)) return;
+    if (!DeleteFolderTree(folder) || FolderExists(folder))
+        throw EKroBusinessRuleMessage(
+            QStringLiteral("This Project could not be completely deleted.  You will need to manually delete it from ") +
+            folder + QStringLiteral(" after closing any Windows that are reading files in this directory."));
+}
+
+void TKroProject::Load() {
+    const QString iniPath = ProjectFileName();
+    const TKroIniFile ini(iniPath);
+    const QString first = ini.ReadString(kProject, QStringLiteral("HydroDataFile"), QString());
+    if (first.isEmpty())
+        Fail(QStringLiteral("Inifile ") + iniPath + QStringLiteral(" is missing HydroDataFile text"));
+    HydroDataFile = TKroHydroDataFile::FindOrLoad(first + QStringLiteral(".krb"), WorkingDirectory());
+    HydroDataFileCount = ini.ReadInteger(kProject, QStringLiteral("HydroDataFileCount"), 1);
+    HydroDataFile2 = nullptr;
+    PreImpactHDFFile = 1;
+    if (HydroDataFileCount == 2) {
+        const QString second = ini.ReadString(kProject, QStringLiteral("HydroDataFile2"), QString());
+        if (second.isEmpty())
+            Fail(QStringLiteral("Inifile ") + iniPath + QStringLiteral(" is missing HydroDataFile 2 text"));
+        HydroDataFile2 = TKroHydroDataFile::FindOrLoad(second + QStringLiteral(".krb"), WorkingDirectory());
+        PreImpactHDFFile = ini.ReadInteger(kProject, QStringLiteral("PreImpactHDFFile"), 1);
+    }
+    SetFlowRate(FlowUnitsFromOrdinal(ini.ReadInteger(kProject, QStringLiteral("FlowRate"), 0)));
+    RecomputeFlowRange();
+    LastEditedDateTime = ini.ReadDateTime(kProject, QStringLiteral("LastEditedDateTime"), 0);
+    WaterYear.Year = static_cast<std::uint16_t>(ini.ReadInteger(kWaterYear, QStringLiteral("Year"), 1994));
+    WaterYear.StartsOn = PackDate(ini.ReadDate(kWaterYear, QStringLiteral("StartsOn"), KroNullDate));
+    WaterYear.KroDaysDiff = static_cast<std::int16_t>(ini.ReadInteger(kWaterYear, QStringLiteral("KroDaysDiff"), 0));
+    ClearYearCaches();
+
+    for (TKroAnalysis* loaded : Analyses()) delete loaded;
+    for (const QString& name : AnalysisFolders()) {
+        auto* analysis = new TKroAnalysis(this, name);
+        try {
+            analysis->Load();
+            analysis->SetModified(false);
+        } catch (const std::exception& error) {
+            delete analysis;
+            if (KroPrompter* prompter = Prompter())
+                prompter->ShowKroMessage(ErrorText(error), KroMessageKind::Error, KroOk);
+        }
+    }
+    Modified = false;
+    AnalysisModified = false;
+    IsNew = false;
+}
+
+void TKroProject::Save() {
+    ForceFolders(Path());
+    WarnLowDiskSpace(Prompter(), Path(), KroMinimumFreeDiskBytes);
+    if (Modified) {
+        if (!HydroDataFile || HydroDataFile->BaseName().isEmpty())
+            throw EKroBusinessRuleMessage(QStringLiteral("HydroDataFile for ") + ProjectName +
+                                          QStringLiteral(" is missing"));
+        if (IsTwoFileProject() && (!HydroDataFile2 || HydroDataFile2->BaseName().isEmpty()))
+            throw EKroBusinessRuleMessage(QStringLiteral("HydroDataFile 2 for ") + ProjectName +
+                                          QStringLiteral(" is missing"));
+        const TKroDateTime now = KroNow();
+        TKroIniFile ini(ProjectFileName());
+        {
+            TKroIniUpdate update(ini);
+            ini.WriteString(kProject, QStringLiteral("HydroDataFile"), HydroDataFile->BaseName());
+            if (IsTwoFileProject()) {
+                ini.WriteString(kProject, QStringLiteral("HydroDataFile2"), HydroDataFile2->BaseName());
+                ini.WriteInteger(kProject, QStringLiteral("HydroDataFileCount"), 2);
+                ini.WriteInteger(kProject, QStringLiteral("PreImpactHDFFile"), PreImpactHDFFile);
+            }
+            ini.WriteInteger(kProject, QStringLiteral("FlowRate"), static_cast<int>(FlowRate));
+            ini.WriteDateTime(kProject, QStringLiteral("LastEditedDateTime"), now);
+            ini.WriteInteger(kWaterYear, QStringLiteral("Year"), WaterYear.Year);
+            ini.WriteDate(kWaterYear, QStringLiteral("StartsOn"), UnpackDate(WaterYear.StartsOn));
+            ini.WriteInteger(kWaterYear, QStringLiteral("KroDaysDiff"), WaterYear.KroDaysDiff);
+        }
+        LastEditedDateTime = now;
+        Modified = false;
+    }
+    for (TKroAnalysis* analysis : Analyses())
+        if (analysis->IsNew() || analysis->Modified()) analysis->Save();
+    AnalysisModified = false;
+    IsNew = false;
+}
+
+void TKroProject::AttachView(TKroView* view) {
+    AddView(view);
+    if (TKroProjectDirectory* projects = ProjectDirectory()) projects->AddView(view);
+    if (TKroWorkingDirectory* working = WorkingDirectory()) {
+        working->AddView(view);
+        if (working->HydroDataDirectory()) working->HydroDataDirectory()->AddView(view);
+    }
+    if (HydroDataFile) HydroDataFile->AddView(view);
+    if (HydroDataFile2) HydroDataFile2->AddView(view);
+    for (TKroAnalysis* analysis : Analyses()) analysis->AddView(view);
+}
+
+void TKroProject::DetachView(TKroView* view) {
+    RemoveView(view);
+    if (TKroProjectDirectory* projects = ProjectDirectory()) projects->RemoveView(view);
+    if (TKroWorkingDirectory* working = WorkingDirectory()) {
+        working->RemoveView(view);
+        if (working->HydroDataDirectory()) working->HydroDataDirectory()->RemoveView(view);
+    }
+    if (HydroDataFile) HydroDataFile->RemoveView(view);
+    if (HydroDataFile2) HydroDataFile2->RemoveView(view);
+    for (TKroAnalysis* analysis : Analyses()) analysis->RemoveView(view);
+}

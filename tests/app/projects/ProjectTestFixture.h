@@ -1,0 +1,88 @@
+// A working directory in a temporary folder, under a root that answers
+// questions from a script, with helpers that make data files and projects.
+#pragma once
+
+#include "../support/ScriptedPrompter.h"
+#include "core/KroDirectories.h"
+#include "hydrodata/KroHydroDataFile.h"
+#include "projects/TKroAnalysis.h"
+#include "projects/TKroProject.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class ScriptedRoot : public TKroObject {
+public:
+    explicit ScriptedRoot(KroPrompter* prompter) : TKroObject(nullptr), prompter_(prompter) {}
+
+protected:
+    KroPrompter* OwnPrompter() const override { return prompter_; }
+
+private:
+    KroPrompter* prompter_;
+};
+
+// Points the system's temporary folder at a private folder for a scope, so
+// that a test sees only its own run folders while other tests run in parallel.
+class PrivateTempFolder {
+public:
+    PrivateTempFolder() : saved_(qgetenv("TMPDIR")) { qputenv("TMPDIR", folder_.path().toLocal8Bit()); }
+    ~PrivateTempFolder() {
+        if (saved_.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", saved_);
+    }
+    PrivateTempFolder(const PrivateTempFolder&) = delete;
+    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+    // The run folders left in it.
+    QStringList RunFolders() const {
+        return QDir(folder_.filePath(QStringLiteral("Kro7TMP"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray saved_;
+};
+
+class ProjectTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        root = new ScriptedRoot(&prompter);
+        working = new TKroWorkingDirectory(root, folder.path());
+        working->Load();
+    }
+    void TearDown() override { delete root; }
+
+    // A saved data file with one value a day from first to last (inclusive).
+    TKroHydroDataFile* MakeDataFile(const QString& name, const QDate& first, const QDate& last,
+                                    TKroFlowUnits units = TKroFlowUnits::Cfs) {
+        auto* file = new TKroHydroDataFile(working->HydroDataDirectory());
+        file->SetFileName(name + QStringLiteral(".krb"));
+        file->SetFlowRateUnits(units);
+        file->OpenTable();
+        for (int day = KroDaysFromQDate(first); day <= KroDaysFromQDate(last); ++day)
+            file->AppendRecord(day, 100.0 + day % 37);
+        file->Save();
+        return file;
+    }
+
+    // Water years 1950..2000 under the standard water year (1 October start).
+    TKroHydroDataFile* MakeFiftyYearFile(const QString& name = QStringLiteral("Gauge")) {
+        return MakeDataFile(name, QDate(1949, 10, 1), QDate(2000, 9, 30));
+    }
+
+    // A saved one- or two-file project with the standard water year.
+    TKroProject* MakeProject(const QString& name, TKroHydroDataFile* first, TKroHydroDataFile* second = nullptr) {
+        TKroProject* project =
+            TKroProject::CreateNew(working->ProjectDirectory(), first, second, StandardWaterYear());
+        project->SetName(name);
+        project->Save();
+        return project;
+    }
+
+    QTemporaryDir folder;
+    ScriptedPrompter prompter;
+    ScriptedRoot* root = nullptr;
+    TKroWorkingDirectory* working = nullptr;
+};
