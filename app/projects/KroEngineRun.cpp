@@ -18,7 +18,8 @@ const char* const kScorecard = "output.sco";
 bool IsKeptAfterRun(const QString& fileName) {
     const QString lower = fileName.toLower();
     return lower == QLatin1String("analysis.ini") || lower == QLatin1String("graph.par") ||
-           lower == QLatin1String("analysisresults.xls") || lower.contains(QLatin1String(".tee"));
+           lower == QLatin1String("analysisresults.xls") || lower == QLatin1String("analysisresults.xlsx") ||
+           lower.contains(QLatin1String(".tee"));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ public:
 QString KroMakeRunFolder();
 
 // Empties an analysis folder before a run's outputs are copied in. Kept:
-// "analysis.ini", "graph.par", "AnalysisResults.xls" and saved graphs (".tee").
+// "analysis.ini", "graph.par", "AnalysisResults.xls", "AnalysisResults.xlsx"
+// and saved graphs (".tee").
 // Files that cannot be deleted (still open elsewhere) are left as they are.
 void KroCleanAnalysisFolder(const QString& folder);
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/KroDateTime.h"
 #include "core/KroErrors.h"
 #include "core/KroPrompter.h"
 #include "results/ReportParsers.h"
@@ -38,6 +39,8 @@ TKroAnalysisResults::TKroAnalysisResults(const QString& analysisFolder, const TK
 }
 
 TKroAnalysisResults::~TKroAnalysisResults() = default;
+
+TKroDateTime TKroAnalysisResults::ReadTime() const { return KroFromQDateTime(LoadedAt); }
 
 void TKroAnalysisResults::WriteSpreadsheet(KroBook& book) const { WriteResultBook(*this, book); }
 

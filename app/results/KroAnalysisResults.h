@@ -8,23 +8,27 @@
 #include <QString>
 #include <QStringList>
 
+#include "projects/KroAnalysisResultsSeam.h"
 #include "results/OutputDatastructure.h"
 
 class TKroAnalysis;
 class KroPrompter;
 class KroBook;
 
-class TKroAnalysisResults {
+class TKroAnalysisResults : public KroAnalysisResultsBase {
 public:
     // Loads every report file of analysisFolder at once. A file that fails
     // is shown through prompter (when given) with its prefix, its flag is
     // cleared and the load goes on; construction itself never fails.
     TKroAnalysisResults(const QString& analysisFolder, const TKroResultsLoadContext& context,
                         KroPrompter* prompter = nullptr, TKroAnalysis* analysis = nullptr);
-    virtual ~TKroAnalysisResults();
+    ~TKroAnalysisResults() override;
 
     TKroAnalysisResults(const TKroAnalysisResults&) = delete;
     TKroAnalysisResults& operator=(const TKroAnalysisResults&) = delete;
+
+    // When the report files were read (LoadedAt).
+    TKroDateTime ReadTime() const override;
 
     // Fills book with one sheet per report file (and the settings sheet).
     void WriteSpreadsheet(KroBook& book) const;
