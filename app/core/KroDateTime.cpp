@@ -2,7 +2,6 @@
 #include "core/KroDateTime.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 // QDate's Julian day number of 30 December 1899.
@@ -39,10 +38,12 @@ TKroDateTime KroNow() {
     // Records stamp the time at every post; the local-time offset is looked up
     // again only after a second, as the full local clock query is slow.
     constexpr qint64 EpochDays = 25569;  // 1 January 1970 in days since 30 December 1899
-    static qint64 offsetTakenAt = std::numeric_limits<qint64>::min();
+    static bool offsetTaken = false;
+    static qint64 offsetTakenAt = 0;
     static qint64 offsetMilliseconds = 0;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - offsetTakenAt > 1000 || now < offsetTakenAt) {
+    if (!offsetTaken || now - offsetTakenAt > 1000 || now < offsetTakenAt) {
+        offsetTaken = true;
         offsetMilliseconds = static_cast<qint64>(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
         offsetTakenAt = now;
     }

@@ -157,3 +157,19 @@ TEST(OneSeasonScorecard, NamesItsSeasonGroupEfcParametersAndAnnualRowsLeaveTheSe
 }
 
 } // namespace
+
+TEST(FlowDurationFile, DataLinesFeedTheSeriesOfTheirHeadingsAndShortLinesTheAnnualSeriesOfBothPeriods) {
+    const QString name = QStringLiteral("two-period-nonparametric");
+    const TKroAnalysisResults results(FixtureFolder(name), FixtureContext(name));
+    const TsFDC& fdc = results.Fdc;
+    // 40 data lines; the first 6 carry every month, the later ones four words.
+    EXPECT_EQ(fdc.Series[0].size(), 40u);
+    EXPECT_EQ(fdc.Series[13].size(), 40u);
+    EXPECT_EQ(fdc.Series[10].size(), 6u);                 // October, first period
+    EXPECT_DOUBLE_EQ(fdc.Series[10][0].Value, 101.0);     // first monthly column
+    EXPECT_DOUBLE_EQ(fdc.Series[1][0].Value, 131.0);      // January is the fourth month column
+    EXPECT_DOUBLE_EQ(fdc.Series[13 + 10][0].Value, 201.0); // October, post-impact
+    EXPECT_DOUBLE_EQ(fdc.Series[0][39].Value, 125.0);     // 5000 / 40 from a four-word line
+    EXPECT_EQ(fdc.Series[13][36].Value, 999999.0);        // the shorter post-impact series
+    EXPECT_EQ(fdc.ColumnMap[2], 2 * 10);                   // the October heading feeds series 10
+}
