@@ -29,6 +29,16 @@ bool ReadsAsNumber(QStringView text, double& value) {
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 
+// The missing-value marker leaves the cell empty; a text that reads as a
+// number becomes a number. Returns false when the text stays a text.
+bool StoredAsNumberOrEmpty(KroSheet& sheet, int row, int column, QStringView text) {
+    if (text == QLatin1String("999999") || text == QLatin1String("999999.000")) return true;
+    double value = 0;
+    if (!ReadsAsNumber(text, value)) return false;
+    sheet.SetNumber(row, column, value);
+    return true;
+}
+
 } // namespace
 
 KroCell& KroSheet::CellToWrite(int row, int column) {
@@ -41,24 +51,14 @@ KroCell& KroSheet::CellToWrite(int row, int column) {
 }
 
 void KroSheet::SetText(int row, int column, QStringView text) {
-    if (text == QLatin1String("999999") || text == QLatin1String("999999.000")) return;
-    double value = 0;
-    if (ReadsAsNumber(text, value)) {
-        SetNumber(row, column, value);
-        return;
-    }
+    if (StoredAsNumberOrEmpty(*this, row, column, text)) return;
     KroCell& cell = CellToWrite(row, column);
     cell.CellKind = KroCell::Kind::Text;
     cell.Text = text.toString();
 }
 
 void KroSheet::SetText(int row, int column, const QString& text) {
-    if (text == QLatin1String("999999") || text == QLatin1String("999999.000")) return;
-    double value = 0;
-    if (ReadsAsNumber(text, value)) {
-        SetNumber(row, column, value);
-        return;
-    }
+    if (StoredAsNumberOrEmpty(*this, row, column, text)) return;
     KroCell& cell = CellToWrite(row, column);
     cell.CellKind = KroCell::Kind::Text;
     cell.Text = text;
