@@ -69,4 +69,13 @@ ReportLine GroupTitle(int group, int width) {
     return line;
 }
 
+void WriteScorecardTop(ReportFile& file, const RunSettings& settings, std::string_view title, int pageWidth) {
+    file.WriteLine(ReportLine().Centred(Padded(title, 80), pageWidth));
+    file.WriteEmptyLine();
+    file.WriteLine(ReportLine().Centred(Padded(settings.ReportTitle, TitleWidth), pageWidth));
+    file.WriteEmptyLine();
+    if (HasSeasonLine(settings)) file.WriteLine(SeasonLine(settings, 33));
+    file.WriteEmptyLine();
+}
+
 } // namespace kro

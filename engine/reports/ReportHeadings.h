@@ -38,6 +38,11 @@ int ReportFirstMonth(const RunSettings& settings);
 BlockParameters ReportBlockParameters(const RunSettings& settings, ReportBlock block);
 bool HasSecondSeason(const RunSettings& settings);
 
+// The opening lines of both scorecards: the title and the report title
+// centred on the page, each followed by an empty line, the season line when
+// the window is not the whole year, then an empty line.
+void WriteScorecardTop(ReportFile& file, const RunSettings& settings, std::string_view title, int pageWidth);
+
 // "Parameter Group #k" title: one blank, then the text right-justified in width.
 ReportLine GroupTitle(int group, int width);
 

@@ -80,12 +80,7 @@ void WriteEmptyLines(ReportFile& file, int count) {
 
 void WriteHeader(ReportFile& file, const RunContext& context, const RvaForm& form) {
     const RunSettings& s = context.settings;
-    file.WriteLine(ReportLine().Centred(Padded(form.title, 80), PageWidth));
-    file.WriteEmptyLine();
-    file.WriteLine(ReportLine().Centred(Padded(s.ReportTitle, TitleWidth), PageWidth));
-    file.WriteEmptyLine();
-    if (HasSeasonLine(s)) file.WriteLine(SeasonLine(s, 33));
-    file.WriteEmptyLine();
+    WriteScorecardTop(file, s, form.title, PageWidth);
 
     const PeriodYears years = ReportPeriodYears(context);
     ReportLine period;
