@@ -14,6 +14,11 @@ namespace {
 // Extra digits beyond the rounding position; enough that a digit string of a
 // double never hides a remainder behind them.
 constexpr int GuardDigits = 40;
+// The C library rounds its last printed digit correctly, so a few extra
+// digits decide the rounding unless they read 5000 or 4999: only then may
+// the exact value lie on the other side of the half, and the long expansion
+// is printed. Short printing keeps big reports cheap.
+constexpr int QuickGuardDigits = 4;
 constexpr int MaxDecimals = 60;
 // Magnitudes from here on fit no report field; they skip digit generation.
 constexpr double HugeMagnitude = 1e60;
@@ -40,6 +45,15 @@ bool IncrementDigits(char* digits, int count) {
     return true;
 }
 
+// True when the printed digits after the rounding position leave open whether
+// the exact value lies below, on or above the half.
+bool RoundingUndecided(std::string_view tail) {
+    if (tail.empty()) return true;
+    if (tail[0] != '5' && tail[0] != '4') return false;
+    const char rest = tail[0] == '5' ? '0' : '9';
+    return std::all_of(tail.begin() + 1, tail.end(), [rest](char c) { return c == rest; });
+}
+
 bool AllZero(std::string_view digits) {
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
 }
@@ -58,9 +72,14 @@ std::string FormatF(double value, int width, int decimals) {
 
     // Exact digits of |value|: integer part, point, decimals + guard digits.
     std::array<char, 200> exact{};
-    const int length = std::snprintf(exact.data(), exact.size(), "%.*f", decimals + GuardDigits, std::fabs(value));
-    const std::string_view all(exact.data(), static_cast<std::size_t>(length));
-    const std::size_t point = all.find('.');
+    int length = std::snprintf(exact.data(), exact.size(), "%.*f", decimals + QuickGuardDigits, std::fabs(value));
+    std::string_view all(exact.data(), static_cast<std::size_t>(length));
+    std::size_t point = all.find('.');
+    if (RoundingUndecided(all.substr(point + 1 + static_cast<std::size_t>(decimals)))) {
+        length = std::snprintf(exact.data(), exact.size(), "%.*f", decimals + GuardDigits, std::fabs(value));
+        all = std::string_view(exact.data(), static_cast<std::size_t>(length));
+        point = all.find('.');
+    }
 
     // Integer and kept decimal digits in one string, rounded at the last kept digit.
     std::array<char, 200> digits{};
@@ -96,9 +115,16 @@ std::string FormatE(double value, int width, int decimals) {
 
     // Exact digits of |value| as d.ddd...e+xx with guard digits.
     std::array<char, 200> exact{};
-    const int length = std::snprintf(exact.data(), exact.size(), "%.*e", decimals + GuardDigits, std::fabs(value));
-    const std::string_view all(exact.data(), static_cast<std::size_t>(length));
-    const std::size_t ePos = all.find('e');
+    int length = std::snprintf(exact.data(), exact.size(), "%.*e", decimals + QuickGuardDigits, std::fabs(value));
+    std::string_view all(exact.data(), static_cast<std::size_t>(length));
+    std::size_t ePos = all.find('e');
+    // d.ddd...: the kept digits are the first `decimals` significant ones.
+    const std::size_t tailStart = static_cast<std::size_t>(decimals) + 1;
+    if (decimals < 1 || RoundingUndecided(all.substr(tailStart, ePos - tailStart))) {
+        length = std::snprintf(exact.data(), exact.size(), "%.*e", decimals + GuardDigits, std::fabs(value));
+        all = std::string_view(exact.data(), static_cast<std::size_t>(length));
+        ePos = all.find('e');
+    }
     int exponent = std::atoi(all.data() + ePos + 1);
 
     std::array<char, 200> digits{};
