@@ -28,12 +28,9 @@ inline std::vector<FlowYear> ChoptankYears() {
 }
 
 // EFC settings as the application writes them for a typical analysis.
-inline ParameterFile ChoptankParameters() {
+inline ParameterFile TypicalEfcParameters() {
     ParameterFile keys;
-    keys.Set("TwoPeriodAnalysisFlag", false)
-        .Set("ImpactYear", 0)
-        .Quoted("ReportTitle", "Choptank River near Greensboro, MD")
-        .Set("SeasonOneBeginDay", 275)
+    keys.Set("SeasonOneBeginDay", 275)
         .Set("SeasonOneEndDay", 274)
         .Quoted("HighFlowThresholdType", "PctDailyFlows")
         .Set("HighFlowThresholdPercent", 75)
@@ -44,6 +41,16 @@ inline ParameterFile ChoptankParameters() {
         .Set("LargeFloodReturnIntvlYears", 10)
         .Quoted("ExtremeLowFlowType", "PctAllLowFlows")
         .Set("ExtremeLowFlowLowFlowsPercent", 10);
+    return keys;
+}
+
+// A one-period analysis of the Choptank record with the typical EFC settings.
+inline ParameterFile ChoptankParameters() {
+    ParameterFile keys;
+    keys.Set("TwoPeriodAnalysisFlag", false)
+        .Set("ImpactYear", 0)
+        .Quoted("ReportTitle", "Choptank River near Greensboro, MD")
+        .Merge(TypicalEfcParameters());
     return keys;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RealRecordRun.h"
 #include "support/ParameterFile.h"
 #include "support/TempFolder.h"
 
@@ -84,17 +85,7 @@ protected:
             .Set("ParametricAnalysisFlag", kind.parametric)
             .Set("ImpactYear", kind.twoPeriods ? 1986 : 0)
             .Set("RandomSeed", 4242)
-            .Set("SeasonOneBeginDay", 275)
-            .Set("SeasonOneEndDay", 274)
-            .Quoted("HighFlowThresholdType", "PctDailyFlows")
-            .Set("HighFlowThresholdPercent", 75)
-            .Set("LowFlowThresholdType", "NoneDefined")
-            .Quoted("SmallFloodType", "ReturnInterval")
-            .Set("SmallFloodReturnIntvlYears", 2)
-            .Quoted("LargeFloodType", "ReturnInterval")
-            .Set("LargeFloodReturnIntvlYears", 10)
-            .Quoted("ExtremeLowFlowType", "PctAllLowFlows")
-            .Set("ExtremeLowFlowLowFlowsPercent", 10);
+            .Merge(test::TypicalEfcParameters());
         keys.Write(folder.Path() / "input.par");
         const test::KrocalcRun run = test::RunKrocalc(folder.Path(), {(folder.Path() / "input.par").string()});
         ASSERT_EQ(run.ExitCode, 0) << run.Output;
