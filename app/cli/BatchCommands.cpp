@@ -1,4 +1,6 @@
-// The "batch" commands of kro.
+// The "batch" commands of kro: templates, their years table, and the run.
+#include "cli/CliBatchRun.h"
+#include "cli/CliBatchTemplates.h"
 #include "cli/KroCliCommand.h"
 
-QList<KroCliCommand> KroBatchCliCommands() { return {}; }
+QList<KroCliCommand> KroBatchCliCommands() { return KroBatchTemplateCliCommands() << KroBatchRunCliCommand(); }
