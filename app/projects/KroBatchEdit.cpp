@@ -3,6 +3,7 @@
 
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"
+#include "core/KroPrompter.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
 
@@ -44,4 +45,15 @@ bool KroApplyBatchEdit(TBatchEditAnalysis& buffer, const TKroWaterYear& waterYea
     batch->Save();
     if (startMoved) QFile::remove(batch->YearTableFileName());
     return startMoved;
+}
+
+bool KroConfirmAndDeleteBatch(KroPrompter* prompter, TKroBatchAnalysis* batch) {
+    if (!batch) return false;
+    const QString question = QStringLiteral("Are you sure you want to delete the batch analysis named ") +
+                             batch->AnalysisName() + QStringLiteral(" ?");
+    if (prompter && prompter->ShowKroMessage(question, KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
+        return false;
+    batch->DeleteFolder();
+    delete batch;
+    return true;
 }

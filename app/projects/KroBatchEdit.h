@@ -4,6 +4,7 @@
 
 #include "hydrodata/DayCalendar.h"
 
+class KroPrompter;
 class TBatchEditAnalysis;
 class TKroBatchAnalysis;
 class TKroWorkingDirectory;
@@ -19,3 +20,8 @@ TKroBatchAnalysis* KroCreateBatchAnalysis(TKroWorkingDirectory& working, TBatchE
 // it. When the water year now starts on another day the year table file is
 // deleted, since its years were counted in the old water years; returns true then.
 bool KroApplyBatchEdit(TBatchEditAnalysis& buffer, const TKroWaterYear& waterYear);
+
+// Asks "Are you sure you want to delete the batch analysis named <name> ?"
+// (Yes/No); on Yes deletes the template's settings and year table files and
+// frees the template. False when the user said no.
+bool KroConfirmAndDeleteBatch(KroPrompter* prompter, TKroBatchAnalysis* batch);

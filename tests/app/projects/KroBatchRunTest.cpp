@@ -134,7 +134,7 @@ TEST(KroBatchShards, EveryNameLandsInExactlyOneShard) {
         EXPECT_TRUE(KroShardOf(names, index, count).isEmpty()) << index << "/" << count;
 }
 
-TEST_F(KroBatchRunTest, NewTemplatesFollowTheNameRulesAndANewWaterYearStartDropsTheYearTable) {
+TEST_F(KroBatchRunTest, NewTemplatesFollowTheNameRulesANewWaterYearStartDropsTheYearTableAndDeleteAsks) {
     TKroBatchAnalysis* batch = NewTemplate();
     EXPECT_EQ(batch->BatchName, "Low_flows");
     EXPECT_TRUE(QFile::exists(batch->SettingsFileName()));
@@ -171,4 +171,14 @@ TEST_F(KroBatchRunTest, NewTemplatesFollowTheNameRulesAndANewWaterYearStartDrops
     reread.Load();
     EXPECT_EQ(reread.Settings().DivideBy, 2);
     EXPECT_EQ(PackedDay(reread.WaterYear.StartsOn), 1);
+
+    KroPrepareYearsSheet(*batch);
+    prompter.QueueButton(KroNo);
+    EXPECT_FALSE(KroConfirmAndDeleteBatch(&prompter, batch));
+    EXPECT_TRUE(QFile::exists(reread.SettingsFileName()));
+    prompter.QueueButton(KroYes);
+    EXPECT_TRUE(KroConfirmAndDeleteBatch(&prompter, batch));
+    EXPECT_EQ(prompter.MessageTexts().last(), "Are you sure you want to delete the batch analysis named Low flows ?");
+    EXPECT_FALSE(QFile::exists(reread.SettingsFileName()));
+    EXPECT_FALSE(QFile::exists(reread.YearTableFileName()));
 }
