@@ -4,11 +4,12 @@
 
 #include "cli/CliBatchCommon.h"
 #include "cli/CliBatchShard.h"
-#include "cli/CliBatchStep.h"
 #include "cli/CliBatchWorkers.h"
+#include "cli/CliBatchYears.h"
 #include "cli/KroCliMain.h"
 #include "cli/KroCliSession.h"
 #include "core/KroDirectories.h"
+#include "projects/KroBatchRun.h"
 #include "projects/TKroBatchAnalysis.h"
 
 #include <QCommandLineOption>
@@ -39,8 +40,9 @@ void Define(QCommandLineParser& parser) {
     parser.addOption(worker);
 }
 
-KroBatchFileLog RunOne(KroCliSession& session, TKroBatchAnalysis& batch, const QString& name) {
-    return KroCliBatchDataFile(batch, name, session.EngineStarter(), &session.Prompter());
+KroBatchFileOutcome RunOne(KroCliSession& session, const TKroBatchAnalysis& batch, const QString& name) {
+    return KroProcessBatchDataFile(session.WorkingDirectory(), batch, name, session.EngineStarter(),
+                                   &session.Prompter());
 }
 
 int ServeAsWorker(KroCliSession& session, TKroBatchAnalysis& batch) {
@@ -55,9 +57,16 @@ int Run(KroCliSession& session, const QCommandLineParser& parser) {
     const KroBatchShard shard = parser.isSet(kShard) ? KroParseBatchShard(parser.value(kShard)) : KroBatchShard{};
     TKroBatchAnalysis& batch = KroFindBatchTemplate(session, name);
     if (parser.isSet(kWorker)) return ServeAsWorker(session, batch);
+    if (parser.isSet(kConfirm)) {
+        // Shards run on several machines at once: each would remake every project.
+        if (shard.Count > 1)
+            throw EKroUsage(QStringLiteral("--confirm cannot be combined with --shard; confirm once with "
+                                           "'kro batch confirm' before the shards run"));
+        KroConfirmStoredYears(batch);
+    }
 
     TKroWorkingDirectory& working = session.WorkingDirectory();
-    const QStringList names = KroBatchShardNames(working.HydroDataDirectory()->DataFileNames(), shard);
+    const QStringList names = KroShardOf(working.HydroDataDirectory()->DataFileNames(), shard.Index, shard.Count);
     if (names.isEmpty()) {
         session.Err() << "kro: no data files to run in " << working.HydroDataDirectory()->Path() << Qt::endl;
         return KroExitOk;
@@ -67,10 +76,10 @@ int Run(KroCliSession& session, const QCommandLineParser& parser) {
     const auto progress = [&](int k, const QString& file) {
         session.Progress(QStringLiteral("[%1/%2] %3").arg(k).arg(names.size()).arg(file));
     };
-    const auto report = [&](int, const KroBatchFileLog& log) {
-        for (const QString& line : log.Lines) session.Out() << line << '\n';
+    const auto report = [&](int, const KroBatchFileOutcome& outcome) {
+        for (const QString& line : outcome.Log) session.Out() << line << '\n';
         session.Out().flush();
-        if (!log.Succeeded) ++failed;
+        if (!outcome.Ok) ++failed;
     };
     if (jobs == 1 || names.size() == 1) {
         for (int i = 0; i < names.size(); ++i) {

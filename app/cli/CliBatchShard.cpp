@@ -19,8 +19,3 @@ KroBatchShard KroParseBatchShard(const QString& text) {
     return shard;
 }
 
-QStringList KroBatchShardNames(const QStringList& names, const KroBatchShard& shard) {
-    QStringList taken;
-    for (int i = shard.Index - 1; i < names.size(); i += shard.Count) taken << names[i];
-    return taken;
-}

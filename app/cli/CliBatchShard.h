@@ -12,6 +12,3 @@ struct KroBatchShard {
 
 // Parses "I/N" with 1 <= I <= N; raises EKroUsage otherwise.
 KroBatchShard KroParseBatchShard(const QString& text);
-
-// The names this shard takes from the sorted list: the Index-th, then every Count-th after it.
-QStringList KroBatchShardNames(const QStringList& names, const KroBatchShard& shard);

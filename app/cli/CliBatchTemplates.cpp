@@ -10,11 +10,12 @@
 #include "core/KroFileFunctions.h"
 #include "core/KroIniFile.h"
 #include "core/KroTexts.h"
+#include "projects/KroBatchEdit.h"
+#include "projects/KroEditAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
 
 #include <QDir>
 #include <QFile>
-#include <memory>
 
 namespace {
 
@@ -33,56 +34,35 @@ void DefineSettings(QCommandLineParser& parser) {
                       QStringLiteral("M/D")});
 }
 
-// Applies the options to the template; answers whether the water year changed.
-bool ApplyOptions(const QCommandLineParser& parser, TKroBatchAnalysis& batch) {
-    bool waterYearChanged = false;
-    if (parser.isSet(kWaterYearStart)) {
-        const TKroWaterYear waterYear = KroParseWaterYearStart(parser.value(kWaterYearStart));
-        if (!(waterYear == batch.WaterYear)) {
-            batch.WaterYear = waterYear;
-            batch.SetModified(true);
-            waterYearChanged = true;
-        }
-    }
-    return waterYearChanged;
-}
-
-QString CheckNewName(const TKroWorkingDirectory& working, const QString& name, const QString& fileName) {
-    if (name.isEmpty() || fileName.isEmpty()) return QStringLiteral("Please give the Batch Analysis a Name");
-    if (!NameHasOnlyAllowedCharacters(name))
-        return QStringLiteral("A name can contain the following characters: a-z, 0-9, space and -");
-    if (working.BatchTemplateExists(fileName) || working.BatchTemplateExists(name))
-        return QStringLiteral("The Batch Analysis Name is already used in the Working Directory.  "
-                              "Please give the Batch Analysis a unique Name");
-    return {};
+// The water year the options give, or current.
+TKroWaterYear WaterYearOption(const QCommandLineParser& parser, const TKroWaterYear& current) {
+    return parser.isSet(kWaterYearStart) ? KroParseWaterYearStart(parser.value(kWaterYearStart)) : current;
 }
 
 int New(KroCliSession& session, const QCommandLineParser& parser) {
     const QString name = KroBatchNameArgument(parser).trimmed();
-    TKroWorkingDirectory& working = session.WorkingDirectory();
-    auto batch = std::make_unique<TKroBatchAnalysis>(&working, name);
-    batch->SetAnalysisName(name);
-    batch->BatchName = batch->SafeName();
-    const QString error = CheckNewName(working, name, batch->BatchName);
-    if (!error.isEmpty()) throw EKroBusinessRuleMessage(error);
-    batch->SetIsNew(true);
-    batch->WaterYear = session.Application().DefaultWaterYear();
-    ApplyOptions(parser, *batch);
-    batch->Save();
+    // The name becomes the analysis folder of every data file's project.
+    if (!name.isEmpty() && !NameHasOnlyAllowedCharacters(name))
+        throw EKroBusinessRuleMessage(
+            QStringLiteral("A name can contain the following characters: a-z, 0-9, space and -"));
+    TBatchEditAnalysis buffer(nullptr);
+    buffer.InitDefaults();
+    buffer.AnalysisName = name;
+    const TKroWaterYear waterYear = WaterYearOption(parser, session.Application().DefaultWaterYear());
+    const TKroBatchAnalysis* batch = KroCreateBatchAnalysis(session.WorkingDirectory(), buffer, waterYear);
     session.Out() << batch->SettingsFileName() << Qt::endl;
     return KroExitOk;
 }
 
 int Edit(KroCliSession& session, const QCommandLineParser& parser) {
     TKroBatchAnalysis& batch = KroFindBatchTemplate(session, KroBatchNameArgument(parser));
-    const bool waterYearChanged = ApplyOptions(parser, batch);
-    if (batch.Modified()) batch.Save();
-    // Its years were water years of the old definition.
-    if (waterYearChanged && QFile::exists(batch.YearTableFileName())) {
-        QFile::remove(batch.YearTableFileName());
-        session.Err() << "kro: the water year changed: the years table was deleted; confirm it again with "
-                         "'kro batch confirm'" << Qt::endl;
-    }
+    TBatchEditAnalysis buffer(&batch);
+    buffer.LoadFrom();
+    const bool hadYears = QFile::exists(batch.YearTableFileName());
+    if (KroApplyBatchEdit(buffer, WaterYearOption(parser, batch.WaterYear)) && hadYears)
+        session.Err() << "kro: the water year changed, so the years table was deleted" << Qt::endl;
+    // The projects' analyses keep their settings until the next confirmation.
+    session.Err() << "kro: confirm the years table again ('kro batch confirm') before the next run" << Qt::endl;
     session.Out() << batch.SettingsFileName() << Qt::endl;
     return KroExitOk;
 }
@@ -115,13 +95,13 @@ int Show(KroCliSession& session, const QCommandLineParser& parser) {
 
 int Delete(KroCliSession& session, const QCommandLineParser& parser) {
     TKroBatchAnalysis& batch = KroFindBatchTemplate(session, KroBatchNameArgument(parser));
-    const QString question = QStringLiteral("Are you sure you want to delete the batch analysis named ") +
-                             batch.AnalysisName() + QStringLiteral(" ?");
     if (!parser.isSet(kYes))
-        throw EKroCliFailure(KroExitRejected, question + QStringLiteral("\n(add --yes to delete it)"));
-    batch.DeleteFolder();
-    if (QFile::exists(batch.SettingsFileName()) || QFile::exists(batch.YearTableFileName()))
-        throw EKroBusinessRuleMessage(QStringLiteral("Could not delete ") + batch.SettingsFileName());
+        throw EKroCliFailure(KroExitRejected, QStringLiteral("Are you sure you want to delete the batch analysis named ") +
+                                                  batch.AnalysisName() + QStringLiteral(" ?\n(add --yes to delete it)"));
+    session.Prompter().AnswerQuestionsWith(KroYes);
+    const QString file = batch.SettingsFileName();
+    KroConfirmAndDeleteBatch(&session.Prompter(), &batch);
+    if (QFile::exists(file)) throw EKroBusinessRuleMessage(QStringLiteral("Could not delete ") + file);
     return KroExitOk;
 }
 

@@ -34,7 +34,7 @@ public:
     WorkerPool(const QString& program, const QStringList& arguments, const QStringList& names,
                const KroBatchWorkerCallbacks& callbacks)
         : program_(program), arguments_(arguments), names_(names), callbacks_(callbacks),
-          logs_(static_cast<size_t>(names.size())), done_(static_cast<size_t>(names.size()), false) {}
+          outcomes_(static_cast<size_t>(names.size())), done_(static_cast<size_t>(names.size()), false) {}
 
     void Run(int jobs) {
         const int count = std::min<int>(jobs, static_cast<int>(names_.size()));
@@ -93,7 +93,7 @@ private:
                 continue;
             }
             if (w.current < 0) continue;  // an end line without a file: nothing to close
-            Finish(w.current, {w.lines, QString::fromUtf8(line.mid(1)) == kSucceeded});
+            Finish(w.current, w.lines, QString::fromUtf8(line.mid(1)) == kSucceeded);
             w.lines.clear();
             w.current = -1;
             HandOut(w);
@@ -112,19 +112,22 @@ private:
                               ? QStringLiteral("it crashed")
                               : QStringLiteral("exit status ") + QString::number(w.process->exitCode())) +
                          QStringLiteral(")");
-            Finish(w.current, {lines, false});
+            Finish(w.current, lines, false);
             w.current = -1;
             if (next_ < names_.size()) StartWorker();
         }
         if (AllDone()) loop_.quit();
     }
 
-    void Finish(int index, const KroBatchFileLog& log) {
-        logs_[static_cast<size_t>(index)] = log;
+    void Finish(int index, const QStringList& log, bool ok) {
+        KroBatchFileOutcome& outcome = outcomes_[static_cast<size_t>(index)];
+        outcome.DataFile = names_[index];
+        outcome.Log = log;
+        outcome.Ok = ok;
         done_[static_cast<size_t>(index)] = true;
         while (reported_ < names_.size() && done_[static_cast<size_t>(reported_)]) {
-            if (callbacks_.report) callbacks_.report(reported_, logs_[static_cast<size_t>(reported_)]);
-            logs_[static_cast<size_t>(reported_)] = {};
+            if (callbacks_.report) callbacks_.report(static_cast<int>(reported_), outcomes_[static_cast<size_t>(reported_)]);
+            outcomes_[static_cast<size_t>(reported_)] = {};
             ++reported_;
         }
     }
@@ -140,7 +143,7 @@ private:
     QStringList arguments_;
     QStringList names_;
     KroBatchWorkerCallbacks callbacks_;
-    std::vector<KroBatchFileLog> logs_;
+    std::vector<KroBatchFileOutcome> outcomes_;
     std::vector<bool> done_;
     std::vector<std::unique_ptr<Worker>> workers_;
     qsizetype next_ = 0;
@@ -157,10 +160,10 @@ void KroServeBatchWorker(std::istream& input, QTextStream& output, const KroBatc
     while (std::getline(input, line)) {
         const QString name = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).trimmed();
         if (name.isEmpty()) continue;
-        const KroBatchFileLog log = step(name);
-        for (const QString& line : log.Lines)
+        const KroBatchFileOutcome outcome = step(name);
+        for (const QString& line : outcome.Log)
             for (const QString& part : line.split(QLatin1Char('\n'))) output << part << '\n';
-        output << kEndMark << (log.Succeeded ? kSucceeded : kFailed) << '\n' << Qt::flush;
+        output << kEndMark << (outcome.Ok ? kSucceeded : kFailed) << '\n' << Qt::flush;
     }
 }
 

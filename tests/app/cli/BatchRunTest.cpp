@@ -1,60 +1,23 @@
 // kro batch run over three short gauges cut from a real record, one of whose
 // projects lacks the batch analysis: the log, the result books, the exit
 // status, parallel runs and shards.
-#include "../projects/ProjectTestFixture.h"
-#include "../support/KroProgram.h"
-
-#include "projects/TKroBatchAnalysis.h"
+#include "BatchTestFixture.h"
 
 #include <QFile>
-#include <QTextStream>
 
 namespace {
 
 const QString kBatch = QStringLiteral("Two Period");
 
-class BatchRunTest : public ProjectTestFixture {
+class BatchRunTest : public BatchTestFixture {
 protected:
-    // A data file with the days of water years first..last of the Choptank record (1999-2011, m3/s).
-    TKroHydroDataFile* MakeGauge(const QString& name, int first, int last) {
-        QFile record(QStringLiteral(KRO_TEST_DATA_DIR "/app/projects/twocol-01491000-choptank-cms.txt"));
-        EXPECT_TRUE(record.open(QIODevice::ReadOnly | QIODevice::Text));
-        auto* file = new TKroHydroDataFile(working->HydroDataDirectory());
-        file->SetFileName(name + QStringLiteral(".krb"));
-        file->SetFlowRateUnits(TKroFlowUnits::Cms);
-        file->OpenTable();
-        QTextStream lines(&record);
-        lines.readLine();
-        const QDate from(first - 1, 10, 1);
-        const QDate to(last, 9, 30);
-        while (!lines.atEnd()) {
-            const QStringList fields = lines.readLine().split(QLatin1Char('\t'));
-            const QDate date = QDate::fromString(fields[0].trimmed(), QStringLiteral("M/d/yyyy"));
-            if (fields.size() == 2 && date >= from && date <= to)
-                file->AppendRecord(KroDaysFromQDate(date), fields[1].toDouble());
-        }
-        file->Save();
-        return file;
-    }
-
-    KroProgramResult Kro(const QStringList& arguments) {
-        return RunKro(QStringList{QStringLiteral("--workdir"), folder.path()} + arguments);
-    }
-
-    // Makes the project and analysis of every data file (what "batch confirm" does with the stored years).
-    void Confirm(const QStringList& names) {
-        QList<TKroBatchAnalysis*> templates = KroLoadBatchTemplates(working);
-        ASSERT_EQ(templates.size(), 1);
-        for (const QString& name : names) {
-            templates[0]->PrepareYears(name);
-            templates[0]->ApplyToDataFile(name);
-        }
-        qDeleteAll(templates);
+    void Confirm() {
+        const KroProgramResult confirm = Kro({QStringLiteral("batch"), QStringLiteral("confirm"), kBatch});
+        ASSERT_EQ(confirm.status, 0) << confirm.err.toStdString();
     }
 
     bool HasBook(const QString& gauge) const {
-        return QFile::exists(folder.filePath(QStringLiteral("Projects/") + gauge + QLatin1Char('/') + kBatch +
-                                             QStringLiteral("/AnalysisResults.xlsx")));
+        return QFile::exists(AnalysisFile(gauge, kBatch, QStringLiteral("AnalysisResults.xlsx")));
     }
 
     // Alpha and Bravo have the batch analysis; Charlie came later and has a project without it.
@@ -62,7 +25,7 @@ protected:
         MakeGauge(QStringLiteral("Alpha"), 2000, 2003);
         MakeGauge(QStringLiteral("Bravo"), 2004, 2007);
         ASSERT_EQ(Kro({QStringLiteral("batch"), QStringLiteral("new"), kBatch}).status, 0);
-        Confirm({QStringLiteral("Alpha"), QStringLiteral("Bravo")});
+        Confirm();
         MakeProject(QStringLiteral("Charlie"), MakeGauge(QStringLiteral("Charlie"), 2008, 2011));
     }
 };
@@ -70,7 +33,7 @@ protected:
 QString GoodLog(const QString& gauge) {
     return QStringLiteral("Processing HDF: ") + gauge +
            QStringLiteral("\n  Project window opened\n  Analysis found\n  Ran Analysis and displayed Spreadsheet\n"
-                          "  Saved AnalysisResults.xls\n");
+                          "  Saved AnalysisResults.xlsx\n");
 }
 
 const QString kCharlieLog = QStringLiteral(
@@ -80,25 +43,24 @@ const QString kCharlieLog = QStringLiteral(
 
 TEST_F(BatchRunTest, AGaugeWithoutTheAnalysisIsLoggedAndTheOthersGetTheirBooks) {
     MakeBatch();
-    const KroProgramResult run = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch, QStringLiteral("--jobs"),
-                                      QStringLiteral("1")});
-    EXPECT_EQ(run.status, 4) << run.err.toStdString();
-    EXPECT_EQ(run.out, GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) + kCharlieLog);
-    EXPECT_TRUE(HasBook(QStringLiteral("Alpha")));
-    EXPECT_TRUE(HasBook(QStringLiteral("Bravo")));
-    EXPECT_TRUE(run.err.contains(QStringLiteral("1 of 3 data files failed"))) << run.err.toStdString();
-
-    // Two workers, both running the engine again: the same log in the same order.
-    Confirm({QStringLiteral("Alpha"), QStringLiteral("Bravo")});
-    QFile::remove(folder.filePath(QStringLiteral("Projects/Alpha/") + kBatch + QStringLiteral("/AnalysisResults.xlsx")));
+    // Two workers run both engines at once; the log keeps the order of the data files.
     const KroProgramResult parallel = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
                                            QStringLiteral("--jobs"), QStringLiteral("2")});
     EXPECT_EQ(parallel.status, 4) << parallel.err.toStdString();
-    EXPECT_EQ(parallel.out, run.out);
+    EXPECT_EQ(parallel.out, GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) + kCharlieLog);
+    EXPECT_TRUE(HasBook(QStringLiteral("Alpha")));
+    EXPECT_TRUE(HasBook(QStringLiteral("Bravo")));
+    EXPECT_TRUE(parallel.err.contains(QStringLiteral("1 of 3 data files failed"))) << parallel.err.toStdString();
+
+    QFile::remove(AnalysisFile(QStringLiteral("Alpha"), kBatch, QStringLiteral("AnalysisResults.xlsx")));
+    const KroProgramResult serial = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
+                                         QStringLiteral("--jobs"), QStringLiteral("1")});
+    EXPECT_EQ(serial.status, 4);
+    EXPECT_EQ(serial.out, parallel.out);
     EXPECT_TRUE(HasBook(QStringLiteral("Alpha")));
 }
 
-TEST_F(BatchRunTest, ShardsTakeEveryNthDataFileAndAllSucceededIsStatusZero) {
+TEST_F(BatchRunTest, ShardsTakeEveryNthDataFileAndConfirmingFirstMendsTheMissingAnalysis) {
     MakeBatch();
     const KroProgramResult second = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
                                          QStringLiteral("--shard"), QStringLiteral("2/2")});
@@ -107,10 +69,15 @@ TEST_F(BatchRunTest, ShardsTakeEveryNthDataFileAndAllSucceededIsStatusZero) {
     EXPECT_FALSE(HasBook(QStringLiteral("Alpha")));
 
     const KroProgramResult first = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
-                                        QStringLiteral("--shard"), QStringLiteral("1/2"), QStringLiteral("--jobs"),
-                                        QStringLiteral("2")});
+                                        QStringLiteral("--shard"), QStringLiteral("1/2")});
     EXPECT_EQ(first.status, 4);
     EXPECT_EQ(first.out, GoodLog(QStringLiteral("Alpha")) + kCharlieLog);
+
+    const KroProgramResult all = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
+                                      QStringLiteral("--confirm"), QStringLiteral("--jobs"), QStringLiteral("3")});
+    EXPECT_EQ(all.status, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out, GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) +
+                           GoodLog(QStringLiteral("Charlie")));
 }
 
 TEST_F(BatchRunTest, BadInputIsRefusedWithItsStatus) {
@@ -127,6 +94,7 @@ TEST_F(BatchRunTest, BadInputIsRefusedWithItsStatus) {
         {{kBatch, QStringLiteral("--shard"), QStringLiteral("3/2")}, 1, "--shard needs I/N"},
         {{kBatch, QStringLiteral("--shard"), QStringLiteral("0/1")}, 1, "--shard needs I/N"},
         {{kBatch, QStringLiteral("--shard"), QStringLiteral("1")}, 1, "--shard needs I/N"},
+        {{kBatch, QStringLiteral("--shard"), QStringLiteral("1/2"), QStringLiteral("--confirm")}, 1, "confirm once"},
     };
     for (const auto& c : cases) {
         const KroProgramResult result = Kro(QStringList{QStringLiteral("batch"), QStringLiteral("run")} + c.arguments);
