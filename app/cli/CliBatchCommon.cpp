@@ -59,14 +59,9 @@ TKroWaterYear KroParseWaterYearStart(const QString& text) {
     return MakeWaterYear(WaterYearExampleYear, PackDate(KroDaysFromQDate(start)));
 }
 
-QString KroDescribeWaterYear(const TKroWaterYear& waterYear) {
-    const TKroWaterYear example = MoveToExampleYear(waterYear);
-    const TKroDateTime start = UnpackDate(example.StartsOn);
-    if (start == KroNullDate) return QStringLiteral("(none)");
+QString KroWaterYearStartText(const TKroWaterYear& waterYear) {
+    const TKroDateTime start = UnpackDate(MoveToExampleYear(waterYear).StartsOn);
+    if (start == KroNullDate) return QStringLiteral("none");
     const QDate first = KroDateOf(start);
-    const QDate last = first.addMonths(12).addDays(-1);
-    const auto date = [](const QDate& d) { return d.toString(QStringLiteral("M/d/yyyy")); };
-    return QString::number(first.month()) + QLatin1Char('/') + QString::number(first.day()) +
-           QStringLiteral(" (water year ") + QString::number(WaterYearExampleYear) + QStringLiteral(" = ") +
-           date(first) + QStringLiteral(" - ") + date(last) + QLatin1Char(')');
+    return QString::number(first.month()) + QLatin1Char('/') + QString::number(first.day());
 }

@@ -24,5 +24,5 @@ QString KroBatchNameArgument(const QCommandLineParser& parser);
 // from July on belongs to the year before the water year it begins. Raises
 // EKroUsage for anything else.
 TKroWaterYear KroParseWaterYearStart(const QString& text);
-// The start as "M/D" and the example water year's span, for show.
-QString KroDescribeWaterYear(const TKroWaterYear& waterYear);
+// The start as "M/D" (as --water-year-start takes it).
+QString KroWaterYearStartText(const TKroWaterYear& waterYear);

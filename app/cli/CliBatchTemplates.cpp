@@ -2,6 +2,7 @@
 // files in the working directory, each with its years table ".ytb").
 #include "cli/CliBatchTemplates.h"
 
+#include "cli/CliAnalysisOptions.h"
 #include "cli/CliBatchCommon.h"
 #include "cli/KroCliSession.h"
 #include "core/KroApplication.h"
@@ -9,7 +10,6 @@
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
 #include "core/KroIniFile.h"
-#include "core/KroTexts.h"
 #include "projects/KroBatchEdit.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
@@ -28,10 +28,19 @@ void DefineName(QCommandLineParser& parser) {
 
 void DefineSettings(QCommandLineParser& parser) {
     DefineName(parser);
+    KroAddAnalysisOptions(parser);
     parser.addOption({kWaterYearStart,
                       QStringLiteral("First day of the water year, month/day (default for a new batch analysis: "
                                      "the program's default water year, usually 10/1)."),
                       QStringLiteral("M/D")});
+}
+
+// Applies the analysis options to the buffer (a template has no years) and
+// refuses settings the analysis window would not save.
+void ApplySettingOptions(const QCommandLineParser& parser, TBatchEditAnalysis& buffer, const TKroWaterYear& waterYear) {
+    KroApplyAnalysisOptions(parser, {&buffer.Settings, nullptr, false, nullptr, nullptr});
+    const QString problem = KroAnalysisSettingsProblem(buffer.Settings, PackedDay(waterYear.StartsOn));
+    if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
 }
 
 // The water year the options give, or current.
@@ -49,6 +58,7 @@ int New(KroCliSession& session, const QCommandLineParser& parser) {
     buffer.InitDefaults();
     buffer.AnalysisName = name;
     const TKroWaterYear waterYear = WaterYearOption(parser, session.Application().DefaultWaterYear());
+    ApplySettingOptions(parser, buffer, waterYear);
     const TKroBatchAnalysis* batch = KroCreateBatchAnalysis(session.WorkingDirectory(), buffer, waterYear);
     session.Out() << batch->SettingsFileName() << Qt::endl;
     return KroExitOk;
@@ -56,10 +66,14 @@ int New(KroCliSession& session, const QCommandLineParser& parser) {
 
 int Edit(KroCliSession& session, const QCommandLineParser& parser) {
     TKroBatchAnalysis& batch = KroFindBatchTemplate(session, KroBatchNameArgument(parser));
+    if (!KroAnyAnalysisOptionSet(parser) && !parser.isSet(kWaterYearStart))
+        throw EKroUsage(QStringLiteral("kro batch edit needs at least one setting to change"));
     TBatchEditAnalysis buffer(&batch);
     buffer.LoadFrom();
+    const TKroWaterYear waterYear = WaterYearOption(parser, batch.WaterYear);
+    ApplySettingOptions(parser, buffer, waterYear);
     const bool hadYears = QFile::exists(batch.YearTableFileName());
-    if (KroApplyBatchEdit(buffer, WaterYearOption(parser, batch.WaterYear)) && hadYears)
+    if (KroApplyBatchEdit(buffer, waterYear) && hadYears)
         session.Err() << "kro: the water year changed, so the years table was deleted" << Qt::endl;
     // The projects' analyses keep their settings until the next confirmation.
     session.Err() << "kro: confirm the years table again ('kro batch confirm') before the next run" << Qt::endl;
@@ -79,16 +93,15 @@ int Show(KroCliSession& session, const QCommandLineParser& parser) {
     QTextStream& out = session.Out();
     out << "name: " << batch.AnalysisName() << '\n';
     out << "file: " << batch.SettingsFileName() << '\n';
-    out << "water year start: " << KroDescribeWaterYear(batch.WaterYear) << '\n';
-    out << "analysis type: " << AnalysisTypeText(batch.Settings().AnalysisType) << '\n';
-    out << "statistics type: " << StatisticsTypeText(batch.Settings().StatisticsType) << '\n';
+    out << "water-year-start: " << KroWaterYearStartText(batch.WaterYear) << '\n';
     if (QFile::exists(batch.YearTableFileName())) {
         const TKroIniFile table(batch.YearTableFileName());
-        out << "years table: " << batch.YearTableFileName() << " (" << table.ReadSections().size()
+        out << "years-table: " << batch.YearTableFileName() << " (" << table.ReadSections().size()
             << " data files)\n";
     } else {
-        out << "years table: none (make it with 'kro batch confirm')\n";
+        out << "years-table: none (made by 'kro batch years' or 'kro batch confirm')\n";
     }
+    for (const QString& line : KroDescribeAnalysis(batch)) out << line << '\n';
     out.flush();
     return KroExitOk;
 }
@@ -115,12 +128,15 @@ QList<KroCliCommand> KroBatchTemplateCliCommands() {
     return {
         {{QStringLiteral("batch"), QStringLiteral("new")},
          QStringLiteral("Makes a batch analysis: one analysis definition for every data file."),
-         QStringLiteral("Prints the path of its file (NAME.bta in the working directory; only letters, digits\n"
-                        "and blanks of the name are kept, blanks as \"_\")."),
+         QStringLiteral("Takes every analysis setting (see 'kro analysis new --help'; years come from the years\n"
+                        "table, see 'kro batch years'). Prints the path of its file: NAME.bta in the working\n"
+                        "directory, with only the letters, digits and blanks of NAME, blanks as \"_\"."),
          DefineSettings, New},
         {{QStringLiteral("batch"), QStringLiteral("edit")},
          QStringLiteral("Changes settings of a batch analysis."),
-         QStringLiteral("Changing the water year deletes its years table (confirm it again)."), DefineSettings,
+         QStringLiteral("Changing the water year deletes its years table. The projects' analyses take the new\n"
+                        "settings when the years table is confirmed again ('kro batch confirm')."),
+         DefineSettings,
          Edit},
         {{QStringLiteral("batch"), QStringLiteral("list")},
          QStringLiteral("Lists the batch analyses of the working directory."), QString(), {}, List},
