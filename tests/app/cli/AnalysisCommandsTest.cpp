@@ -30,7 +30,13 @@ QStringList Args(std::initializer_list<const char*> words) {
 }  // namespace
 
 TEST_F(CliAnalysisTest, TheFourKindsRunAndLeaveTheirReportsAndAWorkbookOfTheirSheets) {
-    MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007));
+    // Water years 2000-2007 of the Choptank record, imported and made a project as a user would.
+    const KroProgramResult imported =
+        Kro({"import", KRO_TEST_DATA_DIR "/cli/twocol-01491000-choptank-wy2000-2007-cms.txt", "--name", "Choptank",
+             "--missing", "999999", "--units", "cms"});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    const KroProgramResult project = Kro({"project", "new", kProject, "--data", "Choptank"});
+    ASSERT_EQ(project.status, 0) << project.err.toStdString();
     struct Kind {
         const char* name;
         QStringList options;
@@ -117,7 +123,7 @@ TEST_F(CliAnalysisTest, BadInputIsRefusedWithAClearMessageAndLeavesNothingBehind
         {Args({"analysis", "new", "Choptank", "A/B"}), 2, "A name can contain the following characters"},
         {Args({"analysis", "new", "Choptank", "EXISTING"}), 2, "The Analysis Name is already used in this Project"},
         {Args({"analysis", "new", "Choptank", " "}), 2, "Please give the Analysis a Name"},
-        {Args({"analysis", "new", "Nowhere", "A"}), 2, "there is no project \"Nowhere\""},
+        {Args({"analysis", "new", "Nowhere", "A"}), 2, "no project named \"Nowhere\""},
         {Args({"analysis", "show", "Choptank", "Missing"}), 2, "has no analysis \"Missing\""},
         {Args({"analysis", "edit", "Choptank", "Existing"}), 1, "needs at least one setting"},
         {Args({"analysis", "new", "Choptank", "A", "--settings", "/nonexistent/analysis.ini"}), 2,
