@@ -187,8 +187,9 @@ void NoteProjectsUsing(KroCliSession& session, const QString& baseName) {
                   << (users.size() == 1 ? "project " : "projects ") << users.join(QStringLiteral(", ")) << Qt::endl;
 }
 
+// A data file already loaded in the session shows what was saved under its name.
 void ReloadIfLoaded(const TKroHydroDataDirectory& folder, const QString& fileName) {
-    if (TKroHydroDataFile* loaded = folder.FindLoaded(fileName); loaded && loaded->TableIsOpen()) loaded->Load();
+    if (TKroHydroDataFile* loaded = folder.FindLoaded(fileName)) loaded->Load();
 }
 
 QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroImportKind kind,
@@ -196,6 +197,7 @@ QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroIm
     TKroHydroDataDirectory& folder = *session.WorkingDirectory().HydroDataDirectory();
     const QString name = options.name.isEmpty() ? KroDefaultDataFileName(source, kind) : options.name;
     const QString fileName = TargetFileName(folder, name, options.replace);
+    TKroHydroDataFile* previous = folder.FindLoaded(fileName);
 
     auto file = std::make_unique<TKroHydroDataFile>(&folder);
     file->IsNew = true;
@@ -228,12 +230,9 @@ QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroIm
     file->SetModified(true);
     file->Save();
     const QString baseName = file->BaseName();
-    if (replacing) {
-        ReloadIfLoaded(folder, fileName);
-        NoteProjectsUsing(session, baseName);
-    } else {
-        file.release();  // stays loaded in the working directory's tree
-    }
+    if (replacing) NoteProjectsUsing(session, baseName);
+    if (previous) previous->Load();  // the loaded file of that name stands for the new one
+    else file.release();             // stays loaded in the working directory's tree
     return {baseName};
 }
 

@@ -137,6 +137,10 @@ TEST(KroImportCommand, BadInputIsRefusedWithAClearMessageAndSavesNothing) {
     const QString good = work.Write(QStringLiteral("good.csv"), "date,flow\n10/1/2000,5\n10/2/2000,6\n10/3/2000,7\n10/4/2000,8\n");
     const QString binary = work.Write(QStringLiteral("binary.krb"), QByteArray("\x01\x00\x02\x00\x00\x00\x00\x00\x40\x14", 10));
     const QString headerOnly = work.Write(QStringLiteral("header.csv"), "date,flow\n");
+    // A USGS record that stops at an impossible date half way.
+    QFile real(Shared("usgs-rdb-02177000-chattooga-example.txt"));
+    EXPECT_TRUE(real.open(QIODevice::ReadOnly));
+    const QString broken = work.Write(QStringLiteral("broken.txt"), real.readAll().replace("2012-09-15", "2012-09-45"));
     const QStringList answers{QStringLiteral("--missing"), QStringLiteral("999999"), QStringLiteral("--units"),
                               QStringLiteral("cfs")};
     struct Case {
@@ -155,6 +159,7 @@ TEST(KroImportCommand, BadInputIsRefusedWithAClearMessageAndSavesNothing) {
         {{"import", good, "--missing", "-1", "--units", "gallons"}, 1, "--units needs cfs or cms"},
         {{"import", binary}, 2, "not a text file"},
         {QStringList{"import", headerOnly} + answers, 2, "no daily flow could be read"},
+        {{"import", broken}, 2, "stopped; nothing was saved"},
     };
     for (const Case& c : cases) {
         const KroProgramResult result = work.Kro(c.arguments);

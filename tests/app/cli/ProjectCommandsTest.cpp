@@ -112,6 +112,12 @@ TEST_F(KroProjectCommand, BadProjectsAreRefusedWithTheModelsMessages) {
     }
     EXPECT_EQ(Kro({"project", "list"}).out, QStringLiteral("Taken\n"));
 
+    // A project whose data file is gone cannot be shown.
+    ASSERT_TRUE(QFile::remove(work.Path() + QStringLiteral("/HydroData/Before.krb")));
+    const KroProgramResult lost = Kro({"project", "show", "Taken"});
+    EXPECT_EQ(lost.status, 2);
+    EXPECT_TRUE(lost.err.contains(QStringLiteral("Hydro Data File not found on disk"))) << lost.err.toStdString();
+
     const KroCliWorkdir empty;
     const KroProgramResult none = empty.Kro({"project", "new", "x", "--data", "Before"});
     EXPECT_EQ(none.status, 2);
