@@ -19,9 +19,8 @@ struct Altered {
 
 bool Known(double value) { return std::isfinite(value) && std::fabs(value) != MissingFlowValue; }
 
-QString Number(double value, int decimals) {
-    return Known(value) ? QString::number(value, 'f', decimals) : QStringLiteral("-");
-}
+// Report numbers are read to four significant digits: print what was read.
+QString Number(double value) { return Known(value) ? QString::number(value, 'g', 6) : QStringLiteral("-"); }
 
 QString Percent(double fraction) {
     return Known(fraction) ? QString::number(fraction * 100.0, 'f', 0) + QLatin1Char('%') : QStringLiteral("-");
@@ -51,7 +50,7 @@ QList<Altered> MostAltered(const TKroAnalysisResults& results, int count) {
 
 QString PeriodLine(const TsPeriodSummary& summary, const QString& fallback, const QString& flowUnits) {
     const QString caption = summary.Caption.isEmpty() ? fallback : summary.Caption;
-    return caption + QStringLiteral(": mean annual flow ") + Number(summary.MeanAnnualFlow, 2) +
+    return caption + QStringLiteral(": mean annual flow ") + Number(summary.MeanAnnualFlow) +
            QLatin1Char(' ') + flowUnits;
 }
 
@@ -77,10 +76,10 @@ QStringList KroHeadlineLines(const TKroAnalysisResults& results, const QString& 
     for (const Altered& item : MostAltered(results, count))
         lines << QStringLiteral("  %1 %2 %3 %4 %5 %6")
                      .arg(item.name, -22)
-                     .arg(Number(item.pre, 2), 11)
-                     .arg(Number(item.post, 2), 11)
+                     .arg(Number(item.pre), 11)
+                     .arg(Number(item.post), 11)
                      .arg(Percent(item.deviation), 10)
-                     .arg(Number(item.significance, 3), 8)
+                     .arg(Number(item.significance), 8)
                      .arg(Percent(item.rvaAlteration), 9);
     return lines;
 }
