@@ -1,5 +1,6 @@
 // "kro analyse FILE": from a record to its headline numbers in one step —
 // import, project, analysis, run, workbook.
+#include "cli/CliAnalysisChecks.h"
 #include "cli/CliAnalysisOptions.h"
 #include "cli/CliHeadline.h"
 #include "cli/CliImport.h"
