@@ -81,6 +81,8 @@ int NewAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     TEditAnalysis buffer(&project, nullptr);
     buffer.InitDefaults();
     buffer.AnalysisName = name;
+    // Flow-rate thresholds are read in the project's units; say so unless told otherwise.
+    buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate);
     QString preExcluded;
     QString postExcluded;
     KroApplyAnalysisOptions(parser,

@@ -176,7 +176,7 @@ TEST_F(CliAnalysisTest, ASettingsFileMakesTheSameAnalysisAsTheOptionsAndTheComma
 }
 
 TEST_F(CliAnalysisTest, EditingChangesOnlyWhatIsGivenAndMakesTheAnalysisNeedARun) {
-    MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007));
+    MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007, TKroFlowUnits::Cfs));
     ASSERT_EQ(Kro({"analysis", "new", kProject, "Edited", "--one-period", "--title", "Kept"}).status, 0);
     ASSERT_EQ(Kro({"run", kProject, "Edited"}).status, 0);
     const KroProgramResult edited =
@@ -187,6 +187,7 @@ TEST_F(CliAnalysisTest, EditingChangesOnlyWhatIsGivenAndMakesTheAnalysisNeedARun
     EXPECT_EQ(shown.value(QStringLiteral("pulse-percent")), QStringLiteral("20"));
     EXPECT_EQ(shown.value(QStringLiteral("title")), QStringLiteral("Kept"));
     EXPECT_EQ(shown.value(QStringLiteral("type")), QStringLiteral("one"));
+    EXPECT_EQ(shown.value(QStringLiteral("flow-rate-units")), QStringLiteral("cfs")) << "the project's units";
     EXPECT_EQ(shown.value(QStringLiteral("needs-run")), QStringLiteral("yes"));
     // The edit is checked like a new analysis: years outside the data are refused and nothing changes.
     const KroProgramResult refused = Kro({"analysis", "edit", kProject, "Edited", "--end", "2030"});
