@@ -111,8 +111,10 @@ double RoundToFourDigits(double value) {
     if (value == MissingFlowValue || value == -MissingFlowValue || value == 0.0 || !std::isfinite(value))
         return value;
     // Ten mantissa digits, then the first four rounded by the fifth.
+    // to_chars gives the digits printf's "%.9e" gives, without its cost.
     char text[40];
-    std::snprintf(text, sizeof text, "%.9e", std::fabs(value));
+    const auto written = std::to_chars(text, text + sizeof text - 1, std::fabs(value), std::chars_format::scientific, 9);
+    *written.ptr = '\0';
     int leading = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
     int exponent = std::atoi(text + 12);
     if (text[5] >= '5') ++leading;
