@@ -107,17 +107,39 @@ QByteArray ReadReportBytes(const QString& path) {
 
 QStringList ReadReportLines(const QString& path) { return SplitReportLines(ReadReportBytes(path)); }
 
+// The first ten significant digits of a positive value and its decimal
+// exponent, as printf's "%.9e" gives them. The shortest round-trip digits
+// are those digits whenever there are at most ten of them (the value lies
+// far closer to them than half a unit of the tenth digit); longer ones take
+// the rounding conversion.
+int TenDigits(double value, char* digits) {
+    char text[40];
+    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const char* e = std::find(text, written.ptr, 'e');
+    int count = 0;
+    for (const char* c = text; c != e; ++c)
+        if (*c != '.') digits[count++] = *c;
+    if (count > 10) {
+        written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 9);
+        e = std::find(text, written.ptr, 'e');
+        count = 0;
+        for (const char* c = text; c != e; ++c)
+            if (*c != '.') digits[count++] = *c;
+    }
+    std::fill(digits + count, digits + 10, '0');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    return exponent;
+}
+
 double RoundToFourDigits(double value) {
     if (value == MissingFlowValue || value == -MissingFlowValue || value == 0.0 || !std::isfinite(value))
         return value;
     // Ten mantissa digits, then the first four rounded by the fifth.
-    // to_chars gives the digits printf's "%.9e" gives, without its cost.
-    char text[40];
-    const auto written = std::to_chars(text, text + sizeof text - 1, std::fabs(value), std::chars_format::scientific, 9);
-    *written.ptr = '\0';
-    int leading = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
-    int exponent = std::atoi(text + 12);
-    if (text[5] >= '5') ++leading;
+    char digits[10];
+    int exponent = TenDigits(std::fabs(value), digits);
+    int leading = (digits[0] - '0') * 1000 + (digits[1] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
+    if (digits[4] >= '5') ++leading;
     if (leading == 10000) {
         leading = 1000;
         ++exponent;

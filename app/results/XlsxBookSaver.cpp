@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,13 @@ void AppendNumber(std::string& out, long long value) {
     out.append(text, written.ptr);
 }
 
-// A number as C's "%.16G" writes it.
+// A number as C's "%.16G" writes it; whole numbers below 10^15 take the
+// integer path, which writes the same digits.
 void AppendDouble(std::string& out, double value) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+        AppendNumber(out, static_cast<long long>(value));
+        return;
+    }
     char text[40];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16);
     for (char* c = text; c != written.ptr; ++c) {
@@ -145,13 +151,17 @@ public:
     explicit WorkbookParts(const QString& path) : path_(path) {}
 
     // The index of a shared string, added when new.
-    int StringIndex(const QString& text, std::string_view utf8) {
+    int StringIndex(const QString& text) {
         ++stringUses_;
         const auto found = strings_.constFind(text);
         if (found != strings_.constEnd()) return *found;
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view stored = WithoutNulTail(utf8);
+        if (text.size() > MaxStringCharacters && Utf8Characters(stored) > MaxStringCharacters)
+            ThrowSaveError(path_, "String exceeds Excel's limit of 32,767 characters.");
         const int index = static_cast<int>(strings_.size());
         strings_.insert(text, index);
-        AppendSharedString(sharedStrings_, utf8);
+        AppendSharedString(sharedStrings_, stored);
         return index;
     }
 
@@ -285,19 +295,25 @@ public:
     }
 
 private:
-    // Written extent of the sheet, and a check of every written cell's place.
+    // The first and last written column of every row (0 when none), the
+    // sheet's written extent, and a check of every written cell's place.
     void FindDimensions() {
+        written_.assign(static_cast<size_t>(sheet_.RowCount()) + 1, {0, 0});
         for (int row = 1; row <= sheet_.RowCount(); ++row) {
+            auto& [first, last] = written_[static_cast<size_t>(row)];
             for (int column = 1; column <= sheet_.ColumnCount(row); ++column) {
                 if (StoredKindOf(sheet_.Cell(row, column)) == StoredKind::None) continue;
                 if (row > MaxRows || column > MaxColumns)
                     ThrowSaveError(parts_.Path(), "Worksheet row or column index out of range.");
                 ++cellCount_;
-                if (firstRow_ == 0) firstRow_ = row;
-                lastRow_ = row;
-                firstColumn_ = firstColumn_ == 0 ? column : std::min(firstColumn_, column);
-                lastColumn_ = std::max(lastColumn_, column);
+                if (first == 0) first = column;
+                last = column;
             }
+            if (first == 0) continue;
+            if (firstRow_ == 0) firstRow_ = row;
+            lastRow_ = row;
+            firstColumn_ = firstColumn_ == 0 ? first : std::min(firstColumn_, first);
+            lastColumn_ = std::max(lastColumn_, last);
         }
     }
 
@@ -326,23 +342,12 @@ private:
         xml += "</cols>";
     }
 
-    // The columns of written cells in a row: first and last, 0 when none.
-    std::pair<int, int> WrittenColumns(int row) const {
-        int first = 0;
-        int last = 0;
-        for (int column = 1; column <= sheet_.ColumnCount(row); ++column) {
-            if (StoredKindOf(sheet_.Cell(row, column)) == StoredKind::None) continue;
-            if (first == 0) first = column;
-            last = column;
-        }
-        return {first, last};
-    }
-
     // "first:last" over the written rows of the 16-row block from row on.
-    std::string SpansFrom(int row, std::pair<int, int> columns) const {
-        const int blockEnd = ((row - 1) / RowsPerSpanBlock + 1) * RowsPerSpanBlock;
-        for (int next = row + 1; next <= blockEnd && next <= sheet_.RowCount(); ++next) {
-            const auto [first, last] = WrittenColumns(next);
+    std::string SpansFrom(int row) const {
+        std::pair<int, int> columns = written_[static_cast<size_t>(row)];
+        const int blockEnd = std::min(((row - 1) / RowsPerSpanBlock + 1) * RowsPerSpanBlock, sheet_.RowCount());
+        for (int next = row + 1; next <= blockEnd; ++next) {
+            const auto [first, last] = written_[static_cast<size_t>(next)];
             if (first == 0) continue;
             columns.first = std::min(columns.first, first);
             columns.second = std::max(columns.second, last);
@@ -358,18 +363,18 @@ private:
         int spanBlock = -1;
         std::string spans;
         for (int row = 1; row <= sheet_.RowCount(); ++row) {
-            const std::pair<int, int> columns = WrittenColumns(row);
-            if (columns.first == 0) continue;
+            const auto [first, last] = written_[static_cast<size_t>(row)];
+            if (first == 0) continue;
             if ((row - 1) / RowsPerSpanBlock > spanBlock) {
                 spanBlock = (row - 1) / RowsPerSpanBlock;
-                spans = SpansFrom(row, columns);
+                spans = SpansFrom(row);
             }
             xml += "<row r=\"";
             AppendNumber(xml, row);
             xml += "\" spans=\"";
             xml += spans;
             xml += "\">";
-            for (int column = columns.first; column <= columns.second; ++column) WriteCell(xml, row, column);
+            for (int column = first; column <= last; ++column) WriteCell(xml, row, column);
             xml += "</row>";
         }
     }
@@ -378,12 +383,6 @@ private:
         const KroCell& cell = sheet_.Cell(row, column);
         const StoredKind kind = StoredKindOf(cell);
         if (kind == StoredKind::None) return;
-        QByteArray utf8;
-        if (kind == StoredKind::Text) {
-            utf8 = cell.Text.toUtf8();
-            if (Utf8Characters(WithoutNulTail(utf8)) > MaxStringCharacters)
-                ThrowSaveError(parts_.Path(), "String exceeds Excel's limit of 32,767 characters.");
-        }
         xml += "<c r=\"";
         AppendCellName(xml, row, column);
         xml.push_back('"');
@@ -400,7 +399,7 @@ private:
             break;
         case StoredKind::Text:
             xml += " t=\"s\"><v>";
-            AppendNumber(xml, parts_.StringIndex(cell.Text, WithoutNulTail(utf8)));
+            AppendNumber(xml, parts_.StringIndex(cell.Text));
             break;
         case StoredKind::None: return;
         }
@@ -410,6 +409,7 @@ private:
     const KroSheet& sheet_;
     bool selected_;
     WorkbookParts& parts_;
+    std::vector<std::pair<int, int>> written_; // by row, from 1
     long long cellCount_ = 0;
     int firstRow_ = 0;
     int lastRow_ = 0;
