@@ -13,7 +13,7 @@ runs="${1:-9}"
 record="${2:-$root/../shared/data/real/usgs-rdb-04174500-huron-ann-arbor-multiparam.txt}"
 
 cmake --build --preset default --target krocalc >/dev/null
-krocalc="$root/build/default/engine/krocalc"
+krocalc="$root/build/default/bin/krocalc"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

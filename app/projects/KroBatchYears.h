@@ -19,6 +19,10 @@ struct KroBatchYearChoice {
 // pre-impact period: from the middle year - 1 downward to the first year present.
 KroBatchYearChoice KroChooseBatchYears(QList<int> years);
 
+// Row index of the first data file's row in the years sheet: the header row
+// and an empty row come first.
+inline constexpr int KroYearsSheetFirstDataRow = 2;
+
 // A plain table of texts: the years sheet of a batch template, row 0 first.
 // Cells beyond a row's end read as empty.
 class KroYearsSheet {

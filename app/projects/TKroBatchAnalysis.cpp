@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kAbsentYear = 999999;
-constexpr int kFirstSheetRow = 2;  // the third row: a header row and an empty row come first
 
 const char* const kSingleColumns[] = {"BeginPre", "EndPre"};
 const char* const kTwoPeriodColumns[] = {"BeginPreImpact", "EndPreImpact", "BeginPostImpact", "EndPostImpact"};
@@ -143,7 +142,7 @@ void TKroBatchAnalysis::FillYearsSheet(KroYearsSheet& sheet) const {
     if (!working || !working->HydroDataDirectory()) return;
     const TKroIniFile table(YearTableFileName());
     const bool single = Settings().AnalysisType == KroSinglePeriodAnalysis;
-    int row = kFirstSheetRow;
+    int row = KroYearsSheetFirstDataRow;
     for (const QString& name : working->HydroDataDirectory()->DataFileNames()) {
         sheet.SetCell(row, 0, name);
         QStringList keys = {QStringLiteral("LowestYear"), QStringLiteral("MiddleYear"), QStringLiteral("HighestYear")};
@@ -163,7 +162,7 @@ void TKroBatchAnalysis::ReadYearsSheet(const KroYearsSheet& sheet) {
     TKroIniFile table(YearTableFileName());
     TKroIniUpdate update(table);
     const bool single = Settings().AnalysisType == KroSinglePeriodAnalysis;
-    for (int row = kFirstSheetRow; !sheet.Cell(row, 0).trimmed().isEmpty(); ++row) {
+    for (int row = KroYearsSheetFirstDataRow; !sheet.Cell(row, 0).trimmed().isEmpty(); ++row) {
         const QString section = sheet.Cell(row, 0).trimmed();
         const auto copy = [&](const char* key, int column) {
             bool ok = false;

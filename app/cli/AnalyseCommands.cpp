@@ -1,0 +1,4 @@
+// The "analyse" commands of kro.
+#include "cli/KroCliCommand.h"
+
+QList<KroCliCommand> KroAnalyseCliCommands() { return {}; }

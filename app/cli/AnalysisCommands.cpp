@@ -1,0 +1,4 @@
+// The "analysis" commands of kro.
+#include "cli/KroCliCommand.h"
+
+QList<KroCliCommand> KroAnalysisCliCommands() { return {}; }

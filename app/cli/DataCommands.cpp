@@ -1,0 +1,4 @@
+// The "data" commands of kro.
+#include "cli/KroCliCommand.h"
+
+QList<KroCliCommand> KroDataCliCommands() { return {}; }

@@ -1,0 +1,4 @@
+// The "import" commands of kro.
+#include "cli/KroCliCommand.h"
+
+QList<KroCliCommand> KroImportCliCommands() { return {}; }

@@ -1,0 +1,4 @@
+// The "project" commands of kro.
+#include "cli/KroCliCommand.h"
+
+QList<KroCliCommand> KroProjectCliCommands() { return {}; }
