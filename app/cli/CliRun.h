@@ -1,0 +1,14 @@
+// Runs an analysis as the project window does and writes its workbook; shared
+// by the run, analyse and batch commands.
+#pragma once
+
+#include <QString>
+
+class KroCliSession;
+class TKroAnalysis;
+
+// Checks the analysis (invalid: status 2), runs the engine when the analysis
+// needs a run, has no scorecard yet, or force is set, reads the results and
+// writes "AnalysisResults.xlsx" into the analysis folder. Returns the
+// workbook's path. A run without results ends with status 3 and the run log.
+QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool force);
