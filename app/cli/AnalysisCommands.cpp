@@ -1,5 +1,6 @@
 // The "analysis" commands of kro: new, edit, list and show.
 #include "cli/CliAnalysisLookup.h"
+#include "cli/CliAnalysisChecks.h"
 #include "cli/CliAnalysisOptions.h"
 #include "cli/KroCliCommand.h"
 #include "cli/KroCliSession.h"
@@ -28,7 +29,8 @@ QStringList Arguments(const QCommandLineParser& parser, int count, const QString
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != count)
         throw EKroUsage(QStringLiteral("kro ") + command +
-                        (count == 1 ? QStringLiteral(" needs a project name") : QStringLiteral(" needs a project name and an analysis name")));
+                        (count == 1 ? QStringLiteral(" needs a project name")
+                                    : QStringLiteral(" needs a project name and an analysis name")));
     return arguments;
 }
 
@@ -79,6 +81,8 @@ int NewAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     TEditAnalysis buffer(&project, nullptr);
     buffer.InitDefaults();
     buffer.AnalysisName = name;
+    // Flow-rate thresholds are read in the project's units; say so unless told otherwise.
+    buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate);
     QString preExcluded;
     QString postExcluded;
     KroApplyAnalysisOptions(parser,

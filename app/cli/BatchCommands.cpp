@@ -1,4 +1,9 @@
-// The "batch" commands of kro.
+// The "batch" commands of kro: templates, their years table, and the run.
+#include "cli/CliBatchRun.h"
+#include "cli/CliBatchTemplates.h"
+#include "cli/CliBatchYears.h"
 #include "cli/KroCliCommand.h"
 
-QList<KroCliCommand> KroBatchCliCommands() { return {}; }
+QList<KroCliCommand> KroBatchCliCommands() {
+    return KroBatchTemplateCliCommands() << KroBatchYearsCliCommands() << KroBatchRunCliCommand();
+}

@@ -5,9 +5,7 @@
 
 #include "cli/KroCliCommand.h"
 #include "core/KroIniFile.h"
-#include "hydrodata/DayCalendar.h"
 #include "projects/KroAnalysisIni.h"
-#include "projects/KroRunRules.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
 
@@ -180,7 +178,8 @@ const Row kRows[] = {
      .kind = Kind::Number, .field = &S::SmallFloodYearReturn, .iniKey = "SmallFloodYearReturn",
      .minimum = kReturnMin, .maximum = kReturnMax, .group = Group::SmallFlood,
      .unitField = &S::SmallFloodUnits, .unit = KroThresholdReturnInterval},
-    {.option = "small-flood-percent", .valueName = "percent", .help = "Small-flood peak as a percentile of daily flows.",
+    {.option = "small-flood-percent", .valueName = "percent",
+     .help = "Small-flood peak as a percentile of daily flows.",
      .kind = Kind::Number, .field = &S::SmallFloodPctDailyFlows, .iniKey = "SmallFloodPctDailyFlows",
      .minimum = kPercentMin, .maximum = kPercentMax, .group = Group::SmallFlood,
      .unitField = &S::SmallFloodUnits, .unit = KroThresholdPctDailyFlows},
@@ -199,7 +198,8 @@ const Row kRows[] = {
      .kind = Kind::Number, .field = &S::LargeFloodYearReturn, .iniKey = "LargeFloodYearReturn",
      .minimum = kReturnMin, .maximum = kReturnMax, .group = Group::LargeFlood,
      .unitField = &S::LargeFloodUnits, .unit = KroThresholdReturnInterval},
-    {.option = "large-flood-percent", .valueName = "percent", .help = "Large-flood peak as a percentile of daily flows.",
+    {.option = "large-flood-percent", .valueName = "percent",
+     .help = "Large-flood peak as a percentile of daily flows.",
      .kind = Kind::Number, .field = &S::LargeFloodPctDailyFlows, .iniKey = "LargeFloodPctDailyFlows",
      .minimum = kPercentMin, .maximum = kPercentMax, .group = Group::LargeFlood,
      .unitField = &S::LargeFloodUnits, .unit = KroThresholdPctDailyFlows},
@@ -500,8 +500,8 @@ void ReadSettingsFile(const QString& path, const KroAnalysisTarget& target) {
             if (ini.ValueExists(KroDetailsSection, Latin(row.iniKey))) ReadValue(row, ini, *target.Settings);
     }
     if (target.Years) {
-        const std::span<const YearKey> keys =
-            target.TwoDataFiles ? std::span<const YearKey>(kTwoFileYearKeys) : std::span<const YearKey>(kOneFileYearKeys);
+        const std::span<const YearKey> keys = target.TwoDataFiles ? std::span<const YearKey>(kTwoFileYearKeys)
+                                                                  : std::span<const YearKey>(kOneFileYearKeys);
         for (const YearKey& key : keys)
             if (ini.ValueExists(KroDetailsSection, Latin(key.name)))
                 target.Years->*key.field = ini.ReadInteger(KroDetailsSection, Latin(key.name), 0);
@@ -604,19 +604,6 @@ void ApplyExcludedYears(const QCommandLineParser& parser, const KroAnalysisTarge
     apply(kExcludePost, target.PostExcluded);
 }
 
-QList<int> YearList(const QString& text) {
-    QList<int> years;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) years << part.trimmed().toInt();
-    return years;
-}
-
-QString YearsWithData(TKroProject& project, int fileIndex) {
-    const auto [first, last] = project.DataYearRange(fileIndex);
-    if (first == 0 && last == 0) return QStringLiteral("the data file has no water year with data");
-    return QStringLiteral("the data has water years ") + QString::number(first) + QStringLiteral(" to ") +
-           QString::number(last);
-}
-
 }  // namespace
 
 QString KroAnalysisTypeName(int analysisType) {
@@ -643,8 +630,8 @@ void KroAddAnalysisOptions(QCommandLineParser& parser) {
                                         QStringLiteral("Water years of the single or pre-impact period left out of "
                                                        "the flow duration curves, joined by commas (none: no year)."),
                                         QStringLiteral("years")));
-    parser.addOption(QCommandLineOption(Latin(kExcludePost),
-                                        QStringLiteral("The same for the post-impact period."), QStringLiteral("years")));
+    parser.addOption(QCommandLineOption(Latin(kExcludePost), QStringLiteral("The same for the post-impact period."),
+                                        QStringLiteral("years")));
     for (const Row& row : kRows) {
         QString help = Latin(row.help);
         if (row.kind == Kind::Choice) help += QStringLiteral(" One of: ") + ChoiceNames(row.choices) + QLatin1Char('.');
@@ -714,110 +701,6 @@ void KroApplyAnalysisOptions(const QCommandLineParser& parser, const KroAnalysis
     ApplyExcludedYears(parser, target);
 }
 
-QString KroAnalysisSettingsProblem(const KroAnalysisSettings& s, int waterYearBeginDay) {
-    if (s.LimitAnalysis && (s.LimitAnalysisStartDay == KroNullDate || s.LimitAnalysisEndDay == KroNullDate))
-        return QStringLiteral("Please Limit your analysis with both a Begin and End day");
-    const bool season2 = s.Season2StartDay != KroNullDate || s.Season2EndDay != KroNullDate;
-    if (s.UseTwoSeasons) {
-        if (s.Season1StartDay == KroNullDate || s.Season1EndDay == KroNullDate)
-            return QStringLiteral("Please define the beginning and end of Season 1");
-        if (season2 && (s.Season2StartDay == KroNullDate || s.Season2EndDay == KroNullDate))
-            return QStringLiteral("Please define the beginning and end of Season 2");
-    }
-    if (s.AdvancedCalibrationFlag) {
-        const bool highIsRate = s.HighFlowExceedsUnits == KroThresholdFlowRate;
-        const bool lowIsRate = s.HighFlowBelowUnits == KroThresholdFlowRate;
-        if (highIsRate != lowIsRate)
-            return QStringLiteral("The high flow threshold and low flow threshold (in the Initial High Flow/Low "
-                                  "Flow Separation box) must be in the same units (flow rate or % of daily flows "
-                                  "for the period).");
-        const double high = highIsRate ? s.HighFlowExceedsFlowRate : s.HighFlowExceedsPct;
-        const double low = lowIsRate ? s.HighFlowBelowFlowRate : s.HighFlowBelowPct;
-        if (!(low < high))
-            return highIsRate ? QStringLiteral("The high flow upper flow-rate threshold must be greater than the "
-                                               "high flow lower flow-rate threshold")
-                              : QStringLiteral("The high flow threshold must be greater than the low flow threshold "
-                                               "(in the Initial High Flow/Low Flow Separation box).");
-    }
-    const auto crosses = [&](TKroDateTime first, TKroDateTime last) {
-        return DayRangeCrossesDay(waterYearBeginDay, KroJulianDayOf(first), KroJulianDayOf(last));
-    };
-    if (s.UseTwoSeasons) {
-        if (crosses(s.Season1StartDay, s.Season1EndDay))
-            return QStringLiteral("Season 1 must not overlap the Water Year boundary");
-        if (season2 && crosses(s.Season2StartDay, s.Season2EndDay))
-            return QStringLiteral("Season 2 must not overlap the Water Year boundary");
-    }
-    if (s.LimitAnalysis && crosses(s.LimitAnalysisStartDay, s.LimitAnalysisEndDay))
-        return QStringLiteral("Your shortened year must not overlap the Water Year boundary");
-    return {};
-}
-
-QString KroProjectAnalysisProblem(TKroProject& project, const KroAnalysisSettings& settings,
-                                  const KroAnalysisYears& y, const QString& preExcluded,
-                                  const QString& postExcluded) {
-    if (QString problem = KroAnalysisSettingsProblem(settings, project.WaterYearBeginDay()); !problem.isEmpty())
-        return problem;
-    const bool twoFiles = project.IsTwoFileProject();
-    if (twoFiles && settings.AnalysisType != KroTwoPeriodAnalysis)
-        return QStringLiteral("A project of two data files always compares two periods (--type two)");
-    const int preFile = twoFiles ? project.PreImpactHDFFile : 1;
-    const int postFile = twoFiles ? project.PostImpactFileIndex() : 1;
-
-    struct Period {
-        const char* name;  // in the messages
-        int begin, end, file;
-        const char* beginMessage;
-        const char* endMessage;
-        const QString* excluded;
-    };
-    std::vector<Period> periods;
-    if (twoFiles) {
-        periods = {{"pre-impact", y.TwoHDFPreImpactBeginYear, y.TwoHDFPreImpactEndYear, preFile,
-                    "The begin pre-impact year you chose is not present in the data",
-                    "The end pre-impact year you chose is not present in the data", &preExcluded},
-                   {"post-impact", y.TwoHDFPostImpactBeginYear, y.TwoHDFPostImpactEndYear, postFile,
-                    "The begin post-impact year you chose is not present in the data",
-                    "The end post-impact year you chose is not present in the data", &postExcluded}};
-    } else if (settings.AnalysisType == KroTwoPeriodAnalysis) {
-        periods = {{"pre-impact", y.TwoPeriodBeginYear1, y.TwoPeriodEndYear1, 1,
-                    "The begin pre-impact year you chose is not present in the data",
-                    "The end pre-impact year you chose is not present in the data", &preExcluded},
-                   {"post-impact", y.TwoPeriodBeginYear2, y.TwoPeriodEndYear2, 1,
-                    "The begin post-impact year you chose is not present in the data",
-                    "The end post-impact year you chose is not present in the data", &postExcluded}};
-    } else {
-        periods = {{"single", y.SinglePeriodBeginYear, y.SinglePeriodEndYear, 1,
-                    "The begin year you chose is not present in the data",
-                    "The end year you chose is not present in the data", &preExcluded}};
-    }
-    const auto noData = [&](const char* message, int year, int file) {
-        return Latin(message) + QStringLiteral(" (") + QString::number(year) + QStringLiteral("; ") +
-               YearsWithData(project, file) + QStringLiteral(")");
-    };
-    for (const Period& period : periods) {
-        if (project.YearHasNoData(period.begin, period.file)) return noData(period.beginMessage, period.begin, period.file);
-        if (project.YearHasNoData(period.end, period.file)) return noData(period.endMessage, period.end, period.file);
-    }
-    for (const Period& period : periods)
-        if (period.begin > period.end)
-            return QStringLiteral("The %1 period begins after it ends (%2 to %3)")
-                .arg(Latin(period.name))
-                .arg(period.begin)
-                .arg(period.end);
-    if (!twoFiles && periods.size() == 2 && periods[0].end >= periods[1].begin)
-        return QStringLiteral("The pre-impact period must end before the post-impact period begins");
-    for (const Period& period : periods)
-        for (const int year : YearList(*period.excluded))
-            if (year < period.begin || year > period.end)
-                return QStringLiteral("The excluded year %1 is not a year of the %2 period (%3 to %4)")
-                    .arg(year)
-                    .arg(Latin(period.name))
-                    .arg(period.begin)
-                    .arg(period.end);
-    return {};
-}
-
 QStringList KroDescribeAnalysis(const TKroCustomAnalysis& analysis) {
     const S& settings = analysis.Settings();
     QStringList lines;
@@ -850,9 +733,9 @@ QStringList KroDescribeAnalysis(const TKroCustomAnalysis& analysis) {
     line(Latin(kExcludePost), excluded(analysis.PostExcludedYears()));
     for (const Row& r : kRows) {
         const QString option = Latin(r.option);
-        if (option == QLatin1String("title") || option == QLatin1String("type") || option == QLatin1String("statistics"))
-            continue;
-        row(r);
+        const bool shownFirst = option == QLatin1String("title") || option == QLatin1String("type") ||
+                                option == QLatin1String("statistics");
+        if (!shownFirst) row(r);
     }
     return lines;
 }

@@ -1,6 +1,6 @@
 // Every analysis setting as a command-line option (from one table), the
-// settings file option, the checks the analysis window makes before it saves,
-// and the "key: value" description that uses the option names as keys.
+// settings file option, and the "key: value" description that uses the
+// option names as keys.
 #pragma once
 
 #include "projects/KroAnalysisSettings.h"
@@ -10,7 +10,6 @@
 #include <QStringList>
 
 class TKroCustomAnalysis;
-class TKroProject;
 
 // What the analysis options change. Years and excluded years are optional
 // (a batch template has none): without them, their options are refused.
@@ -35,18 +34,6 @@ void KroApplyAnalysisOptions(const QCommandLineParser& parser, const KroAnalysis
 
 // True when any analysis option is given (an edit without one changes nothing).
 bool KroAnyAnalysisOptionSet(const QCommandLineParser& parser);
-
-// The first problem the analysis window would refuse to save, or empty:
-// missing days, threshold order, seasons or the limited part of the year
-// crossing the water year's start (waterYearBeginDay, a Julian day).
-QString KroAnalysisSettingsProblem(const KroAnalysisSettings& settings, int waterYearBeginDay);
-
-// The same for an analysis of a project, with its years checked against the
-// data (begin and end years with data, periods in order, excluded years
-// inside their period).
-QString KroProjectAnalysisProblem(TKroProject& project, const KroAnalysisSettings& settings,
-                                  const KroAnalysisYears& years, const QString& preExcluded,
-                                  const QString& postExcluded);
 
 // "key: value" lines of every setting, keyed by the option names, with values
 // the options accept; the years of the project's kind for a project analysis.

@@ -2,7 +2,7 @@
 // model, the results and the workbook, with progress on a terminal.
 #include "cli/CliRun.h"
 
-#include "cli/CliAnalysisOptions.h"
+#include "cli/CliAnalysisChecks.h"
 #include "cli/KroCliCommand.h"
 #include "cli/KroCliSession.h"
 #include "projects/TKroAnalysis.h"

@@ -27,6 +27,9 @@ public:
     KroEngineStarter& EngineStarter() { return engineStarter_; }
     QString ExecutablePath() const { return executablePath_; }
     QString WorkdirOption() const { return workdir_; }
+    // Chooses the working directory of a command that makes its own (before
+    // the first use of Application()).
+    void SetWorkdir(const QString& workdir) { workdir_ = workdir; }
 
     QTextStream& Out() { return out_; }
     QTextStream& Err() { return err_; }

@@ -35,7 +35,8 @@ QList<KroCliCommand> KroRunCliCommands() {
                                           QStringLiteral("PROJECT"));
              parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("The analysis's name."),
                                           QStringLiteral("NAME"));
-             parser.addOption(QCommandLineOption(kForce, QStringLiteral("Runs the engine even when the results are current.")));
+             parser.addOption(
+                 QCommandLineOption(kForce, QStringLiteral("Runs the engine even when the results are current.")));
          },
          RunAnalysis},
     };

@@ -30,7 +30,13 @@ QStringList Args(std::initializer_list<const char*> words) {
 }  // namespace
 
 TEST_F(CliAnalysisTest, TheFourKindsRunAndLeaveTheirReportsAndAWorkbookOfTheirSheets) {
-    MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007));
+    // Water years 2000-2007 of the Choptank record, imported and made a project as a user would.
+    const KroProgramResult imported =
+        Kro({"import", KRO_TEST_DATA_DIR "/cli/twocol-01491000-choptank-wy2000-2007-cms.txt", "--name", "Choptank",
+             "--missing", "999999", "--units", "cms"});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    const KroProgramResult project = Kro({"project", "new", kProject, "--data", "Choptank"});
+    ASSERT_EQ(project.status, 0) << project.err.toStdString();
     struct Kind {
         const char* name;
         QStringList options;
@@ -56,14 +62,17 @@ TEST_F(CliAnalysisTest, TheFourKindsRunAndLeaveTheirReportsAndAWorkbookOfTheirSh
         ASSERT_EQ(made.status, 0) << made.err.toStdString();
         const QString folder = made.out.trimmed();
         EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("analysis.ini"))));
-        EXPECT_EQ(Show(kProject, name).value(QStringLiteral("needs-run")), QStringLiteral("yes"));
+        const QMap<QString, QString> fresh = Show(kProject, name);
+        EXPECT_EQ(fresh.value(QStringLiteral("needs-run")), QStringLiteral("yes"));
+        EXPECT_EQ(fresh.value(QStringLiteral("title")), name) << "an empty title takes the name";
 
         const KroProgramResult run = Kro({QStringLiteral("run"), kProject, name});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QString workbook = run.out.trimmed();
         EXPECT_EQ(workbook, QDir(folder).filePath(QStringLiteral("AnalysisResults.xlsx")));
         const QStringList present = QDir(folder).entryList(QDir::Files);
-        for (const QString& report : everyRun + kind.reports) EXPECT_TRUE(present.contains(report)) << report.toStdString();
+        for (const QString& report : everyRun + kind.reports)
+            EXPECT_TRUE(present.contains(report)) << report.toStdString();
         EXPECT_EQ(present.size(), everyRun.size() + kind.reports.size() + 1) << present.join(' ').toStdString();
         EXPECT_EQ(WorkbookSheets(workbook), kind.sheets);
 
@@ -92,7 +101,8 @@ TEST_F(CliAnalysisTest, BadInputIsRefusedWithAClearMessageAndLeavesNothingBehind
         {Args({"analysis", "new", "Choptank", "A", "--frobnicate"}), 1, "Unknown option 'frobnicate'"},
         {Args({"analysis", "new", "Choptank", "A", "--begin", "199x"}), 1, "--begin needs a water year, not \"199x\""},
         {Args({"analysis", "new", "Choptank", "A", "--limit-start", "13-01"}), 1, "--limit-start needs a day as MM-DD"},
-        {Args({"analysis", "new", "Choptank", "A", "--exclude-pre", "2001;2002"}), 1, "--exclude-pre needs water years"},
+        {Args({"analysis", "new", "Choptank", "A", "--exclude-pre", "2001;2002"}), 1,
+         "--exclude-pre needs water years"},
         {Args({"analysis", "new", "Choptank", "A", "--type", "three"}), 1, "--type needs one of one, two"},
         {Args({"analysis", "new", "Choptank", "A", "--one-period", "--type", "two"}), 1, "--one-period contradicts"},
         {Args({"analysis", "new", "Choptank", "A", "--begin", "1990"}), 2,
@@ -113,7 +123,7 @@ TEST_F(CliAnalysisTest, BadInputIsRefusedWithAClearMessageAndLeavesNothingBehind
         {Args({"analysis", "new", "Choptank", "A/B"}), 2, "A name can contain the following characters"},
         {Args({"analysis", "new", "Choptank", "EXISTING"}), 2, "The Analysis Name is already used in this Project"},
         {Args({"analysis", "new", "Choptank", " "}), 2, "Please give the Analysis a Name"},
-        {Args({"analysis", "new", "Nowhere", "A"}), 2, "there is no project \"Nowhere\""},
+        {Args({"analysis", "new", "Nowhere", "A"}), 2, "no project named \"Nowhere\""},
         {Args({"analysis", "show", "Choptank", "Missing"}), 2, "has no analysis \"Missing\""},
         {Args({"analysis", "edit", "Choptank", "Existing"}), 1, "needs at least one setting"},
         {Args({"analysis", "new", "Choptank", "A", "--settings", "/nonexistent/analysis.ini"}), 2,
@@ -157,7 +167,8 @@ TEST_F(CliAnalysisTest, ASettingsFileMakesTheSameAnalysisAsTheOptionsAndTheComma
     }
     EXPECT_EQ(byOptions, byFile);
 
-    ASSERT_EQ(Kro({"analysis", "new", kProject, "Mixed", "--settings", file, "--title", "Other", "--end", "2007"}).status, 0);
+    ASSERT_EQ(
+        Kro({"analysis", "new", kProject, "Mixed", "--settings", file, "--title", "Other", "--end", "2007"}).status, 0);
     const QMap<QString, QString> mixed = Show(kProject, QStringLiteral("Mixed"));
     EXPECT_EQ(mixed.value(QStringLiteral("title")), QStringLiteral("Other"));
     EXPECT_EQ(mixed.value(QStringLiteral("end")), QStringLiteral("2007"));
@@ -165,21 +176,33 @@ TEST_F(CliAnalysisTest, ASettingsFileMakesTheSameAnalysisAsTheOptionsAndTheComma
 }
 
 TEST_F(CliAnalysisTest, EditingChangesOnlyWhatIsGivenAndMakesTheAnalysisNeedARun) {
-    MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007));
+    MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007, TKroFlowUnits::Cfs));
     ASSERT_EQ(Kro({"analysis", "new", kProject, "Edited", "--one-period", "--title", "Kept"}).status, 0);
     ASSERT_EQ(Kro({"run", kProject, "Edited"}).status, 0);
-    const KroProgramResult edited = Kro({"analysis", "edit", kProject, "edited", "--begin", "2002", "--pulse-sd", "2"});
+    const KroProgramResult edited =
+        Kro({"analysis", "edit", kProject, "edited", "--begin", "2002", "--pulse-percent", "20"});
     ASSERT_EQ(edited.status, 0) << edited.err.toStdString();
     const QMap<QString, QString> shown = Show(kProject, QStringLiteral("Edited"));
     EXPECT_EQ(shown.value(QStringLiteral("begin")), QStringLiteral("2002"));
-    EXPECT_EQ(shown.value(QStringLiteral("pulse-sd")), QStringLiteral("2"));
+    EXPECT_EQ(shown.value(QStringLiteral("pulse-percent")), QStringLiteral("20"));
     EXPECT_EQ(shown.value(QStringLiteral("title")), QStringLiteral("Kept"));
     EXPECT_EQ(shown.value(QStringLiteral("type")), QStringLiteral("one"));
+    EXPECT_EQ(shown.value(QStringLiteral("flow-rate-units")), QStringLiteral("cfs")) << "the project's units";
     EXPECT_EQ(shown.value(QStringLiteral("needs-run")), QStringLiteral("yes"));
     // The edit is checked like a new analysis: years outside the data are refused and nothing changes.
     const KroProgramResult refused = Kro({"analysis", "edit", kProject, "Edited", "--end", "2030"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(Show(kProject, QStringLiteral("Edited")).value(QStringLiteral("end")), QStringLiteral("2007"));
+    // The next run picks the edit up.
+    ASSERT_EQ(Kro({"run", kProject, "Edited"}).status, 0);
+    const QMap<QString, QString> rerun = Show(kProject, QStringLiteral("Edited"));
+    EXPECT_EQ(rerun.value(QStringLiteral("needs-run")), QStringLiteral("no"));
+    EXPECT_NE(rerun.value(QStringLiteral("last-run")), shown.value(QStringLiteral("last-run")));
+    QFile parameters(QDir(rerun.value(QStringLiteral("folder"))).filePath(QStringLiteral("graph.par")));
+    ASSERT_TRUE(parameters.open(QIODevice::ReadOnly));
+    const QByteArray text = parameters.readAll();
+    EXPECT_TRUE(text.contains("PreImpactBeginYear=2002\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("HiPulseLvl=20\r\n")) << text.toStdString();
 }
 
 TEST_F(CliAnalysisTest, ATwoFileProjectTakesThePeriodsOfItsFilesAndRuns) {

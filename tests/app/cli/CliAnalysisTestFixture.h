@@ -11,13 +11,15 @@
 
 class CliAnalysisTest : public ProjectTestFixture {
 protected:
-    // A data file holding the record's days of water years first..last.
-    TKroHydroDataFile* RecordFile(const QString& name, int firstWaterYear, int lastWaterYear) {
+    // A data file holding the record's days of water years first..last (in
+    // other units than cms the numbers are only labelled so).
+    TKroHydroDataFile* RecordFile(const QString& name, int firstWaterYear, int lastWaterYear,
+                                  TKroFlowUnits units = TKroFlowUnits::Cms) {
         QFile record(QStringLiteral(KRO_TEST_DATA_DIR "/app/projects/twocol-01491000-choptank-cms.txt"));
         if (!record.open(QIODevice::ReadOnly | QIODevice::Text)) return nullptr;
         auto* file = new TKroHydroDataFile(working->HydroDataDirectory());
         file->SetFileName(name + QStringLiteral(".krb"));
-        file->SetFlowRateUnits(TKroFlowUnits::Cms);
+        file->SetFlowRateUnits(units);
         file->OpenTable();
         const QDate first(firstWaterYear - 1, 10, 1);
         const QDate last(lastWaterYear, 9, 30);

@@ -1,0 +1,105 @@
+// kro batch run over three short gauges cut from a real record, one of whose
+// projects lacks the batch analysis: the log, the result books, the exit
+// status, parallel runs and shards.
+#include "BatchTestFixture.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kBatch = QStringLiteral("Two Period");
+
+class BatchRunTest : public BatchTestFixture {
+protected:
+    void Confirm() {
+        const KroProgramResult confirm = Kro({QStringLiteral("batch"), QStringLiteral("confirm"), kBatch});
+        ASSERT_EQ(confirm.status, 0) << confirm.err.toStdString();
+    }
+
+    bool HasBook(const QString& gauge) const {
+        return QFile::exists(AnalysisFile(gauge, kBatch, QStringLiteral("AnalysisResults.xlsx")));
+    }
+
+    // Alpha and Bravo have the batch analysis; Charlie came later and has a project without it.
+    void MakeBatch() {
+        MakeGauge(QStringLiteral("Alpha"), 2000, 2003);
+        MakeGauge(QStringLiteral("Bravo"), 2004, 2007);
+        ASSERT_EQ(Kro({QStringLiteral("batch"), QStringLiteral("new"), kBatch}).status, 0);
+        Confirm();
+        MakeProject(QStringLiteral("Charlie"), MakeGauge(QStringLiteral("Charlie"), 2008, 2011));
+    }
+};
+
+QString GoodLog(const QString& gauge) {
+    return QStringLiteral("Processing HDF: ") + gauge +
+           QStringLiteral("\n  Project window opened\n  Analysis found\n  Ran Analysis and displayed Spreadsheet\n"
+                          "  Saved AnalysisResults.xlsx\n");
+}
+
+const QString kCharlieLog = QStringLiteral(
+    "Processing HDF: Charlie\n  Project window opened\n    Couldnt find Analysis named Two Period in Project Charlie\n");
+
+}  // namespace
+
+TEST_F(BatchRunTest, AGaugeWithoutTheAnalysisIsLoggedAndTheOthersGetTheirBooks) {
+    MakeBatch();
+    // Two workers run both engines at once; the log keeps the order of the data files.
+    const KroProgramResult parallel = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
+                                           QStringLiteral("--jobs"), QStringLiteral("2")});
+    EXPECT_EQ(parallel.status, 4) << parallel.err.toStdString();
+    EXPECT_EQ(parallel.out, GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) + kCharlieLog);
+    EXPECT_TRUE(HasBook(QStringLiteral("Alpha")));
+    EXPECT_TRUE(HasBook(QStringLiteral("Bravo")));
+    EXPECT_TRUE(parallel.err.contains(QStringLiteral("1 of 3 data files failed"))) << parallel.err.toStdString();
+
+    QFile::remove(AnalysisFile(QStringLiteral("Alpha"), kBatch, QStringLiteral("AnalysisResults.xlsx")));
+    const KroProgramResult serial = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
+                                         QStringLiteral("--jobs"), QStringLiteral("1")});
+    EXPECT_EQ(serial.status, 4);
+    EXPECT_EQ(serial.out, parallel.out);
+    EXPECT_TRUE(HasBook(QStringLiteral("Alpha")));
+}
+
+TEST_F(BatchRunTest, ShardsTakeEveryNthDataFileAndConfirmingFirstMendsTheMissingAnalysis) {
+    MakeBatch();
+    const KroProgramResult second = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
+                                         QStringLiteral("--shard"), QStringLiteral("2/2")});
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out, GoodLog(QStringLiteral("Bravo")));
+    EXPECT_FALSE(HasBook(QStringLiteral("Alpha")));
+
+    const KroProgramResult first = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
+                                        QStringLiteral("--shard"), QStringLiteral("1/2")});
+    EXPECT_EQ(first.status, 4);
+    EXPECT_EQ(first.out, GoodLog(QStringLiteral("Alpha")) + kCharlieLog);
+
+    const KroProgramResult all = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
+                                      QStringLiteral("--confirm"), QStringLiteral("--jobs"), QStringLiteral("3")});
+    EXPECT_EQ(all.status, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out, GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) +
+                           GoodLog(QStringLiteral("Charlie")));
+}
+
+TEST_F(BatchRunTest, BadInputIsRefusedWithItsStatus) {
+    ASSERT_EQ(Kro({QStringLiteral("batch"), QStringLiteral("new"), kBatch}).status, 0);
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("Nothing")}, 2, "no batch analysis named \"Nothing\""},
+        {{}, 1, "NAME is missing"},
+        {{kBatch, QStringLiteral("--jobs"), QStringLiteral("0")}, 1, "--jobs needs a whole number"},
+        {{kBatch, QStringLiteral("--jobs"), QStringLiteral("two")}, 1, "--jobs needs a whole number"},
+        {{kBatch, QStringLiteral("--shard"), QStringLiteral("3/2")}, 1, "--shard needs I/N"},
+        {{kBatch, QStringLiteral("--shard"), QStringLiteral("0/1")}, 1, "--shard needs I/N"},
+        {{kBatch, QStringLiteral("--shard"), QStringLiteral("1")}, 1, "--shard needs I/N"},
+        {{kBatch, QStringLiteral("--shard"), QStringLiteral("1/2"), QStringLiteral("--confirm")}, 1, "confirm once"},
+    };
+    for (const auto& c : cases) {
+        const KroProgramResult result = Kro(QStringList{QStringLiteral("batch"), QStringLiteral("run")} + c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromLatin1(c.message))) << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+}
