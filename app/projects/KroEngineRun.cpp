@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 const char* const kScorecard = "output.sco";
@@ -35,6 +38,14 @@ KroEngineStarter::KroEngineStarter() : EnginePath(KroDefaultEnginePath()) {}
 void KroEngineStarter::CopyEngineInto(const QString& runFolder) const {
     const QString copy = QDir(runFolder).filePath(KroEngineProgramName());
     QFile::remove(copy);
+    // A second name for the program costs nothing where the file system
+    // allows it; the copy is deleted before the outputs leave the folder.
+    if (QFileInfo(EnginePath).permissions().testFlags(QFileDevice::ExeOwner | QFileDevice::ReadOwner)) {
+        std::error_code error;
+        std::filesystem::create_hard_link(QFile::encodeName(EnginePath).toStdString(),
+                                          QFile::encodeName(copy).toStdString(), error);
+        if (!error) return;
+    }
     if (!QFile::copy(EnginePath, copy))
         throw EKroBusinessRuleMessage(QStringLiteral("Unable to copy the computation program ") +
                                       QDir::toNativeSeparators(EnginePath) + QStringLiteral(" to ") +
@@ -110,5 +121,17 @@ void KroCopyFolderWithoutReplacing(const QString& from, const QString& to) {
         const QString destination = target.filePath(entry.fileName());
         if (entry.isDir() && !entry.isSymLink()) KroCopyFolderWithoutReplacing(entry.filePath(), destination);
         else if (!QFileInfo::exists(destination)) QFile::copy(entry.filePath(), destination);
+    }
+}
+
+void KroMoveFolderWithoutReplacing(const QString& from, const QString& to) {
+    QDir source(from);
+    QDir target(to);
+    target.mkpath(QStringLiteral("."));
+    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString destination = target.filePath(entry.fileName());
+        if (entry.isDir() && !entry.isSymLink()) KroMoveFolderWithoutReplacing(entry.filePath(), destination);
+        else if (!QFileInfo::exists(destination) && !QFile::rename(entry.filePath(), destination))
+            QFile::copy(entry.filePath(), destination);
     }
 }

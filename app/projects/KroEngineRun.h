@@ -47,3 +47,7 @@ void KroCleanAnalysisFolder(const QString& folder);
 // Copies every file of `from`, with its subfolders, into `to`; a file that
 // exists there already is kept. Failures are skipped.
 void KroCopyFolderWithoutReplacing(const QString& from, const QString& to);
+
+// The same for a folder that is deleted afterwards: files are moved where the
+// file system allows it (no second copy of large outputs), else copied.
+void KroMoveFolderWithoutReplacing(const QString& from, const QString& to);

@@ -125,7 +125,7 @@ void TKroAnalysis::Run(const KroEngineStarter& starter) {
 
     KroCleanAnalysisFolder(Path());
     QFile::remove(QDir(run.Path()).filePath(KroEngineProgramName()));
-    KroCopyFolderWithoutReplacing(run.Path(), Path());
+    KroMoveFolderWithoutReplacing(run.Path(), Path());
 
     LastRun = KroNow();
     const bool programsChanged = CurrentEngineDateTime() != KrocalcEXEDatetime || CurrentAppDateTime() != AppEXEDatetime;

@@ -72,6 +72,90 @@ double ScaleByPowerOfTen(double mantissa, int power) {
     return std::strtod(text, nullptr);
 }
 
+// Reads a plain decimal ("-12.5", "0.1234500E+04") of at most ten
+// significant digits straight into its four-digit rounding: the digits of
+// such a text are the ones the double's conversion gives back, so the result
+// is the general path's. Anything else (more digits, the exponent without E,
+// values near the ends of the double range) answers false.
+bool RoundedPlainDecimal(const char* begin, const char* end, double& result) {
+    const char* p = begin;
+    if (p != end && *p == '+') ++p;
+    bool negative = false;
+    if (p != end && *p == '-') {
+        negative = true;
+        ++p;
+    }
+    char digits[10];
+    int count = 0;          // significant digits kept (trailing zeros pending)
+    int pendingZeros = 0;   // zeros after the last non-zero significant digit
+    int integerDigits = 0;  // significant digits before the point (leading zeros skipped)
+    int zerosAfterPoint = 0; // zeros after the point before the first significant digit
+    bool seenDigit = false;
+    bool afterPoint = false;
+    bool started = false;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c == '.') {
+            if (afterPoint) return false;
+            afterPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        seenDigit = true;
+        if (!started && c == '0') {
+            if (afterPoint) ++zerosAfterPoint;
+            continue;
+        }
+        started = true;
+        if (!afterPoint) ++integerDigits;
+        if (c == '0') {
+            ++pendingZeros;
+            continue;
+        }
+        if (count + pendingZeros + 1 > 10) return false;
+        while (pendingZeros > 0) {
+            digits[count++] = '0';
+            --pendingZeros;
+        }
+        digits[count++] = c;
+    }
+    if (!seenDigit) return false;
+    int exponent = 0;
+    if (p != end) {
+        if (*p != 'e' && *p != 'E') return false;
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        if (p == end || end - p > 3) return false;
+        for (; p != end; ++p) {
+            if (*p < '0' || *p > '9') return false;
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (count == 0) {
+        result = negative ? -0.0 : 0.0;
+        return true;
+    }
+    // Decimal exponent of the first significant digit.
+    int leadExponent = integerDigits > 0 ? integerDigits - 1 + exponent : -(zerosAfterPoint + 1) + exponent;
+    if (leadExponent < -290 || leadExponent > 290) return false;
+    std::fill(digits + count, digits + 10, '0');
+    if (leadExponent == 5 && count == 6 && std::all_of(digits, digits + 6, [](char c) { return c == '9'; })) {
+        result = negative ? -MissingFlowValue : MissingFlowValue;
+        return true;
+    }
+    int leading = (digits[0] - '0') * 1000 + (digits[1] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
+    if (digits[4] >= '5') ++leading;
+    if (leading == 10000) {
+        leading = 1000;
+        ++leadExponent;
+    }
+    const double rounded = ScaleByPowerOfTen(leading, leadExponent - 3);
+    result = negative ? -rounded : rounded;
+    return true;
+}
+
 } // namespace
 
 ReportLineCursor::ReportLineCursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {
@@ -107,15 +191,39 @@ QByteArray ReadReportBytes(const QString& path) {
 
 QStringList ReadReportLines(const QString& path) { return SplitReportLines(ReadReportBytes(path)); }
 
+// The first ten significant digits of a positive value and its decimal
+// exponent, as printf's "%.9e" gives them. The shortest round-trip digits
+// are those digits whenever there are at most ten of them (the value lies
+// far closer to them than half a unit of the tenth digit); longer ones take
+// the rounding conversion.
+int TenDigits(double value, char* digits) {
+    char text[40];
+    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const char* e = std::find(text, written.ptr, 'e');
+    int count = 0;
+    for (const char* c = text; c != e; ++c)
+        if (*c != '.') digits[count++] = *c;
+    if (count > 10) {
+        written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 9);
+        e = std::find(text, written.ptr, 'e');
+        count = 0;
+        for (const char* c = text; c != e; ++c)
+            if (*c != '.') digits[count++] = *c;
+    }
+    std::fill(digits + count, digits + 10, '0');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    return exponent;
+}
+
 double RoundToFourDigits(double value) {
     if (value == MissingFlowValue || value == -MissingFlowValue || value == 0.0 || !std::isfinite(value))
         return value;
     // Ten mantissa digits, then the first four rounded by the fifth.
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9e", std::fabs(value));
-    int leading = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 + (text[4] - '0');
-    int exponent = std::atoi(text + 12);
-    if (text[5] >= '5') ++leading;
+    char digits[10];
+    int exponent = TenDigits(std::fabs(value), digits);
+    int leading = (digits[0] - '0') * 1000 + (digits[1] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
+    if (digits[4] >= '5') ++leading;
     if (leading == 10000) {
         leading = 1000;
         ++exponent;
@@ -131,6 +239,7 @@ double ReadReportNumber(std::string_view text) {
     while (first < last && isBlank(text[first])) ++first;
     while (last > first && isBlank(text[last - 1])) --last;
     double value = 0;
+    if (RoundedPlainDecimal(text.data() + first, text.data() + last, value)) return value;
     if (!ParseWholeNumber(text.data() + first, text.data() + last, value))
         ThrowNotANumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     return RoundToFourDigits(value);
@@ -140,8 +249,9 @@ double ReadReportNumber(QStringView text) {
     char buffer[64];
     size_t length = 0;
     double value = 0;
-    if (!TrimmedLatin1(text, buffer, sizeof buffer, length) || !ParseWholeNumber(buffer, buffer + length, value))
-        ThrowNotANumber(text.toString());
+    const bool latin1 = TrimmedLatin1(text, buffer, sizeof buffer, length);
+    if (latin1 && RoundedPlainDecimal(buffer, buffer + length, value)) return value;
+    if (!latin1 || !ParseWholeNumber(buffer, buffer + length, value)) ThrowNotANumber(text.toString());
     return RoundToFourDigits(value);
 }
 

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include "core/KroErrors.h"
+#include "results/DateCellText.h"
 #include "results/ReportReading.h"
 #include "results/ResultSheets.h"
 #include "results/XlsxBookSaver.h"
@@ -183,8 +184,7 @@ void WriteMessagesSheet(const QStringList& messages, KroSheet& sheet) {
 void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, KroSheet& sheet) {
     static const char* const headings[] = {"Date", "Flow", "EFC", "Desc", "Interpolation?"};
     for (int i = 0; i < 5; ++i) sheet.SetText(1, 1 + i, QLatin1String(headings[i]));
-    const QString format = ShortDateFormat();
-    const QLocale locale;
+    const DateCellText dateText(QLocale(), ShortDateFormat());
     const QString interpolated = QStringLiteral("Interpolated Data");
     const QString real = QStringLiteral("Real Data");
     int row = 3;
@@ -198,7 +198,7 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
         }
         const QDate date = DateOfWaterDay(year, day.WaterDay, efc.WaterYearKroDaysDiff);
         if (!date.isValid()) continue;
-        sheet.SetText(row, 1, locale.toString(date, format));
+        sheet.SetText(row, 1, dateText.Text(date));
         sheet.SetNumber(row, 2, day.Flow);
         sheet.SetNumber(row, 3, day.EfcClass);
         sheet.SetText(row, 4, EfcClassName(day.EfcClass));

@@ -122,6 +122,22 @@ TEST_F(KroEngineRunTest, CleaningKeepsSettingsGraphsAndResultBookAndCopyNeverRep
     EXPECT_EQ(ReadFile(a + QStringLiteral("/nested/file.txt")), "deep");
 }
 
+TEST_F(KroEngineRunTest, MovingTheRunOutputsNeverReplacesAndTakesNestedFiles) {
+    QTemporaryDir analysisFolder;
+    const QString a = analysisFolder.path();
+    WriteFile(a + QStringLiteral("/analysis.ini"), "kept");
+    QTemporaryDir runFolder;
+    WriteFile(runFolder.filePath(QStringLiteral("output.sco")), "new");
+    WriteFile(runFolder.filePath(QStringLiteral("analysis.ini")), "from the run");
+    QDir().mkpath(runFolder.filePath(QStringLiteral("nested")));
+    WriteFile(runFolder.filePath(QStringLiteral("nested/file.txt")), "deep");
+    KroMoveFolderWithoutReplacing(runFolder.path(), a);
+    EXPECT_EQ(ReadFile(a + QStringLiteral("/output.sco")), "new");
+    EXPECT_EQ(ReadFile(a + QStringLiteral("/analysis.ini")), "kept");
+    EXPECT_EQ(ReadFile(a + QStringLiteral("/nested/file.txt")), "deep");
+    EXPECT_FALSE(QFileInfo::exists(runFolder.filePath(QStringLiteral("output.sco"))));
+}
+
 TEST(KroRunFolder, IsMadeUnderTheTemporaryFolderWithARandomName) {
     const PrivateTempFolder temp;
     const QString first = KroMakeRunFolder();
