@@ -41,13 +41,14 @@ done
 k batch new "Bench" >/dev/null
 seconds() { date +%s.%N; }
 rate() {  # jobs -> analyses per second of one timed run
+    sleep 1                              # edit times are kept to the second
     k batch confirm "Bench" >/dev/null   # every analysis needs a run again
     local start end
     start=$(seconds)
     k batch run "Bench" --jobs "$1" >"$work/log-$1.txt" || true
     end=$(seconds)
     local done
-    done=$(grep -c '^  Saved AnalysisResults.xls$' "$work/log-$1.txt" || true)
+    done=$(grep -c '^  Saved AnalysisResults.xlsx$' "$work/log-$1.txt" || true)
     [ "$done" -eq "$count" ] || { echo "only $done of $count analyses ran with --jobs $1" >&2; exit 1; }
     awk -v n="$count" -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", n / (e - s) }'
 }
