@@ -39,7 +39,8 @@ public:
     void Run(int jobs) {
         const int count = std::min<int>(jobs, static_cast<int>(names_.size()));
         for (int i = 0; i < count; ++i) StartWorker();
-        if (!AllDone()) loop_.exec();
+        // A start may fail at once, before the loop could see its quit.
+        if (fatal_.isEmpty() && !AllDone()) loop_.exec();
         if (!fatal_.isEmpty()) throw EKroCliFailure(KroExitInternal, fatal_);
     }
 
