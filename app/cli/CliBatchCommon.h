@@ -1,8 +1,5 @@
-// What the batch commands share: finding a template by name, the water-year
-// start option, and the template's description.
+// What the batch commands share: finding a template by name and its NAME argument.
 #pragma once
-
-#include "hydrodata/DayCalendar.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,11 +15,3 @@ TKroBatchAnalysis& KroFindBatchTemplate(KroCliSession& session, const QString& n
 
 // The one positional argument NAME of a batch command; EKroUsage when missing or repeated.
 QString KroBatchNameArgument(const QCommandLineParser& parser);
-
-// "M/D" (for example 10/1) or "M/D/YYYY" with YYYY 1993 or 1994 (the example
-// year in which water years are defined) as a water-year definition: a start
-// from July on belongs to the year before the water year it begins. Raises
-// EKroUsage for anything else.
-TKroWaterYear KroParseWaterYearStart(const QString& text);
-// The start as "M/D" (as --water-year-start takes it).
-QString KroWaterYearStartText(const TKroWaterYear& waterYear);

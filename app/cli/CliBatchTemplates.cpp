@@ -2,8 +2,10 @@
 // files in the working directory, each with its years table ".ytb").
 #include "cli/CliBatchTemplates.h"
 
+#include "cli/CliAnalysisChecks.h"
 #include "cli/CliAnalysisOptions.h"
 #include "cli/CliBatchCommon.h"
+#include "cli/CliProjects.h"
 #include "cli/KroCliSession.h"
 #include "core/KroApplication.h"
 #include "core/KroDirectories.h"
@@ -30,9 +32,9 @@ void DefineSettings(QCommandLineParser& parser) {
     DefineName(parser);
     KroAddAnalysisOptions(parser);
     parser.addOption({kWaterYearStart,
-                      QStringLiteral("First day of the water year, month/day (default for a new batch analysis: "
-                                     "the program's default water year, usually 10/1)."),
-                      QStringLiteral("M/D")});
+                      QStringLiteral("First day of the water year: october, january, april, july or MM-DD "
+                                     "(default for a new batch analysis: the program's default water year)."),
+                      QStringLiteral("start")});
 }
 
 // Applies the analysis options to the buffer (a template has no years) and

@@ -20,8 +20,8 @@ TEST_F(BatchTemplatesTest, AreMadeShownEditedAndDeleted) {
         {{QStringLiteral("flow study")}, 2, "The Batch Analysis Name is already used in the Working Directory."},
         {{QStringLiteral("Flow/Study")}, 2, "A name can contain the following characters"},
         {{QStringLiteral(" ")}, 2, "Please give the Batch Analysis a Name"},
-        {{QStringLiteral("Other"), QStringLiteral("--water-year-start"), QStringLiteral("2/30")}, 1,
-         "--water-year-start needs a month and day"},
+        {{QStringLiteral("Other"), QStringLiteral("--water-year-start"), QStringLiteral("02-30")}, 1,
+         "--water-year-start needs"},
         {{QStringLiteral("Other"), QStringLiteral("--impact-year"), QStringLiteral("2000")}, 1, "takes no years"},
     };
     for (const auto& c : refused) {
@@ -31,7 +31,7 @@ TEST_F(BatchTemplatesTest, AreMadeShownEditedAndDeleted) {
     }
     EXPECT_EQ(Kro({QStringLiteral("batch"), QStringLiteral("list")}).out, QStringLiteral("Flow Study\n"));
     const QString shown = Kro({QStringLiteral("batch"), QStringLiteral("show"), QStringLiteral("flow_study")}).out;
-    EXPECT_TRUE(shown.contains(QStringLiteral("water-year-start: 10/1\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("water-year-start: 10-01\n"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("type: one\n"))) << shown.toStdString();
 
     // A new water year voids the years table: its years were counted in the old water years.
@@ -39,12 +39,12 @@ TEST_F(BatchTemplatesTest, AreMadeShownEditedAndDeleted) {
     ASSERT_EQ(Kro({QStringLiteral("batch"), QStringLiteral("confirm"), QStringLiteral("Flow Study")}).status, 0);
     ASSERT_TRUE(QFile::exists(ytb));
     const KroProgramResult edited = Kro({QStringLiteral("batch"), QStringLiteral("edit"), QStringLiteral("Flow Study"),
-                                         QStringLiteral("--water-year-start"), QStringLiteral("1/1"),
+                                         QStringLiteral("--water-year-start"), QStringLiteral("january"),
                                          QStringLiteral("--statistics"), QStringLiteral("parametric")});
     EXPECT_EQ(edited.status, 0) << edited.err.toStdString();
     EXPECT_FALSE(QFile::exists(ytb));
     const QString editedShow = Kro({QStringLiteral("batch"), QStringLiteral("show"), QStringLiteral("Flow Study")}).out;
-    EXPECT_TRUE(editedShow.contains(QStringLiteral("water-year-start: 1/1\n")));
+    EXPECT_TRUE(editedShow.contains(QStringLiteral("water-year-start: 01-01\n")));
     EXPECT_TRUE(editedShow.contains(QStringLiteral("statistics: parametric\n")));
 
     const KroProgramResult asked = Kro({QStringLiteral("batch"), QStringLiteral("delete"), QStringLiteral("Flow Study")});
