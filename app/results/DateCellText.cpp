@@ -1,4 +1,5 @@
-// Numeric date formats written without the locale's general formatter.
+// Day, month and year formats written without the locale's general
+// formatter; month names are taken once from the locale itself.
 #include "results/DateCellText.h"
 
 namespace {
@@ -28,7 +29,11 @@ DateCellText::DateCellText(const QLocale& locale, const QString& format) : local
         while (i + run < format.size() && format[i + run] == c) ++run;
         Piece piece;
         if (c == u'd' && run <= 2) piece.Kind = run == 1 ? PieceKind::Day : PieceKind::TwoDigitDay;
-        else if (c == u'M' && run <= 2) piece.Kind = run == 1 ? PieceKind::Month : PieceKind::TwoDigitMonth;
+        else if (c == u'M' && run <= 4)
+            piece.Kind = run == 1   ? PieceKind::Month
+                         : run == 2 ? PieceKind::TwoDigitMonth
+                         : run == 3 ? PieceKind::ShortMonthName
+                                    : PieceKind::LongMonthName;
         else if (c == u'y' && (run == 2 || run == 4))
             piece.Kind = run == 2 ? PieceKind::TwoDigitYear : PieceKind::FourDigitYear;
         else if (c.isLetter() || c == u'\'') return; // names, times, quoting: the locale's formatter
@@ -40,6 +45,10 @@ DateCellText::DateCellText(const QLocale& locale, const QString& format) : local
         i += run;
     }
     pieces_ = std::move(pieces);
+    for (int month = 1; month <= 12; ++month) {
+        monthNames_[0][month - 1] = locale.toString(QDate(2000, month, 1), QStringLiteral("MMM"));
+        monthNames_[1][month - 1] = locale.toString(QDate(2000, month, 1), QStringLiteral("MMMM"));
+    }
 }
 
 QString DateCellText::Text(QDate date) const {
@@ -54,6 +63,8 @@ QString DateCellText::Text(QDate date) const {
         case PieceKind::TwoDigitDay: AppendDigits(text, date.day(), 2); break;
         case PieceKind::Month: AppendDigits(text, date.month(), 1); break;
         case PieceKind::TwoDigitMonth: AppendDigits(text, date.month(), 2); break;
+        case PieceKind::ShortMonthName: text.append(monthNames_[0][date.month() - 1]); break;
+        case PieceKind::LongMonthName: text.append(monthNames_[1][date.month() - 1]); break;
         case PieceKind::TwoDigitYear: AppendDigits(text, date.year() % 100, 2); break;
         case PieceKind::FourDigitYear: AppendDigits(text, date.year(), 4); break;
         }

@@ -1,5 +1,6 @@
 // Dates of the result sheets as the user's locale writes them, with a
-// direct path for the all-numeric formats that daily tables use.
+// direct path for the formats of days, months (numbers or names) and years
+// that daily tables use.
 #pragma once
 
 #include <QDate>
@@ -16,7 +17,9 @@ public:
     QString Text(QDate date) const;
 
 private:
-    enum class PieceKind { Literal, Day, TwoDigitDay, Month, TwoDigitMonth, TwoDigitYear, FourDigitYear };
+    enum class PieceKind {
+        Literal, Day, TwoDigitDay, Month, TwoDigitMonth, ShortMonthName, LongMonthName, TwoDigitYear, FourDigitYear
+    };
     struct Piece {
         PieceKind Kind = PieceKind::Literal;
         QChar Literal;
@@ -25,4 +28,5 @@ private:
     QLocale locale_;
     QString format_;
     std::vector<Piece> pieces_; // empty when the format needs the locale
+    QString monthNames_[2][12];  // short and long, as the locale writes them in dates
 };

@@ -5,7 +5,9 @@
 
 #include "ResultsTestSupport.h"
 #include "results/KroBook.h"
+#include "core/KroErrors.h"
 #include "results/WriteSpreadsheet.h"
+#include "results/XlsxBookSaver.h"
 
 using namespace results_test;
 
@@ -65,6 +67,59 @@ TEST(XlsxBook, ABatchFillSavesTheSheetsInOrderWithNumbersFormatsWidthsAndEmptyMi
     // A second batch fill replaces the saved book.
     FillAndSaveResultBook(results, book);
     EXPECT_TRUE(QFile::exists(saved));
+}
+
+TEST(XlsxBook, TextsAreEscapedSpacesKeptAndFormatsNumberedInTheOrderOfUse) {
+    QTemporaryDir folder;
+    KroBook book;
+    KroSheet& sheet = book.AddSheet(QStringLiteral("a&b"));
+    const struct {
+        const char* text;
+        const char* stored;
+    } texts[] = {{"a&b<c>d\"e", "<si><t>a&amp;b&lt;c&gt;d\"e</t></si>"},
+                 {" lead", "<si><t xml:space=\"preserve\"> lead</t></si>"},
+                 {"tab\t", "<si><t xml:space=\"preserve\">tab\t</t></si>"},
+                 {"cr\rx\x01", "<si><t>cr_x000D_x_x0001_</t></si>"},
+                 {"\xc3\xbc \xe2\x82\xac", "<si><t>\xc3\xbc \xe2\x82\xac</t></si>"}};
+    int row = 1;
+    for (const auto& text : texts) sheet.SetText(row++, 1, QString::fromUtf8(text.text));
+    sheet.SetText(row++, 1, QStringLiteral("a&b<c>d\"e")); // shared, counted twice
+    sheet.SetNumber(1, 3, 1.5);
+    sheet.SetNumberFormat(1, 3, QStringLiteral("0.000"));
+    sheet.SetNumberFormat(2, 3, QStringLiteral("0.00"));
+    sheet.SetNumberFormat(3, 3, QStringLiteral("#,##0 \"cfs\""));
+    const QString saved = folder.filePath(QStringLiteral("book.xlsx"));
+    SaveBookAsXlsx(book, saved);
+
+    const QString strings = WorkbookPart(saved, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("count=\"6\" uniqueCount=\"5\""))) << strings.toStdString();
+    for (const auto& text : texts)
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(text.stored))) << text.stored;
+    const QString styles = WorkbookPart(saved, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<numFmt numFmtId=\"164\" formatCode=\"0.000\"/><numFmt numFmtId=\"165\" "
+                                               "formatCode=\"#,##0 &quot;cfs&quot;\"/>")))
+        << styles.toStdString();
+    const QString xml = WorkbookPart(saved, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dimension ref=\"A1:C6\"/>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"C1\" s=\"1\"><v>1.5</v></c>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"C2\" s=\"2\"/>")));
+    EXPECT_TRUE(WorkbookPart(saved, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("<sheet name=\"a&amp;b\"")));
+}
+
+TEST(XlsxBook, CellsOutsideTheSheetAndBadSheetNamesFailWithoutWritingAFile) {
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("book.xlsx"));
+    KroBook tooFar;
+    tooFar.AddSheet(QStringLiteral("s")).SetNumber(1048577, 1, 1);
+    KroBook sameName;
+    sameName.AddSheet(QStringLiteral("Sheet"));
+    sameName.AddSheet(QStringLiteral("sheet"));
+    KroBook badName;
+    badName.AddSheet(QStringLiteral("a/b"));
+    for (const KroBook* book : {&tooFar, &sameName, &badName}) {
+        EXPECT_THROW(SaveBookAsXlsx(*book, saved), EKroBusinessRuleMessage);
+        EXPECT_FALSE(QFile::exists(saved));
+    }
 }
 
 } // namespace
