@@ -39,23 +39,21 @@ while [ "$made" -lt "$count" ]; do
 done
 
 k batch new "Bench" >/dev/null
-seconds() { date +%s.%N; }
-rate() {  # jobs -> analyses per second of one timed run
+rate() {  # jobs -> "analyses per second, CPU seconds per analysis" of one timed run
     sleep 1                              # edit times are kept to the second
     k batch confirm "Bench" >/dev/null   # every analysis needs a run again
-    local start end
-    start=$(seconds)
-    k batch run "Bench" --jobs "$1" >"$work/log-$1.txt" || true
-    end=$(seconds)
+    sleep 1
+    /usr/bin/time -o "$work/time-$1" -f '%e %U %S' "$kro" --workdir "$work" batch run "Bench" --jobs "$1" \
+        >"$work/log-$1.txt" || true
     local done
     done=$(grep -c '^  Saved AnalysisResults.xlsx$' "$work/log-$1.txt" || true)
     [ "$done" -eq "$count" ] || { echo "only $done of $count analyses ran with --jobs $1" >&2; exit 1; }
-    awk -v n="$count" -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", n / (e - s) }'
+    awk -v n="$count" '{ printf "%.2f analyses/s (%.3f s CPU per analysis)", n / $1, ($2 + $3) / n }' "$work/time-$1"
 }
 one=$(rate 1)
 two=$(rate 2)
-echo "kro batch run, $count data files (two-period, non-parametric):"
-echo "  --jobs 1: $one analyses/s"
-echo "  --jobs 2: $two analyses/s"
-awk -v a="$one" -v b="$two" 'BEGIN { printf "  ratio --jobs 2 / --jobs 1: %.2f\n", b / a }'
+echo "kro batch run, $count data files (two-period, non-parametric), $(nproc) cores:"
+echo "  --jobs 1: $one"
+echo "  --jobs 2: $two"
+awk -v a="${one%% *}" -v b="${two%% *}" 'BEGIN { printf "  ratio --jobs 2 / --jobs 1: %.2f\n", b / a }'
 cmp -s "$work/log-1.txt" "$work/log-2.txt" || echo "  (the two logs differ)" >&2
