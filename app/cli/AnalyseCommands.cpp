@@ -1,6 +1,6 @@
 // "kro analyse FILE": from a record to its headline numbers in one step —
 // import, project, analysis, run, workbook.
-#include "cli/CliAnalysisChecks.h"
+#include "cli/CliAnalysisLookup.h"
 #include "cli/CliAnalysisOptions.h"
 #include "cli/CliHeadline.h"
 #include "cli/CliImport.h"
@@ -8,7 +8,6 @@
 #include "cli/CliRun.h"
 #include "cli/KroCliCommand.h"
 #include "cli/KroCliSession.h"
-#include "core/KroFileFunctions.h"
 #include "hydrodata/FlowUnits.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroAnalysis.h"
@@ -60,30 +59,19 @@ TKroProject* MakeProject(KroCliSession& session, const QString& dataFile, const 
 }
 
 TKroAnalysis& MakeAnalysis(TKroProject& project, const QString& name, const QCommandLineParser& parser) {
-    if (!NameHasOnlyAllowedCharacters(name) || name.trimmed().isEmpty())
-        throw EKroCliFailure(KroExitRejected,
-                             QStringLiteral("A name can contain the following characters: a-z, 0-9, space and -"));
+    const QString problem = name.isEmpty() ? QStringLiteral("Please give the Analysis a Name")
+                                           : KroCliNewAnalysisNameProblem(project, name);
+    if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
     TEditAnalysis buffer(&project, nullptr);
     buffer.InitDefaults();
     buffer.AnalysisName = name;
     buffer.Settings.AnalysisType = TwoPeriodsAsked(parser) ? KroTwoPeriodAnalysis : KroSinglePeriodAnalysis;
+    buffer.Settings.ReportTitle = project.ProjectName;
+    buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate);
     QString preExcluded;
     QString postExcluded;
     KroApplyAnalysisOptions(parser, {&buffer.Settings, &buffer.Years, false, &preExcluded, &postExcluded});
-    if (buffer.Settings.ReportTitle.isEmpty()) buffer.Settings.ReportTitle = project.ProjectName;
-    const QString problem =
-        KroProjectAnalysisProblem(project, buffer.Settings, buffer.Years, preExcluded, postExcluded);
-    if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
-
-    auto* analysis = new TKroAnalysis(&project, name);
-    analysis->SetIsNew(true);
-    buffer.Attach(analysis);
-    buffer.ApplyTo();
-    analysis->SetPreExcludedYears(preExcluded);
-    analysis->SetPostExcludedYears(postExcluded);
-    analysis->SetModified(true);
-    project.Save();
-    return *analysis;
+    return KroCliCreateAnalysis(project, buffer, preExcluded, postExcluded);
 }
 
 int Analyse(KroCliSession& session, const QCommandLineParser& parser) {

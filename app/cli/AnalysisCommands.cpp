@@ -38,20 +38,6 @@ void RefuseWhen(const QString& problem) {
     if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
 }
 
-// The name rules of a new analysis; the name becomes a folder, so it keeps
-// to the characters of project names.
-QString NewNameProblem(const TKroProject& project, const QString& name) {
-    if (!name.isEmpty() && !NameHasOnlyAllowedCharacters(name))
-        return QStringLiteral("A name can contain the following characters: a-z, 0-9, space and -");
-    const QString problem = project.ValidateNewAnalysisName(name);
-    if (!problem.isEmpty()) return problem;
-    // A folder whose settings could not be read is no analysis, but holds the name.
-    if (project.AnalysisFolders().contains(name, Qt::CaseInsensitive))
-        return QStringLiteral("The project folder already holds a folder named \"") + name +
-               QStringLiteral("\"; remove it or choose another name");
-    return {};
-}
-
 QString PathText(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString DateTimeText(TKroDateTime value) {
@@ -76,7 +62,7 @@ int NewAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     const QStringList arguments = Arguments(parser, 2, QStringLiteral("analysis new"));
     TKroProject& project = KroCliAnalysisProject(session, arguments[0]);
     const QString name = arguments[1].trimmed();
-    RefuseWhen(NewNameProblem(project, name));
+    RefuseWhen(KroCliNewAnalysisNameProblem(project, name));
 
     TEditAnalysis buffer(&project, nullptr);
     buffer.InitDefaults();
@@ -87,18 +73,8 @@ int NewAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     QString postExcluded;
     KroApplyAnalysisOptions(parser,
                             {&buffer.Settings, &buffer.Years, project.IsTwoFileProject(), &preExcluded, &postExcluded});
-    if (buffer.Settings.ReportTitle.isEmpty()) buffer.Settings.ReportTitle = name;
-    RefuseWhen(KroProjectAnalysisProblem(project, buffer.Settings, buffer.Years, preExcluded, postExcluded));
-
-    auto* analysis = new TKroAnalysis(&project, name);
-    analysis->SetIsNew(true);
-    buffer.Attach(analysis);
-    buffer.ApplyTo();
-    analysis->SetPreExcludedYears(preExcluded);
-    analysis->SetPostExcludedYears(postExcluded);
-    analysis->SetModified(true);
-    project.Save();
-    session.Out() << PathText(analysis->Path()) << Qt::endl;
+    const TKroAnalysis& analysis = KroCliCreateAnalysis(project, buffer, preExcluded, postExcluded);
+    session.Out() << PathText(analysis.Path()) << Qt::endl;
     return KroExitOk;
 }
 

@@ -452,29 +452,6 @@ bool IsField(const Row& row, int S::*field) {
     return member && *member == field;
 }
 
-// Year keys of the settings file, by the project's kind.
-struct YearKey {
-    const char* name;
-    int KroAnalysisYears::*field;
-};
-
-const YearKey kOneFileYearKeys[] = {
-    {"SinglePeriodBeginYear", &KroAnalysisYears::SinglePeriodBeginYear},
-    {"SinglePeriodEndYear", &KroAnalysisYears::SinglePeriodEndYear},
-    {"TwoPeriodImpactYear", &KroAnalysisYears::TwoPeriodImpactYear},
-    {"TwoPeriodBeginYear1", &KroAnalysisYears::TwoPeriodBeginYear1},
-    {"TwoPeriodEndYear1", &KroAnalysisYears::TwoPeriodEndYear1},
-    {"TwoPeriodBeginYear2", &KroAnalysisYears::TwoPeriodBeginYear2},
-    {"TwoPeriodEndYear2", &KroAnalysisYears::TwoPeriodEndYear2},
-};
-
-const YearKey kTwoFileYearKeys[] = {
-    {"TwoHDFPreImpactBeginYear", &KroAnalysisYears::TwoHDFPreImpactBeginYear},
-    {"TwoHDFPreImpactEndYear", &KroAnalysisYears::TwoHDFPreImpactEndYear},
-    {"TwoHDFPostImpactBeginYear", &KroAnalysisYears::TwoHDFPostImpactBeginYear},
-    {"TwoHDFPostImpactEndYear", &KroAnalysisYears::TwoHDFPostImpactEndYear},
-};
-
 // The keys a file of the older kind holds instead of the current EFC keys.
 bool IsOlderFile(const TKroIniFile& ini) {
     if (ini.ValueExists(KroDetailsSection, QStringLiteral("AdvancedCalibrationFlag"))) return false;
@@ -500,9 +477,7 @@ void ReadSettingsFile(const QString& path, const KroAnalysisTarget& target) {
             if (ini.ValueExists(KroDetailsSection, Latin(row.iniKey))) ReadValue(row, ini, *target.Settings);
     }
     if (target.Years) {
-        const std::span<const YearKey> keys = target.TwoDataFiles ? std::span<const YearKey>(kTwoFileYearKeys)
-                                                                  : std::span<const YearKey>(kOneFileYearKeys);
-        for (const YearKey& key : keys)
+        for (const KroAnalysisYearKey& key : KroAnalysisYearKeys(target.TwoDataFiles))
             if (ini.ValueExists(KroDetailsSection, Latin(key.name)))
                 target.Years->*key.field = ini.ReadInteger(KroDetailsSection, Latin(key.name), 0);
     }

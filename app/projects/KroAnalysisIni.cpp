@@ -152,3 +152,23 @@ void KroWriteAnalysisSettings(TKroIniFile& ini, const KroAnalysisSettings& setti
         for (const char* key : kOlderKeys) ini.DeleteKey(KroDetailsSection, Name(key));
     for (const Key& key : kKeys) WriteKey(ini, key, settings);
 }
+
+std::span<const KroAnalysisYearKey> KroAnalysisYearKeys(bool twoDataFiles) {
+    static constexpr KroAnalysisYearKey oneFile[] = {
+        {"TwoPeriodBeginYear1", &KroAnalysisYears::TwoPeriodBeginYear1},
+        {"TwoPeriodEndYear1", &KroAnalysisYears::TwoPeriodEndYear1},
+        {"TwoPeriodImpactYear", &KroAnalysisYears::TwoPeriodImpactYear},
+        {"SinglePeriodBeginYear", &KroAnalysisYears::SinglePeriodBeginYear},
+        {"TwoPeriodBeginYear2", &KroAnalysisYears::TwoPeriodBeginYear2},
+        {"SinglePeriodEndYear", &KroAnalysisYears::SinglePeriodEndYear},
+        {"TwoPeriodEndYear2", &KroAnalysisYears::TwoPeriodEndYear2},
+    };
+    static constexpr KroAnalysisYearKey twoFiles[] = {
+        {"TwoHDFPreImpactBeginYear", &KroAnalysisYears::TwoHDFPreImpactBeginYear},
+        {"TwoHDFPreImpactEndYear", &KroAnalysisYears::TwoHDFPreImpactEndYear},
+        {"TwoHDFPostImpactBeginYear", &KroAnalysisYears::TwoHDFPostImpactBeginYear},
+        {"TwoHDFPostImpactEndYear", &KroAnalysisYears::TwoHDFPostImpactEndYear},
+    };
+    if (twoDataFiles) return twoFiles;
+    return oneFile;
+}

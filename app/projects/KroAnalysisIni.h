@@ -4,6 +4,8 @@
 
 #include "projects/KroAnalysisSettings.h"
 
+#include <span>
+
 class TKroIniFile;
 
 inline const QString KroDetailsSection = QStringLiteral("Details");
@@ -17,3 +19,13 @@ bool KroReadAnalysisSettings(const TKroIniFile& ini, KroAnalysisSettings& settin
 // Writes every setting in the file's key order. When the file already holds
 // "AdvancedCalibrationFlag", the older keys are deleted first.
 void KroWriteAnalysisSettings(TKroIniFile& ini, const KroAnalysisSettings& settings);
+
+// A year key of "Details" and the field it holds.
+struct KroAnalysisYearKey {
+    const char* name;
+    int KroAnalysisYears::*field;
+};
+
+// The year keys of an analysis of a one-file or a two-file project, in the
+// order the settings file holds them.
+std::span<const KroAnalysisYearKey> KroAnalysisYearKeys(bool twoDataFiles);

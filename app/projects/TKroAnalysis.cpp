@@ -26,28 +26,6 @@ bool SameProgramTime(TKroDateTime a, TKroDateTime b) { return std::fabs(a - b) <
 
 TKroDateTime ZeroWhenMissing(TKroDateTime time) { return time == KroNullDate ? 0 : time; }
 
-struct YearKey {
-    const char* name;
-    int KroAnalysisYears::*field;
-};
-
-const YearKey kOneFileYearKeys[] = {
-    {"TwoPeriodBeginYear1", &KroAnalysisYears::TwoPeriodBeginYear1},
-    {"TwoPeriodEndYear1", &KroAnalysisYears::TwoPeriodEndYear1},
-    {"TwoPeriodImpactYear", &KroAnalysisYears::TwoPeriodImpactYear},
-    {"SinglePeriodBeginYear", &KroAnalysisYears::SinglePeriodBeginYear},
-    {"TwoPeriodBeginYear2", &KroAnalysisYears::TwoPeriodBeginYear2},
-    {"SinglePeriodEndYear", &KroAnalysisYears::SinglePeriodEndYear},
-    {"TwoPeriodEndYear2", &KroAnalysisYears::TwoPeriodEndYear2},
-};
-
-const YearKey kTwoFileYearKeys[] = {
-    {"TwoHDFPreImpactBeginYear", &KroAnalysisYears::TwoHDFPreImpactBeginYear},
-    {"TwoHDFPreImpactEndYear", &KroAnalysisYears::TwoHDFPreImpactEndYear},
-    {"TwoHDFPostImpactBeginYear", &KroAnalysisYears::TwoHDFPostImpactBeginYear},
-    {"TwoHDFPostImpactEndYear", &KroAnalysisYears::TwoHDFPostImpactEndYear},
-};
-
 // Shows a status text for the length of a scope and clears it on every path.
 class ProgressText {
 public:
@@ -118,13 +96,8 @@ void TKroAnalysis::ReadOwnKeys(const TKroIniFile& ini) {
     LastRun = ini.ReadDateTime(KroDetailsSection, QStringLiteral("LastRun"), KroNullDate);
     const bool twoFiles = Project() && Project()->IsTwoFileProject();
     years_ = KroAnalysisYears();
-    const auto read = [&](const YearKey& key) {
+    for (const KroAnalysisYearKey& key : KroAnalysisYearKeys(twoFiles))
         years_.*key.field = ini.ReadInteger(KroDetailsSection, QString::fromLatin1(key.name), 0);
-    };
-    if (twoFiles)
-        for (const YearKey& key : kTwoFileYearKeys) read(key);
-    else
-        for (const YearKey& key : kOneFileYearKeys) read(key);
 }
 
 void TKroAnalysis::WriteOwnKeys(TKroIniFile& ini) {
@@ -135,13 +108,8 @@ void TKroAnalysis::WriteOwnKeys(TKroIniFile& ini) {
     ini.WriteDateTime(KroDetailsSection, QStringLiteral("LastEdited"), LastEdited);
     ini.WriteDateTime(KroDetailsSection, QStringLiteral("LastRun"), LastRun);
     const bool twoFiles = Project() && Project()->IsTwoFileProject();
-    const auto write = [&](const YearKey& key) {
+    for (const KroAnalysisYearKey& key : KroAnalysisYearKeys(twoFiles))
         ini.WriteInteger(KroDetailsSection, QString::fromLatin1(key.name), years_.*key.field);
-    };
-    if (twoFiles)
-        for (const YearKey& key : kTwoFileYearKeys) write(key);
-    else
-        for (const YearKey& key : kOneFileYearKeys) write(key);
 }
 
 void TKroAnalysis::AfterOlderFileRead() {
