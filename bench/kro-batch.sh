@@ -43,8 +43,9 @@ rate() {  # jobs -> "analyses per second, CPU seconds per analysis" of one timed
     sleep 1                              # edit times are kept to the second
     k batch confirm "Bench" >/dev/null   # every analysis needs a run again
     sleep 1
-    /usr/bin/time -o "$work/time-$1" -f '%e %U %S' "$kro" --workdir "$work" batch run "Bench" --jobs "$1" \
-        >"$work/log-$1.txt" || true
+    local TIMEFORMAT='%R %U %S'          # wall, user and system seconds, workers and engines included
+    { time "$kro" --workdir "$work" batch run "Bench" --jobs "$1" >"$work/log-$1.txt" 2>/dev/null || true; } \
+        2>"$work/time-$1"
     local done
     done=$(grep -c '^  Saved AnalysisResults.xlsx$' "$work/log-$1.txt" || true)
     [ "$done" -eq "$count" ] || { echo "only $done of $count analyses ran with --jobs $1" >&2; exit 1; }

@@ -94,12 +94,15 @@ KroEngineOutcome KroEngineStarter::Start(const QString& runFolder) const {
 }
 
 QString KroMakeRunFolder() {
-    const QDir base(QDir(QDir::tempPath()).filePath(QStringLiteral("Kro7TMP")));
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString name = QStringLiteral("T") + QString::number(QRandomGenerator::global()->bounded(9999999));
-        if (base.exists(name)) continue;
-        if (base.mkpath(name)) return base.filePath(name);
-        break;
+    QDir base(QDir(QDir::tempPath()).filePath(QStringLiteral("Kro7TMP")));
+    if (base.mkpath(QStringLiteral("."))) {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            const QString name = QStringLiteral("T") + QString::number(QRandomGenerator::global()->bounded(9999999));
+            // mkdir fails when the folder exists, so two programs running at
+            // once never share a run folder.
+            if (base.mkdir(name)) return base.filePath(name);
+            if (!base.exists(name)) break;
+        }
     }
     throw EKroBusinessRuleMessage(QStringLiteral("Unable to create directory ") +
                                   QDir::toNativeSeparators(base.path()));
