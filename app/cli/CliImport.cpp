@@ -192,18 +192,14 @@ void ReloadIfLoaded(const TKroHydroDataDirectory& folder, const QString& fileNam
     if (TKroHydroDataFile* loaded = folder.FindLoaded(fileName)) loaded->Load();
 }
 
-QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroImportKind kind,
-                           const KroCliImportOptions& options) {
-    TKroHydroDataDirectory& folder = *session.WorkingDirectory().HydroDataDirectory();
-    const QString name = options.name.isEmpty() ? KroDefaultDataFileName(source, kind) : options.name;
-    const QString fileName = TargetFileName(folder, name, options.replace);
-    TKroHydroDataFile* previous = folder.FindLoaded(fileName);
-
-    auto file = std::make_unique<TKroHydroDataFile>(&folder);
-    file->IsNew = true;
-    file->OpenTable();
+// Runs the import into a new, empty data file with the questions answered by
+// the options; returns the report of unusable lines (empty when there was none).
+QStringList RunImportInto(KroCliSession& session, const QString& source, const KroCliImportOptions& options,
+                          TKroHydroDataFile& file) {
+    file.IsNew = true;
+    file.OpenTable();
     ImportEditor editor;
-    editor.file = file.get();
+    editor.file = &file;
     OptionImportQuestions questions(source, options);
     ImportPrompter prompter(session.Prompter(), FileNameOf(source));
     session.Progress(QStringLiteral("Importing ") + FileNameOf(source) + QStringLiteral(" ..."));
@@ -215,6 +211,18 @@ QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroIm
         report = error.Lines();
     }
     session.Progress(QString());
+    return report;
+}
+
+QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroImportKind kind,
+                           const KroCliImportOptions& options) {
+    TKroHydroDataDirectory& folder = *session.WorkingDirectory().HydroDataDirectory();
+    const QString name = options.name.isEmpty() ? KroDefaultDataFileName(source, kind) : options.name;
+    const QString fileName = TargetFileName(folder, name, options.replace);
+    TKroHydroDataFile* previous = folder.FindLoaded(fileName);
+
+    auto file = std::make_unique<TKroHydroDataFile>(&folder);
+    const QStringList report = RunImportInto(session, source, options, *file);
     if (file->RecordCount() == 0)
         Refuse(QStringLiteral("no daily flow could be read from ") + Shown(source) +
                (report.isEmpty() ? QString() : QStringLiteral(":\n") + ReportExcerpt(report)));
@@ -222,7 +230,7 @@ QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroIm
     if (!report.isEmpty() && (kind == TKroImportKind::Usgs || kind == TKroImportKind::UsgsRdb))
         Refuse(QStringLiteral("the import of ") + Shown(source) + QStringLiteral(" stopped; nothing was saved:\n") +
                ReportExcerpt(report));
-    if (!report.isEmpty()) prompter.ShowKroLines(QString(), report);
+    if (!report.isEmpty()) ImportPrompter(session.Prompter(), FileNameOf(source)).ShowKroLines(QString(), report);
 
     const bool replacing = KroFileExists(ComposePath(folder.Path(), fileName));
     file->SetFileName(fileName);
@@ -267,20 +275,7 @@ QStringList ImportSeveralGauges(KroCliSession& session, const QString& source,
     TKroHydroDataDirectory& staged = *staging.HydroDataDirectory();
 
     auto* file = new TKroHydroDataFile(&staged);  // owned by the staging tree
-    file->IsNew = true;
-    file->OpenTable();
-    ImportEditor editor;
-    editor.file = file;
-    OptionImportQuestions questions(source, options);
-    ImportPrompter prompter(session.Prompter(), FileNameOf(source));
-    QStringList report;
-    try {
-        if (RunImport(editor, questions, prompter) == ImportResult::Cancelled)
-            Refuse(QStringLiteral("the import of ") + Shown(source) + QStringLiteral(" was cancelled"));
-    } catch (const EImportException& error) {
-        report = error.Lines();
-    }
-    session.Progress(QString());
+    const QStringList report = RunImportInto(session, source, options, *file);
     const QStringList saved = staged.DataFileNames();
     if (saved.isEmpty())
         Refuse(QStringLiteral("no gauge of ") + Shown(source) + QStringLiteral(" could be imported") +
@@ -303,7 +298,7 @@ QStringList ImportSeveralGauges(KroCliSession& session, const QString& source,
         ReloadIfLoaded(target, targetNames[i] + QStringLiteral(".krb"));
         if (present.contains(saved[i])) NoteProjectsUsing(session, targetNames[i]);
     }
-    if (!report.isEmpty()) prompter.ShowKroLines(QString(), report);
+    if (!report.isEmpty()) ImportPrompter(session.Prompter(), FileNameOf(source)).ShowKroLines(QString(), report);
     return targetNames;
 }
 
