@@ -12,8 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
-#include <cmath>
 
 namespace {
 
@@ -43,19 +41,6 @@ QString PathText(const QString& path) { return QDir::toNativeSeparators(path); }
 QString DateTimeText(TKroDateTime value) {
     if (value <= 0) return QStringLiteral("never");
     return KroToQDateTime(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// Settings files keep times to the second: an edit made in the second of the
-// last run would read as no later than the run, so it waits for the next second.
-TKroDateTime EditTimeAfter(TKroDateTime lastRun) {
-    constexpr double secondsPerDay = 86400.0;
-    const double runSecond = std::floor(lastRun * secondsPerDay + 0.5);
-    TKroDateTime now = KroNow();
-    while (std::floor(now * secondsPerDay) <= runSecond) {
-        QThread::msleep(50);
-        now = KroNow();
-    }
-    return now;
 }
 
 int NewAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
@@ -97,7 +82,7 @@ int EditAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
                          preExcluded != analysis.PreExcludedYears() || postExcluded != analysis.PostExcludedYears();
     if (changed) {
         analysis.FreeResults();
-        buffer.LastEdited = EditTimeAfter(analysis.LastRun);
+        buffer.LastEdited = KroNowAfter(analysis.LastRun);
         buffer.ApplyTo();
         analysis.SetPreExcludedYears(preExcluded);
         analysis.SetPostExcludedYears(postExcluded);

@@ -1,6 +1,7 @@
 // Conversions between day counts since 30 December 1899 and Qt dates.
 #include "core/KroDateTime.h"
 
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -56,4 +57,15 @@ int DaysInMonth(int year, int month) {
     static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month == 2 && IsLeapYear(year)) return 29;
     return Days[month - 1];
+}
+
+TKroDateTime KroNowAfter(TKroDateTime earlier) {
+    constexpr double secondsPerDay = 86400.0;
+    const double earlierSecond = std::floor(earlier * secondsPerDay + 0.5);
+    TKroDateTime now = KroNow();
+    while (std::floor(now * secondsPerDay) <= earlierSecond) {
+        QThread::msleep(20);
+        now = KroNow();
+    }
+    return now;
 }

@@ -23,6 +23,10 @@ QTime KroTimeOf(TKroDateTime value);
 TKroDateTime KroFromQDateTime(const QDateTime& value);
 QDateTime KroToQDateTime(TKroDateTime value);
 TKroDateTime KroNow();
+// The current time, but in a later whole second than `earlier`: settings
+// files keep times to the second, so an edit stamped in the second of the last
+// run would read back as no later than the run. Waits up to a second.
+TKroDateTime KroNowAfter(TKroDateTime earlier);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

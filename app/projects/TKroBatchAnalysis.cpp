@@ -116,7 +116,7 @@ void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
         analysis->SetIsNew(true);
     }
     analysis->SetModified(true);
-    analysis->LastEdited = KroNow();
+    analysis->LastEdited = KroNowAfter(analysis->LastRun);  // a rerun is due even right after a run
     const TKroIniFile table(YearTableFileName());
     const auto year = [&](const char* key) { return table.ReadInteger(dataFileName, Key(key), 0); };
     KroAnalysisYears years = analysis->Years();

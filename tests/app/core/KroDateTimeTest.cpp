@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/KroDateTime.h"
+#include "core/KroIniFile.h"
+
+#include <QTemporaryDir>
 
 TEST(KroDateTime, DayCountsAndTimesOfDay) {
     EXPECT_EQ(KroEncodeDate(1899, 12, 30), 0);
@@ -12,4 +15,18 @@ TEST(KroDateTime, DayCountsAndTimesOfDay) {
     const QDateTime moment(QDate(2024, 2, 29), QTime(18, 30, 15));
     EXPECT_EQ(KroToQDateTime(KroFromQDateTime(moment)), moment);
     EXPECT_NEAR(KroNow(), KroFromQDateTime(QDateTime::currentDateTime()), 2.0 / 86400);
+}
+
+// An edit stamped right after a run must still read back as later than the
+// run once both went through a settings file, which keeps whole seconds.
+TEST(KroDateTime, EditTimeAfterARunStaysLaterOnceStoredToTheSecond) {
+    const QTemporaryDir folder;
+    TKroIniFile ini(folder.filePath(QStringLiteral("analysis.ini")));
+    const TKroDateTime run = KroNow();
+    const TKroDateTime edit = KroNowAfter(run);
+    ini.WriteDateTime(QStringLiteral("Details"), QStringLiteral("LastRun"), run);
+    ini.WriteDateTime(QStringLiteral("Details"), QStringLiteral("LastEdited"), edit);
+    const TKroIniFile readBack(ini.FileName());
+    EXPECT_GT(readBack.ReadDateTime(QStringLiteral("Details"), QStringLiteral("LastEdited"), 0),
+              readBack.ReadDateTime(QStringLiteral("Details"), QStringLiteral("LastRun"), 0));
 }
