@@ -40,7 +40,7 @@ void BM_SaveAndLoad(benchmark::State& state) {
     Fill(*file);
     for (auto _ : state) {
         file->Save();
-        file->Load();  // table open: reads the binary back
+        file->Load(); // table open: reads the binary back
         benchmark::DoNotOptimize(file->RecordCount());
     }
 }
@@ -68,6 +68,6 @@ void BM_IniWriteThrough(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IniWriteThrough)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -9,10 +9,10 @@
 #include "hydrodata/ImportUsgs.h"
 #include "hydrodata/KroHydroDataFile.h"
 
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <stdexcept>
 
@@ -43,7 +43,7 @@ struct MultiGaugeFile {
         QByteArray columns, rows;
         for (const QByteArray& line : source.readAll().split('\n')) {
             if (line.startsWith("USGS\t"))
-                rows += line.mid(line.indexOf('\t', 5)) + '\n';  // the row after its gauge number
+                rows += line.mid(line.indexOf('\t', 5)) + '\n'; // the row after its gauge number
             else if (line.startsWith('#'))
                 continue;
             else if (!line.isEmpty())
@@ -91,8 +91,8 @@ void BM_ImportCenturyRdbRecord(benchmark::State& state) {
         ImportUsgsRdb(days, path, QString(), provisional);
         benchmark::DoNotOptimize(days.Count());
     }
-    state.counters["lines_per_second"] =
-        benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["lines_per_second"] = benchmark::Counter(
+        static_cast<double>(lines) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ImportCenturyRdbRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -165,6 +165,6 @@ void BM_BatchImportCommandStatewideRdbFile(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchImportCommandStatewideRdbFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

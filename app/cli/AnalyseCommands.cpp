@@ -28,7 +28,8 @@ const QString kDefaultAnalysisName = QStringLiteral("Flow regime");
 bool TwoPeriodsAsked(const QCommandLineParser& parser) {
     for (const char* option : {"two-period", "impact-year", "pre-begin", "pre-end", "post-begin", "post-end"})
         if (parser.isSet(QString::fromLatin1(option))) return true;
-    return parser.isSet(QStringLiteral("type")) && parser.value(QStringLiteral("type")).trimmed() == QStringLiteral("two");
+    return parser.isSet(QStringLiteral("type")) &&
+        parser.value(QStringLiteral("type")).trimmed() == QStringLiteral("two");
 }
 
 // Without --workdir the record goes into a new scratch working directory,
@@ -37,9 +38,10 @@ void ChooseWorkingDirectory(KroCliSession& session) {
     if (!session.WorkdirOption().isEmpty()) return;
     QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("kro-analyse-XXXXXX")));
     if (!scratch.isValid())
-        throw EKroCliFailure(KroExitRejected, QStringLiteral("cannot make a scratch working directory in ") +
-                                                  QDir::toNativeSeparators(QDir::tempPath()) +
-                                                  QStringLiteral(" (give one with --workdir)"));
+        throw EKroCliFailure(KroExitRejected,
+                             QStringLiteral("cannot make a scratch working directory in ") +
+                                 QDir::toNativeSeparators(QDir::tempPath()) +
+                                 QStringLiteral(" (give one with --workdir)"));
     scratch.setAutoRemove(false);
     session.SetWorkdir(scratch.path());
 }
@@ -51,8 +53,9 @@ TKroProject* MakeProject(KroCliSession& session, const QString& dataFile, const 
     TKroProjectDirectory* projects = session.WorkingDirectory().ProjectDirectory();
     if (!projects->NameIsFree(dataFile)) {
         if (!replace)
-            throw EKroCliFailure(KroExitRejected, QStringLiteral("a project named \"") + dataFile +
-                                                      QStringLiteral("\" exists already (--replace replaces it)"));
+            throw EKroCliFailure(KroExitRejected,
+                                 QStringLiteral("a project named \"") + dataFile +
+                                     QStringLiteral("\" exists already (--replace replaces it)"));
         KroCliOpenProject(session, dataFile)->DeleteFolder();
     }
     return KroCliNewProject(session, dataFile, {dataFile}, settings);
@@ -82,8 +85,7 @@ int Analyse(KroCliSession& session, const QCommandLineParser& parser) {
     if (!importOptions.missing) importOptions.missing = TKroMissingValue::Value999999;
     if (!importOptions.units) importOptions.units = ImportFlowUnits::Cfs;
     const KroCliProjectSettings projectSettings = KroReadProjectSettings(parser, kProjectUnits);
-    const QString analysisName =
-        parser.isSet(kAnalysis) ? parser.value(kAnalysis).trimmed() : kDefaultAnalysisName;
+    const QString analysisName = parser.isSet(kAnalysis) ? parser.value(kAnalysis).trimmed() : kDefaultAnalysisName;
     if (!QFileInfo(arguments[0]).isFile())
         throw EKroCliFailure(KroExitRejected, QStringLiteral("no such file: ") + arguments[0]);
 
@@ -109,30 +111,30 @@ int Analyse(KroCliSession& session, const QCommandLineParser& parser) {
     return KroExitOk;
 }
 
-}  // namespace
+} // namespace
 
 QList<KroCliCommand> KroAnalyseCliCommands() {
     return {
         {{QStringLiteral("analyse")},
          QStringLiteral("Imports a record, analyses it and prints the headline numbers and the workbook."),
-         QStringLiteral(
-             "One step from a daily flow record to results: the record is imported into the working\n"
-             "directory (without --workdir, a new scratch folder under the temporary folder, kept),\n"
-             "a project and an analysis are made, the engine runs and the workbook is written.\n"
-             "Without a two-period option the analysis has one period over all the data; with\n"
-             "--impact-year Y the pre-impact period ends with Y-1 and the post-impact one begins\n"
-             "with Y. A generic record of dates and flows is read with 999999 as the missing\n"
-             "value and flows in cfs unless --missing and --units say otherwise. Prints the periods, their mean annual flow, the parameters that changed\n"
-             "most and the workbook's path; every analysis option of 'kro analysis new' applies."),
+         QStringLiteral("One step from a daily flow record to results: the record is imported into the working\n"
+                        "directory (without --workdir, a new scratch folder under the temporary folder, kept),\n"
+                        "a project and an analysis are made, the engine runs and the workbook is written.\n"
+                        "Without a two-period option the analysis has one period over all the data; with\n"
+                        "--impact-year Y the pre-impact period ends with Y-1 and the post-impact one begins\n"
+                        "with Y. A generic record of dates and flows is read with 999999 as the missing\n"
+                        "value and flows in cfs unless --missing and --units say otherwise. Prints the periods, their "
+                        "mean annual flow, the parameters that changed\n"
+                        "most and the workbook's path; every analysis option of 'kro analysis new' applies."),
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The daily flow record."),
                                           QStringLiteral("FILE"));
              KroAddImportOptions(parser);
              KroAddProjectSettingsOptions(parser, kProjectUnits);
-             parser.addOption({kAnalysis,
-                               QStringLiteral("Name of the analysis (default \"") + kDefaultAnalysisName +
-                                   QStringLiteral("\")."),
-                               QStringLiteral("name")});
+             parser.addOption(
+                 {kAnalysis,
+                  QStringLiteral("Name of the analysis (default \"") + kDefaultAnalysisName + QStringLiteral("\")."),
+                  QStringLiteral("name")});
              KroAddAnalysisOptions(parser);
          },
          Analyse},

@@ -1,6 +1,6 @@
 // The "analysis" commands of kro: new, edit, list and show.
-#include "cli/CliAnalysisLookup.h"
 #include "cli/CliAnalysisChecks.h"
+#include "cli/CliAnalysisLookup.h"
 #include "cli/CliAnalysisOptions.h"
 #include "cli/KroCliCommand.h"
 #include "cli/KroCliSession.h"
@@ -79,7 +79,7 @@ int EditAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     RefuseWhen(KroProjectAnalysisProblem(project, buffer.Settings, buffer.Years, preExcluded, postExcluded));
 
     const bool changed = buffer.Settings != analysis.Settings() || buffer.Years != analysis.Years() ||
-                         preExcluded != analysis.PreExcludedYears() || postExcluded != analysis.PostExcludedYears();
+        preExcluded != analysis.PreExcludedYears() || postExcluded != analysis.PostExcludedYears();
     if (changed) {
         analysis.FreeResults();
         buffer.LastEdited = KroNowAfter(analysis.LastRun);
@@ -128,7 +128,7 @@ const QString kOptionsNote = QStringLiteral(
     "select their unit when the unit is not given; a setting of a group (limit,\n"
     "seasons, floods, extreme low flows, advanced calibration) switches the group on.");
 
-}  // namespace
+} // namespace
 
 QList<KroCliCommand> KroAnalysisCliCommands() {
     return {
@@ -143,17 +143,22 @@ QList<KroCliCommand> KroAnalysisCliCommands() {
          },
          NewAnalysis},
         {{QStringLiteral("analysis"), QStringLiteral("edit")},
-         QStringLiteral("Changes settings of an analysis (its results must be run again)."), kOptionsNote,
+         QStringLiteral("Changes settings of an analysis (its results must be run again)."),
+         kOptionsNote,
          [](QCommandLineParser& parser) {
              DefineProjectAndName(parser, true);
              KroAddAnalysisOptions(parser);
          },
          EditAnalysis},
         {{QStringLiteral("analysis"), QStringLiteral("list")},
-         QStringLiteral("Lists the analyses of a project: name, type and statistics, tab-separated."), QString(),
-         [](QCommandLineParser& parser) { DefineProjectAndName(parser, false); }, ListAnalyses},
+         QStringLiteral("Lists the analyses of a project: name, type and statistics, tab-separated."),
+         QString(),
+         [](QCommandLineParser& parser) { DefineProjectAndName(parser, false); },
+         ListAnalyses},
         {{QStringLiteral("analysis"), QStringLiteral("show")},
-         QStringLiteral("Shows an analysis: its settings (as option: value), validity and last run."), QString(),
-         [](QCommandLineParser& parser) { DefineProjectAndName(parser, true); }, ShowAnalysis},
+         QStringLiteral("Shows an analysis: its settings (as option: value), validity and last run."),
+         QString(),
+         [](QCommandLineParser& parser) { DefineProjectAndName(parser, true); },
+         ShowAnalysis},
     };
 }

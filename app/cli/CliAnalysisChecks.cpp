@@ -24,10 +24,10 @@ QString YearsWithData(TKroProject& project, int fileIndex) {
     const auto [first, last] = project.DataYearRange(fileIndex);
     if (first == 0 && last == 0) return QStringLiteral("the data file has no water year with data");
     return QStringLiteral("the data has water years ") + QString::number(first) + QStringLiteral(" to ") +
-           QString::number(last);
+        QString::number(last);
 }
 
-}  // namespace
+} // namespace
 
 QString KroAnalysisSettingsProblem(const KroAnalysisSettings& s, int waterYearBeginDay) {
     if (s.LimitAnalysis && (s.LimitAnalysisStartDay == KroNullDate || s.LimitAnalysisEndDay == KroNullDate))
@@ -43,16 +43,19 @@ QString KroAnalysisSettingsProblem(const KroAnalysisSettings& s, int waterYearBe
         const bool highIsRate = s.HighFlowExceedsUnits == KroThresholdFlowRate;
         const bool lowIsRate = s.HighFlowBelowUnits == KroThresholdFlowRate;
         if (highIsRate != lowIsRate)
-            return QStringLiteral("The high flow threshold and low flow threshold (in the Initial High Flow/Low "
-                                  "Flow Separation box) must be in the same units (flow rate or % of daily flows "
-                                  "for the period).");
+            return QStringLiteral(
+                "The high flow threshold and low flow threshold (in the Initial High Flow/Low "
+                "Flow Separation box) must be in the same units (flow rate or % of daily flows "
+                "for the period).");
         const double high = highIsRate ? s.HighFlowExceedsFlowRate : s.HighFlowExceedsPct;
         const double low = lowIsRate ? s.HighFlowBelowFlowRate : s.HighFlowBelowPct;
         if (!(low < high))
-            return highIsRate ? QStringLiteral("The high flow upper flow-rate threshold must be greater than the "
-                                               "high flow lower flow-rate threshold")
-                              : QStringLiteral("The high flow threshold must be greater than the low flow threshold "
-                                               "(in the Initial High Flow/Low Flow Separation box).");
+            return highIsRate ? QStringLiteral(
+                                    "The high flow upper flow-rate threshold must be greater than the "
+                                    "high flow lower flow-rate threshold")
+                              : QStringLiteral(
+                                    "The high flow threshold must be greater than the low flow threshold "
+                                    "(in the Initial High Flow/Low Flow Separation box).");
     }
     const auto crosses = [&](TKroDateTime first, TKroDateTime last) {
         return DayRangeCrossesDay(waterYearBeginDay, KroJulianDayOf(first), KroJulianDayOf(last));
@@ -68,9 +71,8 @@ QString KroAnalysisSettingsProblem(const KroAnalysisSettings& s, int waterYearBe
     return {};
 }
 
-QString KroProjectAnalysisProblem(TKroProject& project, const KroAnalysisSettings& settings,
-                                  const KroAnalysisYears& y, const QString& preExcluded,
-                                  const QString& postExcluded) {
+QString KroProjectAnalysisProblem(TKroProject& project, const KroAnalysisSettings& settings, const KroAnalysisYears& y,
+                                  const QString& preExcluded, const QString& postExcluded) {
     if (QString problem = KroAnalysisSettingsProblem(settings, project.WaterYearBeginDay()); !problem.isEmpty())
         return problem;
     const bool twoFiles = project.IsTwoFileProject();
@@ -80,7 +82,7 @@ QString KroProjectAnalysisProblem(TKroProject& project, const KroAnalysisSetting
     const int postFile = twoFiles ? project.PostImpactFileIndex() : 1;
 
     struct Period {
-        const char* name;  // in the messages
+        const char* name; // in the messages
         int begin, end, file;
         const char* beginMessage;
         const char* endMessage;
@@ -108,7 +110,7 @@ QString KroProjectAnalysisProblem(TKroProject& project, const KroAnalysisSetting
     }
     const auto noData = [&](const char* message, int year, int file) {
         return Latin(message) + QStringLiteral(" (") + QString::number(year) + QStringLiteral("; ") +
-               YearsWithData(project, file) + QStringLiteral(")");
+            YearsWithData(project, file) + QStringLiteral(")");
     };
     for (const Period& period : periods) {
         if (project.YearHasNoData(period.begin, period.file))

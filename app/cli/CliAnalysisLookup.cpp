@@ -16,10 +16,11 @@ TKroProject& KroCliAnalysisProject(KroCliSession& session, const QString& name) 
 TKroAnalysis& KroCliFindAnalysis(TKroProject& project, const QString& name) {
     TKroAnalysis* analysis = project.FindAnalysis(name.trimmed());
     if (!analysis)
-        throw EKroCliFailure(KroExitRejected, QStringLiteral("the project \"") + project.ProjectName +
-                                                  QStringLiteral("\" has no analysis \"") + name.trimmed() +
-                                                  QStringLiteral("\" ('kro analysis list ") + project.ProjectName +
-                                                  QStringLiteral("' shows its analyses)"));
+        throw EKroCliFailure(KroExitRejected,
+                             QStringLiteral("the project \"") + project.ProjectName +
+                                 QStringLiteral("\" has no analysis \"") + name.trimmed() +
+                                 QStringLiteral("\" ('kro analysis list ") + project.ProjectName +
+                                 QStringLiteral("' shows its analyses)"));
     return *analysis;
 }
 
@@ -31,14 +32,15 @@ QString KroCliNewAnalysisNameProblem(const TKroProject& project, const QString& 
     // A folder whose settings could not be read is no analysis, but holds the name.
     if (project.AnalysisFolders().contains(name, Qt::CaseInsensitive))
         return QStringLiteral("The project folder already holds a folder named \"") + name +
-               QStringLiteral("\"; remove it or choose another name");
+            QStringLiteral("\"; remove it or choose another name");
     return {};
 }
 
 TKroAnalysis& KroCliCreateAnalysis(TKroProject& project, TEditAnalysis& buffer, const QString& preExcluded,
                                    const QString& postExcluded) {
     if (buffer.Settings.ReportTitle.isEmpty()) buffer.Settings.ReportTitle = buffer.AnalysisName;
-    const QString problem = KroProjectAnalysisProblem(project, buffer.Settings, buffer.Years, preExcluded, postExcluded);
+    const QString problem =
+        KroProjectAnalysisProblem(project, buffer.Settings, buffer.Years, preExcluded, postExcluded);
     if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
     auto* analysis = new TKroAnalysis(&project, buffer.AnalysisName);
     analysis->SetIsNew(true);

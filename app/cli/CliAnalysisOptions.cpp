@@ -36,8 +36,7 @@ struct Choice {
 };
 
 const Choice kTypes[] = {{"one", KroSinglePeriodAnalysis}, {"two", KroTwoPeriodAnalysis}};
-const Choice kStatistics[] = {{"parametric", KroParametricStatistics},
-                              {"non-parametric", KroNonParametricStatistics}};
+const Choice kStatistics[] = {{"parametric", KroParametricStatistics}, {"non-parametric", KroNonParametricStatistics}};
 const Choice kHighLowUnits[] = {{"percent", KroThresholdPctDailyFlows}, {"flow-rate", KroThresholdFlowRate}};
 const Choice kFloodUnits[] = {{"percent", KroThresholdPctDailyFlows},
                               {"flow-rate", KroThresholdFlowRate},
@@ -56,13 +55,13 @@ struct Row {
     Kind kind;
     Field field;
     const char* iniKey;
-    double minimum = -kInfinity;  // Integer and Number
+    double minimum = -kInfinity; // Integer and Number
     double maximum = kInfinity;
-    bool aboveMinimum = false;     // the minimum itself is refused
+    bool aboveMinimum = false; // the minimum itself is refused
     std::span<const Choice> choices = {};
-    Group group = Group::None;     // the group the row belongs to
-    Group switches = Group::None;  // the group the row switches on or off
-    int S::*unitField = nullptr;   // a threshold value: the unit it belongs to
+    Group group = Group::None; // the group the row belongs to
+    Group switches = Group::None; // the group the row switches on or off
+    int S::*unitField = nullptr; // a threshold value: the unit it belongs to
     int unit = 0;
 };
 
@@ -340,9 +339,7 @@ void CheckRange(const Row& row, double value, const QString& text) {
 void ApplyValue(const Row& row, const QString& text, S& settings) {
     const QString option = Option(row.option);
     switch (row.kind) {
-    case Kind::Text:
-        settings.*std::get<QString S::*>(row.field) = text.trimmed();
-        return;
+    case Kind::Text: settings.*std::get<QString S::*>(row.field) = text.trimmed(); return;
     case Kind::Integer: {
         bool ok = false;
         const int value = text.trimmed().toInt(&ok);
@@ -515,8 +512,9 @@ void ApplyYears(const QCommandLineParser& parser, const KroAnalysisTarget& targe
     S& settings = *target.Settings;
     if (target.TwoDataFiles) {
         if (single || impact)
-            Refused(QStringLiteral("a project of two data files compares its pre-impact file with its post-impact "
-                                   "file: give its years with --pre-begin, --pre-end, --post-begin and --post-end"));
+            Refused(
+                QStringLiteral("a project of two data files compares its pre-impact file with its post-impact "
+                               "file: give its years with --pre-begin, --pre-end, --post-begin and --post-end"));
         if (typeGiven && settings.AnalysisType != KroTwoPeriodAnalysis)
             Refused(QStringLiteral("a project of two data files always compares two periods"));
         settings.AnalysisType = KroTwoPeriodAnalysis;
@@ -536,9 +534,10 @@ void ApplyYears(const QCommandLineParser& parser, const KroAnalysisTarget& targe
     const auto agree = [&](std::optional<int> candidate) {
         if (!candidate) return;
         if (impactYear && *impactYear != *candidate)
-            Refused(QStringLiteral("in a project of one data file the pre-impact period ends the year before the "
-                                   "impact year and the post-impact period begins with it: --impact-year, "
-                                   "--pre-end and --post-begin disagree"));
+            Refused(
+                QStringLiteral("in a project of one data file the pre-impact period ends the year before the "
+                               "impact year and the post-impact period begins with it: --impact-year, "
+                               "--pre-end and --post-begin disagree"));
         impactYear = candidate;
     };
     agree(preEnd ? std::optional<int>(*preEnd + 1) : std::nullopt);
@@ -579,7 +578,7 @@ void ApplyExcludedYears(const QCommandLineParser& parser, const KroAnalysisTarge
     apply(kExcludePost, target.PostExcluded);
 }
 
-}  // namespace
+} // namespace
 
 QString KroAnalysisTypeName(int analysisType) {
     for (const Choice& choice : kTypes)
@@ -709,7 +708,7 @@ QStringList KroDescribeAnalysis(const TKroCustomAnalysis& analysis) {
     for (const Row& r : kRows) {
         const QString option = Latin(r.option);
         const bool shownFirst = option == QLatin1String("title") || option == QLatin1String("type") ||
-                                option == QLatin1String("statistics");
+            option == QLatin1String("statistics");
         if (!shownFirst) row(r);
     }
     return lines;

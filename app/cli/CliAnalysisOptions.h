@@ -16,7 +16,7 @@ class TKroCustomAnalysis;
 struct KroAnalysisTarget {
     KroAnalysisSettings* Settings = nullptr;
     KroAnalysisYears* Years = nullptr;
-    bool TwoDataFiles = false;  // the year options then set the two-file years
+    bool TwoDataFiles = false; // the year options then set the two-file years
     QString* PreExcluded = nullptr;
     QString* PostExcluded = nullptr;
 };

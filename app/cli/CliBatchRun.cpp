@@ -52,16 +52,17 @@ int ServeAsWorker(KroCliSession& session, TKroBatchAnalysis& batch) {
 
 int Run(KroCliSession& session, const QCommandLineParser& parser) {
     const QString name = KroBatchNameArgument(parser);
-    const int jobs = parser.isSet(kJobs) ? KroIntegerOption(parser, kJobs, 1, kMostJobs)
-                                         : std::max(1, QThread::idealThreadCount());
+    const int jobs =
+        parser.isSet(kJobs) ? KroIntegerOption(parser, kJobs, 1, kMostJobs) : std::max(1, QThread::idealThreadCount());
     const KroBatchShard shard = parser.isSet(kShard) ? KroParseBatchShard(parser.value(kShard)) : KroBatchShard{};
     TKroBatchAnalysis& batch = KroFindBatchTemplate(session, name);
     if (parser.isSet(kWorker)) return ServeAsWorker(session, batch);
     if (parser.isSet(kConfirm)) {
         // Shards run on several machines at once: each would remake every project.
         if (shard.Count > 1)
-            throw EKroUsage(QStringLiteral("--confirm cannot be combined with --shard; confirm once with "
-                                           "'kro batch confirm' before the shards run"));
+            throw EKroUsage(
+                QStringLiteral("--confirm cannot be combined with --shard; confirm once with "
+                               "'kro batch confirm' before the shards run"));
         KroConfirmStoredYears(batch);
     }
 
@@ -94,8 +95,8 @@ int Run(KroCliSession& session, const QCommandLineParser& parser) {
             session.Progress(QString());
             session.Err() << QString::fromUtf8(text) << Qt::flush;
         };
-        const QStringList arguments = {QStringLiteral("--workdir"), working.Path(), QStringLiteral("batch"),
-                                       QStringLiteral("run"), batch.BatchName, QStringLiteral("--") + kWorker};
+        const QStringList arguments = {QStringLiteral("--workdir"), working.Path(),  QStringLiteral("batch"),
+                                       QStringLiteral("run"),       batch.BatchName, QStringLiteral("--") + kWorker};
         KroRunBatchInWorkers(session.ExecutablePath(), arguments, names, jobs, callbacks);
     }
     session.Progress(QString());
@@ -104,7 +105,7 @@ int Run(KroCliSession& session, const QCommandLineParser& parser) {
     return KroExitBatchFailures;
 }
 
-}  // namespace
+} // namespace
 
 KroCliCommand KroBatchRunCliCommand() {
     return {{QStringLiteral("batch"), QStringLiteral("run")},
@@ -113,5 +114,6 @@ KroCliCommand KroBatchRunCliCommand() {
                            "AnalysisResults.xlsx in its folder. The log goes to standard output in the order of\n"
                            "the data files, whatever order the runs end in. A data file that fails is logged\n"
                            "and the batch goes on; the exit status is then 4."),
-            Define, Run};
+            Define,
+            Run};
 }

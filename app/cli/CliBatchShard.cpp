@@ -18,4 +18,3 @@ KroBatchShard KroParseBatchShard(const QString& text) {
                         QStringLiteral("\""));
     return shard;
 }
-

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 struct KroBatchShard {
-    int Index = 1;  // 1-based
+    int Index = 1; // 1-based
     int Count = 1;
 };
 

@@ -98,8 +98,7 @@ int Show(KroCliSession& session, const QCommandLineParser& parser) {
     out << "water-year-start: " << KroWaterYearStartText(batch.WaterYear) << '\n';
     if (QFile::exists(batch.YearTableFileName())) {
         const TKroIniFile table(batch.YearTableFileName());
-        out << "years-table: " << batch.YearTableFileName() << " (" << table.ReadSections().size()
-            << " data files)\n";
+        out << "years-table: " << batch.YearTableFileName() << " (" << table.ReadSections().size() << " data files)\n";
     } else {
         out << "years-table: none (made by 'kro batch years' or 'kro batch confirm')\n";
     }
@@ -111,8 +110,9 @@ int Show(KroCliSession& session, const QCommandLineParser& parser) {
 int Delete(KroCliSession& session, const QCommandLineParser& parser) {
     TKroBatchAnalysis& batch = KroFindBatchTemplate(session, KroBatchNameArgument(parser));
     if (!parser.isSet(kYes))
-        throw EKroCliFailure(KroExitRejected, QStringLiteral("Are you sure you want to delete the batch analysis named ") +
-                                                  batch.AnalysisName() + QStringLiteral(" ?\n(add --yes to delete it)"));
+        throw EKroCliFailure(KroExitRejected,
+                             QStringLiteral("Are you sure you want to delete the batch analysis named ") +
+                                 batch.AnalysisName() + QStringLiteral(" ?\n(add --yes to delete it)"));
     session.Prompter().AnswerQuestionsWith(KroYes);
     const QString file = batch.SettingsFileName();
     KroConfirmAndDeleteBatch(&session.Prompter(), &batch);
@@ -120,7 +120,7 @@ int Delete(KroCliSession& session, const QCommandLineParser& parser) {
     return KroExitOk;
 }
 
-}  // namespace
+} // namespace
 
 QList<KroCliCommand> KroBatchTemplateCliCommands() {
     const auto defineDelete = [](QCommandLineParser& parser) {
@@ -133,7 +133,8 @@ QList<KroCliCommand> KroBatchTemplateCliCommands() {
          QStringLiteral("Takes every analysis setting (see 'kro analysis new --help'; years come from the years\n"
                         "table, see 'kro batch years'). Prints the path of its file: NAME.bta in the working\n"
                         "directory, with only the letters, digits and blanks of NAME, blanks as \"_\"."),
-         DefineSettings, New},
+         DefineSettings,
+         New},
         {{QStringLiteral("batch"), QStringLiteral("edit")},
          QStringLiteral("Changes settings of a batch analysis."),
          QStringLiteral("Changing the water year deletes its years table. The projects' analyses take the new\n"
@@ -141,11 +142,19 @@ QList<KroCliCommand> KroBatchTemplateCliCommands() {
          DefineSettings,
          Edit},
         {{QStringLiteral("batch"), QStringLiteral("list")},
-         QStringLiteral("Lists the batch analyses of the working directory."), QString(), {}, List},
-        {{QStringLiteral("batch"), QStringLiteral("show")}, QStringLiteral("Shows a batch analysis's settings."),
-         QString(), DefineName, Show},
+         QStringLiteral("Lists the batch analyses of the working directory."),
+         QString(),
+         {},
+         List},
+        {{QStringLiteral("batch"), QStringLiteral("show")},
+         QStringLiteral("Shows a batch analysis's settings."),
+         QString(),
+         DefineName,
+         Show},
         {{QStringLiteral("batch"), QStringLiteral("delete")},
          QStringLiteral("Deletes a batch analysis and its years table."),
-         QStringLiteral("The projects and analyses it made stay."), defineDelete, Delete},
+         QStringLiteral("The projects and analyses it made stay."),
+         defineDelete,
+         Delete},
     };
 }

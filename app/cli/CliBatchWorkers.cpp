@@ -21,11 +21,11 @@ const QString kSucceeded = QStringLiteral("ok");
 const QString kFailed = QStringLiteral("failed");
 
 struct Worker {
-    std::unique_ptr<QTemporaryDir> tempFolder;  // its run folders, apart from every other worker's
+    std::unique_ptr<QTemporaryDir> tempFolder; // its run folders, apart from every other worker's
     std::unique_ptr<QProcess> process;
-    int current = -1;  // index of the file it works on, -1 when none
-    QByteArray pending;  // output after the last complete line
-    QStringList lines;   // lines of the current block
+    int current = -1; // index of the file it works on, -1 when none
+    QByteArray pending; // output after the last complete line
+    QStringList lines; // lines of the current block
     bool ended = false;
 };
 
@@ -33,8 +33,12 @@ class WorkerPool {
 public:
     WorkerPool(const QString& program, const QStringList& arguments, const QStringList& names,
                const KroBatchWorkerCallbacks& callbacks)
-        : program_(program), arguments_(arguments), names_(names), callbacks_(callbacks),
-          outcomes_(static_cast<size_t>(names.size())), done_(static_cast<size_t>(names.size()), false) {}
+        : program_(program),
+          arguments_(arguments),
+          names_(names),
+          callbacks_(callbacks),
+          outcomes_(static_cast<size_t>(names.size())),
+          done_(static_cast<size_t>(names.size()), false) {}
 
     void Run(int jobs) {
         const int count = std::min<int>(jobs, static_cast<int>(names_.size()));
@@ -65,7 +69,7 @@ private:
                          [this, w](QProcess::ProcessError error) {
                              if (error != QProcess::FailedToStart) return;
                              fatal_ = QStringLiteral("could not start a batch worker (") + program_ +
-                                      QStringLiteral("): ") + w->process->errorString();
+                                 QStringLiteral("): ") + w->process->errorString();
                              w->ended = true;
                              loop_.quit();
                          });
@@ -75,7 +79,7 @@ private:
 
     void HandOut(Worker& w) {
         if (next_ >= names_.size()) {
-            w.process->closeWriteChannel();  // the worker ends after its last file
+            w.process->closeWriteChannel(); // the worker ends after its last file
             return;
         }
         w.current = next_++;
@@ -93,7 +97,7 @@ private:
                 w.lines << QString::fromUtf8(line);
                 continue;
             }
-            if (w.current < 0) continue;  // an end line without a file: nothing to close
+            if (w.current < 0) continue; // an end line without a file: nothing to close
             Finish(w.current, w.lines, QString::fromUtf8(line.mid(1)) == kSucceeded);
             w.lines.clear();
             w.current = -1;
@@ -109,10 +113,10 @@ private:
             // It died on this file: log that, and let a fresh worker take the rest.
             QStringList lines = w.lines;
             lines << QStringLiteral("  The batch worker ended unexpectedly while running this data file (") +
-                         (w.process->exitStatus() == QProcess::CrashExit
-                              ? QStringLiteral("it crashed")
-                              : QStringLiteral("exit status ") + QString::number(w.process->exitCode())) +
-                         QStringLiteral(")");
+                    (w.process->exitStatus() == QProcess::CrashExit
+                         ? QStringLiteral("it crashed")
+                         : QStringLiteral("exit status ") + QString::number(w.process->exitCode())) +
+                    QStringLiteral(")");
             Finish(w.current, lines, false);
             w.current = -1;
             if (next_ < names_.size()) StartWorker();
@@ -127,7 +131,8 @@ private:
         outcome.Ok = ok;
         done_[static_cast<size_t>(index)] = true;
         while (reported_ < names_.size() && done_[static_cast<size_t>(reported_)]) {
-            if (callbacks_.report) callbacks_.report(static_cast<int>(reported_), outcomes_[static_cast<size_t>(reported_)]);
+            if (callbacks_.report)
+                callbacks_.report(static_cast<int>(reported_), outcomes_[static_cast<size_t>(reported_)]);
             outcomes_[static_cast<size_t>(reported_)] = {};
             ++reported_;
         }
@@ -153,7 +158,7 @@ private:
     QEventLoop loop_;
 };
 
-}  // namespace
+} // namespace
 
 void KroServeBatchWorker(std::istream& input, QTextStream& output, const KroBatchFileStep& step) {
     // getline returns each name as soon as its line is in the pipe.

@@ -39,8 +39,9 @@ QString ReadSheetText(const QString& path) {
     const bool opened = path == QStringLiteral("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                     : (file.setFileName(path), file.open(QIODevice::ReadOnly));
     if (!opened)
-        throw EKroCliFailure(KroExitRejected, QStringLiteral("cannot read the years sheet ") + path +
-                                                  QStringLiteral(": ") + file.errorString());
+        throw EKroCliFailure(
+            KroExitRejected,
+            QStringLiteral("cannot read the years sheet ") + path + QStringLiteral(": ") + file.errorString());
     return QString::fromUtf8(file.readAll());
 }
 
@@ -58,7 +59,7 @@ int Confirm(KroCliSession& session, const QCommandLineParser& parser) {
     return KroExitOk;
 }
 
-}  // namespace
+} // namespace
 
 void KroConfirmStoredYears(TKroBatchAnalysis& batch) { KroConfirmYearsTable(batch, KroPrepareYearsSheet(batch)); }
 
@@ -66,11 +67,10 @@ QList<KroCliCommand> KroBatchYearsCliCommands() {
     return {
         {{QStringLiteral("batch"), QStringLiteral("years")},
          QStringLiteral("Prints the years sheet of a batch analysis as CSV."),
-         QStringLiteral(
-             "Finds the years of every data file not yet in the years table and prints the sheet:\n"
-             "HDF Name, Lowest Year, Middle Year, HighestYear, then the years of the analysis\n"
-             "(Per1BeginYear, Per1EndYear, and for two periods Per2BeginYear, Per2EndYear).\n"
-             "Edit the last columns and give the file to 'kro batch confirm --sheet'."),
+         QStringLiteral("Finds the years of every data file not yet in the years table and prints the sheet:\n"
+                        "HDF Name, Lowest Year, Middle Year, HighestYear, then the years of the analysis\n"
+                        "(Per1BeginYear, Per1EndYear, and for two periods Per2BeginYear, Per2EndYear).\n"
+                        "Edit the last columns and give the file to 'kro batch confirm --sheet'."),
          [](QCommandLineParser& parser) {
              DefineName(parser);
              parser.addOption({kOutput, QStringLiteral("Write the sheet to this file (its path is printed)."),
@@ -79,14 +79,14 @@ QList<KroCliCommand> KroBatchYearsCliCommands() {
          Years},
         {{QStringLiteral("batch"), QStringLiteral("confirm")},
          QStringLiteral("Checks and stores the years table; makes the project and analysis of every data file."),
-         QStringLiteral(
-             "Without --sheet the stored years are confirmed (new data files get their default years).\n"
-             "A sheet that fails a check is refused with status 2 and a message naming the data file;\n"
-             "nothing is stored then. Prints the path of the years table."),
+         QStringLiteral("Without --sheet the stored years are confirmed (new data files get their default years).\n"
+                        "A sheet that fails a check is refused with status 2 and a message naming the data file;\n"
+                        "nothing is stored then. Prints the path of the years table."),
          [](QCommandLineParser& parser) {
              DefineName(parser);
-             parser.addOption({kSheet, QStringLiteral("The edited years sheet (CSV as 'kro batch years' prints "
-                                                      "it; - for standard input)."),
+             parser.addOption({kSheet,
+                               QStringLiteral("The edited years sheet (CSV as 'kro batch years' prints "
+                                              "it; - for standard input)."),
                                QStringLiteral("file")});
          },
          Confirm},

@@ -12,8 +12,8 @@ struct Altered {
     QString name;
     double pre = MissingFlowValue;
     double post = MissingFlowValue;
-    double deviation = MissingFlowValue;     // |post - pre| / pre of the central value
-    double significance = MissingFlowValue;  // share of trials at least as far apart
+    double deviation = MissingFlowValue; // |post - pre| / pre of the central value
+    double significance = MissingFlowValue; // share of trials at least as far apart
     double rvaAlteration = MissingFlowValue; // middle RVA category
 };
 
@@ -39,8 +39,8 @@ QList<Altered> MostAltered(const TKroAnalysisResults& results, int count) {
     QList<Altered> all;
     for (const TsSCOGroup& group : results.Sco.Groups)
         for (const TsSCOItem& item : group.Items) {
-            Altered altered{item.Name.trimmed(), item.Numbers[0], item.Numbers[1], item.Numbers[4],
-                            item.Numbers[6], RvaAlterationOf(results, item.Name)};
+            Altered altered{item.Name.trimmed(), item.Numbers[0], item.Numbers[1],
+                            item.Numbers[4],     item.Numbers[6], RvaAlterationOf(results, item.Name)};
             if (Known(altered.deviation)) all << altered;
         }
     std::stable_sort(all.begin(), all.end(),
@@ -50,11 +50,11 @@ QList<Altered> MostAltered(const TKroAnalysisResults& results, int count) {
 
 QString PeriodLine(const TsPeriodSummary& summary, const QString& fallback, const QString& flowUnits) {
     const QString caption = summary.Caption.isEmpty() ? fallback : summary.Caption;
-    return caption + QStringLiteral(": mean annual flow ") + Number(summary.MeanAnnualFlow) +
-           QLatin1Char(' ') + flowUnits;
+    return caption + QStringLiteral(": mean annual flow ") + Number(summary.MeanAnnualFlow) + QLatin1Char(' ') +
+        flowUnits;
 }
 
-}  // namespace
+} // namespace
 
 QStringList KroHeadlineLines(const TKroAnalysisResults& results, const QString& flowUnits, int count) {
     QStringList lines;
@@ -64,8 +64,9 @@ QStringList KroHeadlineLines(const TKroAnalysisResults& results, const QString& 
     if (!twoPeriod) return lines;
     lines << PeriodLine(results.Sco.PostSummary, QStringLiteral("Post-impact period"), flowUnits);
     const QString central = results.Context().Parametric ? QStringLiteral("mean") : QStringLiteral("median");
-    lines << QString() << QStringLiteral("Largest alteration (deviation of the ") + central +
-                              QStringLiteral(", significance, RVA middle-category alteration):");
+    lines << QString()
+          << QStringLiteral("Largest alteration (deviation of the ") + central +
+            QStringLiteral(", significance, RVA middle-category alteration):");
     lines << QStringLiteral("  %1 %2 %3 %4 %5 %6")
                  .arg(QStringLiteral("Parameter"), -22)
                  .arg(QStringLiteral("Pre"), 11)

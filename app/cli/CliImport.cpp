@@ -74,10 +74,12 @@ QString ReducedName(const QString& text) {
     QString name;
     for (const QChar c : text) {
         const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ');
-        if (allowed) name += c;
-        else if (!name.endsWith(QLatin1Char('-'))) name += QLatin1Char('-');
+            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+            c == QLatin1Char(' ');
+        if (allowed)
+            name += c;
+        else if (!name.endsWith(QLatin1Char('-')))
+            name += QLatin1Char('-');
     }
     while (!name.isEmpty() && (name.front() == QLatin1Char('-') || name.front() == QLatin1Char(' '))) name.remove(0, 1);
     while (!name.isEmpty() && (name.back() == QLatin1Char('-') || name.back() == QLatin1Char(' '))) name.chop(1);
@@ -136,8 +138,7 @@ public:
     void ShowKroLines(const QString& /*title*/, const QStringList& lines) override {
         inner_.ShowKroLines(QStringLiteral("notes from the import of ") + fileName_ + QStringLiteral(":"), lines);
     }
-    std::optional<QString> AskKroText(const QString& caption, const QString& prompt,
-                                      const QString& initial) override {
+    std::optional<QString> AskKroText(const QString& caption, const QString& prompt, const QString& initial) override {
         return inner_.AskKroText(caption, prompt, initial);
     }
     std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt, const QStringList& choices,
@@ -153,16 +154,15 @@ private:
 
 // Options that only some kinds of file use: a note when they are given to others.
 void NoteUnusedOptions(KroCliSession& session, TKroImportKind kind, const KroCliImportOptions& options) {
-    const bool generic = kind == TKroImportKind::Generic || kind == TKroImportKind::GenericTable ||
-                         kind == TKroImportKind::GenericBatch;
+    const bool generic =
+        kind == TKroImportKind::Generic || kind == TKroImportKind::GenericTable || kind == TKroImportKind::GenericBatch;
     QStringList unused;
     if (!generic && options.missing) unused << QStringLiteral("--missing");
     if (!generic && options.units) unused << QStringLiteral("--units");
     if (kind != TKroImportKind::PreVersion7Dat && options.firstDate) unused << QStringLiteral("--first-date");
     if (!unused.isEmpty())
-        session.Err() << "kro: note: " << unused.join(QStringLiteral(", "))
-                      << (unused.size() == 1 ? " is" : " are") << " not used for this kind of file ("
-                      << ImportKindTitleName(kind) << ")" << Qt::endl;
+        session.Err() << "kro: note: " << unused.join(QStringLiteral(", ")) << (unused.size() == 1 ? " is" : " are")
+                      << " not used for this kind of file (" << ImportKindTitleName(kind) << ")" << Qt::endl;
 }
 
 // The data file name to save under (the existing file's spelling when it is replaced).
@@ -239,8 +239,10 @@ QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroIm
     file->Save();
     const QString baseName = file->BaseName();
     if (replacing) NoteProjectsUsing(session, baseName);
-    if (previous) previous->Load();  // the loaded file of that name stands for the new one
-    else file.release();             // stays loaded in the working directory's tree
+    if (previous)
+        previous->Load(); // the loaded file of that name stands for the new one
+    else
+        file.release(); // stays loaded in the working directory's tree
     return {baseName};
 }
 
@@ -260,8 +262,7 @@ void MoveDataFile(const QString& fromFolder, const QString& toFolder, const QStr
     }
 }
 
-QStringList ImportSeveralGauges(KroCliSession& session, const QString& source,
-                                const KroCliImportOptions& options) {
+QStringList ImportSeveralGauges(KroCliSession& session, const QString& source, const KroCliImportOptions& options) {
     if (!options.name.isEmpty())
         Refuse(FileNameOf(source) +
                QStringLiteral(" holds several gauges, each saved under its gauge number: --name cannot be used"));
@@ -274,7 +275,7 @@ QStringList ImportSeveralGauges(KroCliSession& session, const QString& source,
     staging.Load();
     TKroHydroDataDirectory& staged = *staging.HydroDataDirectory();
 
-    auto* file = new TKroHydroDataFile(&staged);  // owned by the staging tree
+    auto* file = new TKroHydroDataFile(&staged); // owned by the staging tree
     const QStringList report = RunImportInto(session, source, options, *file);
     const QStringList saved = staged.DataFileNames();
     if (saved.isEmpty())
@@ -302,17 +303,18 @@ QStringList ImportSeveralGauges(KroCliSession& session, const QString& source,
     return targetNames;
 }
 
-}  // namespace
+} // namespace
 
 void KroAddImportOptions(QCommandLineParser& parser) {
-    parser.addOption({kName, QStringLiteral("Name of the new data file (default: the gauge number, or the file's name)."),
+    parser.addOption({kName,
+                      QStringLiteral("Name of the new data file (default: the gauge number, or the file's name)."),
                       QStringLiteral("name")});
     parser.addOption({kMissing,
                       QStringLiteral("Generic files: the flow value that marks a missing day: 999999, -1, or all "
                                      "(no value marks one)."),
                       QStringLiteral("value")});
-    parser.addOption({kUnits, QStringLiteral("Generic files: the units of the flows, cfs or cms."),
-                      QStringLiteral("units")});
+    parser.addOption(
+        {kUnits, QStringLiteral("Generic files: the units of the flows, cfs or cms."), QStringLiteral("units")});
     parser.addOption({kFirstDate,
                       QStringLiteral("Tables of older releases: the calendar date of the first value (first column, "
                                      "second row), YYYY-MM-DD."),
@@ -326,17 +328,22 @@ KroCliImportOptions KroReadImportOptions(const QCommandLineParser& parser) {
     if (parser.isSet(kName) && options.name.isEmpty()) throw EKroUsage(QStringLiteral("--name needs a name"));
     if (parser.isSet(kMissing)) {
         const QString value = parser.value(kMissing).trimmed().toLower();
-        if (value == QStringLiteral("999999")) options.missing = TKroMissingValue::Value999999;
-        else if (value == QStringLiteral("-1")) options.missing = TKroMissingValue::MinusOne;
-        else if (value == QStringLiteral("all")) options.missing = TKroMissingValue::UseAllData;
+        if (value == QStringLiteral("999999"))
+            options.missing = TKroMissingValue::Value999999;
+        else if (value == QStringLiteral("-1"))
+            options.missing = TKroMissingValue::MinusOne;
+        else if (value == QStringLiteral("all"))
+            options.missing = TKroMissingValue::UseAllData;
         else
             throw EKroUsage(QStringLiteral("--missing needs 999999, -1 or all, not \"") + parser.value(kMissing) +
                             QStringLiteral("\""));
     }
     if (parser.isSet(kUnits)) {
         const QString value = parser.value(kUnits).trimmed().toLower();
-        if (value == QStringLiteral("cfs")) options.units = ImportFlowUnits::Cfs;
-        else if (value == QStringLiteral("cms")) options.units = ImportFlowUnits::Cms;
+        if (value == QStringLiteral("cfs"))
+            options.units = ImportFlowUnits::Cfs;
+        else if (value == QStringLiteral("cms"))
+            options.units = ImportFlowUnits::Cms;
         else
             throw EKroUsage(QStringLiteral("--units needs cfs or cms, not \"") + parser.value(kUnits) +
                             QStringLiteral("\""));

@@ -14,11 +14,11 @@ class KroCliSession;
 class QCommandLineParser;
 
 struct KroCliImportOptions {
-    QString name;                             // data file name; empty: derived from the gauge or file
-    std::optional<TKroMissingValue> missing;  // generic files: the value marking a missing day
-    std::optional<ImportFlowUnits> units;     // generic files: the units of the flows
-    std::optional<QDate> firstDate;           // pre-version-7 tables: the date of the first value
-    bool replace = false;                     // data files of the same name may be replaced
+    QString name; // data file name; empty: derived from the gauge or file
+    std::optional<TKroMissingValue> missing; // generic files: the value marking a missing day
+    std::optional<ImportFlowUnits> units; // generic files: the units of the flows
+    std::optional<QDate> firstDate; // pre-version-7 tables: the date of the first value
+    bool replace = false; // data files of the same name may be replaced
 };
 
 // Adds --name, --missing, --units, --first-date and --replace.

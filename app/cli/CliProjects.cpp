@@ -47,7 +47,7 @@ TKroHydroDataFile* ChosenDataFile(KroCliSession& session, const QStringList& off
     }
 }
 
-}  // namespace
+} // namespace
 
 void KroAddProjectSettingsOptions(QCommandLineParser& parser, const QString& unitsOption) {
     parser.addOption({kPreImpact,
@@ -74,10 +74,14 @@ KroCliProjectSettings KroReadProjectSettings(const QCommandLineParser& parser, c
 TKroWaterYear KroParseWaterYearStart(const QString& text) {
     const QString value = text.trimmed().toLower();
     QDate start;
-    if (value == QStringLiteral("october")) start = QDate(1993, 10, 1);
-    else if (value == QStringLiteral("january")) start = QDate(1994, 1, 1);
-    else if (value == QStringLiteral("april")) start = QDate(1994, 4, 1);
-    else if (value == QStringLiteral("july")) start = QDate(1993, 7, 1);
+    if (value == QStringLiteral("october"))
+        start = QDate(1993, 10, 1);
+    else if (value == QStringLiteral("january"))
+        start = QDate(1994, 1, 1);
+    else if (value == QStringLiteral("april"))
+        start = QDate(1994, 4, 1);
+    else if (value == QStringLiteral("july"))
+        start = QDate(1993, 7, 1);
     else if (value.size() == 5) {
         const QDate day = QDate::fromString(QStringLiteral("1994-") + value, QStringLiteral("yyyy-MM-dd"));
         if (day.isValid()) start = day.month() >= 7 ? day.addYears(-1) : day;
@@ -99,7 +103,8 @@ QString KroWaterYearStartText(const TKroWaterYear& waterYear) {
 
 TKroFlowUnits KroParseFlowUnits(const QString& text, const QString& optionName) {
     const QString value = text.trimmed().toLower();
-    for (const TKroFlowUnits units : {TKroFlowUnits::Cfs, TKroFlowUnits::Cms, TKroFlowUnits::Feet, TKroFlowUnits::Meters})
+    for (const TKroFlowUnits units :
+         {TKroFlowUnits::Cfs, TKroFlowUnits::Cms, TKroFlowUnits::Feet, TKroFlowUnits::Meters})
         if (value == FlowUnitShortName(units)) return units;
     throw EKroUsage(QStringLiteral("--") + optionName + QStringLiteral(" needs cfs, cms, feet or meters, not \"") +
                     text + QStringLiteral("\""));
@@ -111,7 +116,8 @@ TKroProject* KroCliNewProject(KroCliSession& session, const QString& name, const
     TKroProjectDirectory* projects = working.ProjectDirectory();
     const QString projectName = name.trimmed();
     const QString nameError = TKroProject::ValidateProjectName(projects, projectName);
-    if (!nameError.isEmpty()) Refuse(nameError + QStringLiteral(" (project name \"") + projectName + QStringLiteral("\")"));
+    if (!nameError.isEmpty())
+        Refuse(nameError + QStringLiteral(" (project name \"") + projectName + QStringLiteral("\")"));
 
     const QStringList offered = working.HydroDataDirectory()->DataFileNames();
     if (offered.isEmpty()) Refuse(KroNewProjectStatus(0, {}));

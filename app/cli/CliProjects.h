@@ -14,9 +14,9 @@ class QCommandLineParser;
 class TKroProject;
 
 struct KroCliProjectSettings {
-    int preImpactFile = 1;                   // two data files: which one is the pre-impact record
-    std::optional<TKroWaterYear> waterYear;  // default: the program's default water year
-    std::optional<TKroFlowUnits> units;      // default: the first data file's units
+    int preImpactFile = 1; // two data files: which one is the pre-impact record
+    std::optional<TKroWaterYear> waterYear; // default: the program's default water year
+    std::optional<TKroFlowUnits> units; // default: the first data file's units
 };
 
 // Adds --pre-impact, --water-year-start and the units option (named unitsOption).

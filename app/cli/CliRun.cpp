@@ -34,7 +34,7 @@ QString FileText(const QString& path) {
     throw EKroCliFailure(KroExitRunFailed, text);
 }
 
-}  // namespace
+} // namespace
 
 QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool force) {
     TKroProject& project = *analysis.Project();
@@ -44,7 +44,7 @@ QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool f
                                                           analysis.PreExcludedYears(), analysis.PostExcludedYears());
         if (!problem.isEmpty()) text += QStringLiteral("\n") + problem;
         text += QStringLiteral("\n('kro analysis edit ") + project.ProjectName + QStringLiteral(" ") +
-                analysis.AnalysisName() + QStringLiteral(" ...' changes its settings)");
+            analysis.AnalysisName() + QStringLiteral(" ...' changes its settings)");
         throw EKroCliFailure(KroExitRejected, text);
     }
     const QDir folder(analysis.Path());

@@ -36,9 +36,9 @@ QString ExistingDataFileName(KroCliSession& session, const QString& name) {
     const TKroHydroDataDirectory& folder = *session.WorkingDirectory().HydroDataDirectory();
     for (const QString& present : folder.DataFileNames())
         if (present.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return present;
-    throw EKroCliFailure(KroExitRejected, QStringLiteral("no data file named \"") + name.trimmed() +
-                                              QStringLiteral("\" in ") + QDir::toNativeSeparators(folder.Path()) +
-                                              QStringLiteral(" ('kro data list' shows them)"));
+    throw EKroCliFailure(KroExitRejected,
+                         QStringLiteral("no data file named \"") + name.trimmed() + QStringLiteral("\" in ") +
+                             QDir::toNativeSeparators(folder.Path()) + QStringLiteral(" ('kro data list' shows them)"));
 }
 
 // Projects using the data file as their first or second file.
@@ -75,8 +75,8 @@ int ListDataFiles(KroCliSession& session, const QCommandLineParser& parser) {
             const TKroHydroDataFile& file = LoadedDataFile(session, name);
             const auto& records = file.Records();
             session.Out() << name << '\t' << (records.empty() ? QString() : IsoDate(records.front().FlowDate)) << '\t'
-                          << (records.empty() ? QString() : IsoDate(records.back().FlowDate)) << '\t'
-                          << records.size() << '\t' << FlowUnitShortName(file.FlowRateUnits()) << '\n';
+                          << (records.empty() ? QString() : IsoDate(records.back().FlowDate)) << '\t' << records.size()
+                          << '\t' << FlowUnitShortName(file.FlowRateUnits()) << '\n';
         } catch (const std::exception& error) {
             session.Err() << "kro: data file " << name << " cannot be read: " << ErrorText(error) << Qt::endl;
             status = KroExitRejected;
@@ -111,7 +111,7 @@ int ShowDataFile(KroCliSession& session, const QCommandLineParser& parser) {
     return static_cast<int>(KroExitOk);
 }
 
-}  // namespace
+} // namespace
 
 QList<KroCliCommand> KroDataCliCommands() {
     KroCliCommand list;

@@ -15,17 +15,17 @@ QList<KroCliCommand> KroImportCliCommands() {
         "USGS sites, or a generic file whose first line is BATCH) becomes one data file\n"
         "per gauge, named after the gauge. Prints the names of the data files saved, one\n"
         "per line. An existing data file is replaced only with --replace.");
-    import.define = [](QCommandLineParser& parser) {
-        KroAddImportOptions(parser);
-        parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The file to import."));
-    };
-    import.run = [](KroCliSession& session, const QCommandLineParser& parser) {
-        const QStringList files = parser.positionalArguments();
-        if (files.size() != 1) throw EKroUsage(QStringLiteral("kro import needs exactly one file"));
-        const KroCliImportOptions options = KroReadImportOptions(parser);
-        for (const QString& name : KroCliImport(session, files.first(), options)) session.Out() << name << '\n';
-        session.Out().flush();
-        return static_cast<int>(KroExitOk);
-    };
-    return {import};
+    import.define = [](QCommandLineParser & parser) { KroAddImportOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The file to import."));
+};
+import.run = [](KroCliSession & session, const QCommandLineParser& parser) {
+    const QStringList files = parser.positionalArguments();
+if (files.size() != 1) throw EKroUsage(QStringLiteral("kro import needs exactly one file"));
+const KroCliImportOptions options = KroReadImportOptions(parser);
+for (const QString& name : KroCliImport(session, files.first(), options)) session.Out() << name << '\n';
+session.Out().flush();
+return static_cast<int>(KroExitOk);
+}
+;
+return {import};
 }

@@ -14,11 +14,11 @@ class KroCliSession;
 // Exit statuses (README lists them).
 enum KroExitStatus : int {
     KroExitOk = 0,
-    KroExitUsage = 1,          // unknown command or option, missing or malformed argument
-    KroExitRejected = 2,       // the input was refused: missing file, bad name, years outside the data, ...
-    KroExitRunFailed = 3,      // an analysis run produced no results
-    KroExitBatchFailures = 4,  // a batch ended, but some data files failed (see its log)
-    KroExitInternal = 5,       // anything unexpected
+    KroExitUsage = 1, // unknown command or option, missing or malformed argument
+    KroExitRejected = 2, // the input was refused: missing file, bad name, years outside the data, ...
+    KroExitRunFailed = 3, // an analysis run produced no results
+    KroExitBatchFailures = 4, // a batch ended, but some data files failed (see its log)
+    KroExitInternal = 5, // anything unexpected
 };
 
 // A usage error: printed with a pointer to --help, status KroExitUsage.
@@ -45,9 +45,9 @@ private:
 };
 
 struct KroCliCommand {
-    QStringList words;  // as typed: {"project", "new"}
-    QString summary;    // one line in the command list
-    QString details;    // shown by --help under the usage line; may be empty
+    QStringList words; // as typed: {"project", "new"}
+    QString summary; // one line in the command list
+    QString details; // shown by --help under the usage line; may be empty
     // Adds the command's options and positional arguments (--workdir and
     // --help are added for every command).
     std::function<void(QCommandLineParser&)> define;

@@ -64,10 +64,11 @@ QString MainHelp(const QList<KroCliCommand>& commands) {
                "Describes a river's flow regime from daily streamflow and measures how a dam or a\n"
                "diversion changed it, without windows: the same data files, projects, analyses and\n"
                "results as the desktop program.\n\nCommands:\n") +
-           CommandList(commands) +
-           QStringLiteral("\n'kro COMMAND --help' describes a command. Exit statuses: 0 done, 1 usage error,\n"
-                          "2 input refused, 3 run without results, 4 batch with failed data files,\n"
-                          "5 unexpected error.\n");
+        CommandList(commands) +
+        QStringLiteral(
+               "\n'kro COMMAND --help' describes a command. Exit statuses: 0 done, 1 usage error,\n"
+               "2 input refused, 3 run without results, 4 batch with failed data files,\n"
+               "5 unexpected error.\n");
 }
 
 // The command named by the longest run of leading words.
@@ -103,8 +104,7 @@ int RunCommand(const KroCliCommand& command, const QStringList& arguments, const
     if (command.define) command.define(parser);
     // QCommandLineParser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("kro")} + arguments))
-        throw EKroUsage(parser.errorText() + QStringLiteral(" (kro ") + CommandName(command) +
-                        QStringLiteral(")"));
+        throw EKroUsage(parser.errorText() + QStringLiteral(" (kro ") + CommandName(command) + QStringLiteral(")"));
     if (global.help || parser.isSet(help)) {
         out << CommandHelp(command, parser);
         return KroExitOk;
@@ -115,7 +115,7 @@ int RunCommand(const KroCliCommand& command, const QStringList& arguments, const
     return command.run(session, parser);
 }
 
-}  // namespace
+} // namespace
 
 int KroIntegerOption(const QCommandLineParser& parser, const QString& name, int minimum, int maximum) {
     bool ok = false;

@@ -6,7 +6,7 @@ namespace {
 // Buttons that only acknowledge: a message offering nothing else is a note.
 constexpr KroButtons kAcknowledge = KroOk | KroHelp;
 
-}  // namespace
+} // namespace
 
 KroButton KroCliPrompter::ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
                                          int /*helpContext*/) {

@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QTextStream>
 #include <functional>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 
 class EKroCliUnanswered : public std::runtime_error {
 public:
@@ -35,8 +35,7 @@ public:
     KroButton ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
                              int helpContext = 0) override;
     void ShowKroLines(const QString& title, const QStringList& lines) override;
-    std::optional<QString> AskKroText(const QString& caption, const QString& prompt,
-                                      const QString& initial) override;
+    std::optional<QString> AskKroText(const QString& caption, const QString& prompt, const QString& initial) override;
     std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt, const QStringList& choices,
                                        int initial) override;
     void ShowKroProgress(const QString& text) override;

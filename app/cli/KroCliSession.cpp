@@ -5,9 +5,9 @@
 #include "core/KroDirectories.h"
 #include "results/KroResultsReader.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace {
 
@@ -16,10 +16,9 @@ QString DesktopProgramPath(const QString& executablePath) {
     return QFileInfo(executablePath).absoluteDir().filePath(QStringLiteral("Kro7"));
 }
 
-}  // namespace
+} // namespace
 
-KroCliSession::KroCliSession(const QString& executablePath, const QString& workdir, QTextStream& out,
-                             QTextStream& err)
+KroCliSession::KroCliSession(const QString& executablePath, const QString& workdir, QTextStream& out, QTextStream& err)
     : executablePath_(QFileInfo(executablePath).absoluteFilePath()),
       workdir_(workdir),
       out_(out),
@@ -30,9 +29,7 @@ KroCliSession::KroCliSession(const QString& executablePath, const QString& workd
     RegisterResultsReader(&prompter_);
 }
 
-KroCliSession::~KroCliSession() {
-    Progress(QString());
-}
+KroCliSession::~KroCliSession() { Progress(QString()); }
 
 TKroApplication& KroCliSession::Application() {
     if (!application_) {

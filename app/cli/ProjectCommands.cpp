@@ -18,7 +18,8 @@ const QString kData2 = QStringLiteral("data2");
 
 QString OneName(const QCommandLineParser& parser, const QString& command) {
     const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() != 1) throw EKroUsage(QStringLiteral("kro project ") + command + QStringLiteral(" needs one project name"));
+    if (arguments.size() != 1)
+        throw EKroUsage(QStringLiteral("kro project ") + command + QStringLiteral(" needs one project name"));
     return arguments.first();
 }
 
@@ -53,7 +54,7 @@ QString WaterYearText(const TKroWaterYear& waterYear) {
     if (start == KroNullDate) return QStringLiteral("none");
     const QDate first = KroDateOf(start);
     return QString::number(example.Year) + QStringLiteral(" = ") + first.toString(Qt::ISODate) +
-           QStringLiteral(" to ") + first.addYears(1).addDays(-1).toString(Qt::ISODate);
+        QStringLiteral(" to ") + first.addYears(1).addDays(-1).toString(Qt::ISODate);
 }
 
 int ShowProject(KroCliSession& session, const QCommandLineParser& parser) {
@@ -78,7 +79,7 @@ int ShowProject(KroCliSession& session, const QCommandLineParser& parser) {
     return static_cast<int>(KroExitOk);
 }
 
-}  // namespace
+} // namespace
 
 QList<KroCliCommand> KroProjectCliCommands() {
     KroCliCommand create;
@@ -91,10 +92,10 @@ QList<KroCliCommand> KroProjectCliCommands() {
         "A water year starting in July to December is named by the year in which it ends,\n"
         "one starting in January to June by the year in which it begins.");
     create.define = [](QCommandLineParser& parser) {
-        parser.addOption({kData, QStringLiteral("The data file (the pre-impact one with --data2)."),
-                          QStringLiteral("name")});
-        parser.addOption({kData2, QStringLiteral("A second data file (the post-impact record)."),
-                          QStringLiteral("name")});
+        parser.addOption(
+            {kData, QStringLiteral("The data file (the pre-impact one with --data2)."), QStringLiteral("name")});
+        parser.addOption(
+            {kData2, QStringLiteral("A second data file (the post-impact record)."), QStringLiteral("name")});
         KroAddProjectSettingsOptions(parser);
         parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("The new project's name."));
     };

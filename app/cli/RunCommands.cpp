@@ -21,7 +21,7 @@ int RunAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     return KroExitOk;
 }
 
-}  // namespace
+} // namespace
 
 QList<KroCliCommand> KroRunCliCommands() {
     return {

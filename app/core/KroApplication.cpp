@@ -27,7 +27,7 @@ TKroDateTime DefaultStartsOn() { return KroEncodeDate(1993, 10, 1); }
 QString FolderOf(const QString& executablePath) {
     return QDir::toNativeSeparators(QFileInfo(executablePath).absolutePath());
 }
-}  // namespace
+} // namespace
 
 TKroApplication::TKroApplication(const QString& executablePath, const QStringList& arguments, KroPrompter* prompter)
     : TKroConstructorPathFixedRelativeDirectory(nullptr, FolderOf(executablePath), QString()),

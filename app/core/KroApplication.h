@@ -30,10 +30,10 @@ public:
     // The settings file: next to the executable with the extension ".ini", or
     // in the user's configuration folder when the program folder is not writable.
     QString SettingsFileName() const;
-    QString KroFolder() const;                // the program's folder, no trailing separator
-    QString DefaultWorkingDirectory() const;  // KroWorkingDir in the program folder (or the user's documents)
-    static QString EngineProgramName();       // "krocalc" with the platform's executable suffix
-    TKroDateTime EngineExeDateTime() const;   // 0 when the engine program is missing
+    QString KroFolder() const; // the program's folder, no trailing separator
+    QString DefaultWorkingDirectory() const; // KroWorkingDir in the program folder (or the user's documents)
+    static QString EngineProgramName(); // "krocalc" with the platform's executable suffix
+    TKroDateTime EngineExeDateTime() const; // 0 when the engine program is missing
     TKroDateTime AppExeDateTime() const;
 
     // Makes the working directory of that path current (see the .cpp).
@@ -74,7 +74,7 @@ private:
     QStringList arguments_;
     KroPrompter* prompter_;
     TKroWorkingDirectory* workingDirectory_ = nullptr;
-    QString workingPath_;  // of the current working directory, kept past its release
+    QString workingPath_; // of the current working directory, kept past its release
     TKroWaterYear defaultWaterYear_ = StandardWaterYear();
     bool workDirGiven_ = false;
 };

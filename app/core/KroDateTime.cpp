@@ -8,7 +8,7 @@ namespace {
 // QDate's Julian day number of 30 December 1899.
 constexpr qint64 JulianDayOfZeroDate = 2415019;
 constexpr double MillisecondsPerDay = 86400000.0;
-}  // namespace
+} // namespace
 
 int KroEncodeDate(int year, int month, int day) {
     return static_cast<int>(QDate(year, month, day).toJulianDay() - JulianDayOfZeroDate);
@@ -38,7 +38,7 @@ QDateTime KroToQDateTime(TKroDateTime value) { return QDateTime(KroDateOf(value)
 TKroDateTime KroNow() {
     // Records stamp the time at every post; the local-time offset is looked up
     // again only after a second, as the full local clock query is slow.
-    constexpr qint64 EpochDays = 25569;  // 1 January 1970 in days since 30 December 1899
+    constexpr qint64 EpochDays = 25569; // 1 January 1970 in days since 30 December 1899
     static bool offsetTaken = false;
     static qint64 offsetTakenAt = 0;
     static qint64 offsetMilliseconds = 0;

@@ -20,15 +20,14 @@ QStringList VisibleSubfolders(const QString& path) {
         if (!name.startsWith(QLatin1Char('.'))) names.append(name);
     return names;
 }
-}  // namespace
+} // namespace
 
 QString TKroDirectory::Path() const { return ComposePath(GetBasePath(), GetName()); }
 
 void TKroDirectory::CreateFolderQuietly() const {
     try {
         ForceFolders(Path());
-    } catch (const EKroBusinessRuleMessage&) {
-    }
+    } catch (const EKroBusinessRuleMessage&) {}
 }
 
 TKroDirectory* OwnerDirectory(const TKroObject* object) {

@@ -9,8 +9,7 @@
 
 class EKroBusinessRuleMessage : public std::runtime_error {
 public:
-    explicit EKroBusinessRuleMessage(const QString& text)
-        : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit EKroBusinessRuleMessage(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
     const QString& Text() const { return text_; }
 
 private:

@@ -74,8 +74,8 @@ std::optional<QString> LowDiskSpaceWarningText(const QString& driveName, qint64 
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     const double megabytes = static_cast<double>(freeBytes) / 1024.0 / 1024.0;
     return QStringLiteral("Drive ") + driveName.toUpper() + QStringLiteral(" has only ") +
-           locale.toString(megabytes, 'f', 1) + QStringLiteral(" Megabytes of space available.  ") +
-           QStringLiteral("We recommend that you clear some additional space before proceding.");
+        locale.toString(megabytes, 'f', 1) + QStringLiteral(" Megabytes of space available.  ") +
+        QStringLiteral("We recommend that you clear some additional space before proceding.");
 }
 
 void WarnLowDiskSpace(KroPrompter* prompter, const QString& path, qint64 minimumBytes) {

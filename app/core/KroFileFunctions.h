@@ -24,8 +24,8 @@ bool DeleteFolderTree(const QString& path);
 
 bool FolderExists(const QString& path);
 bool KroFileExists(const QString& path);
-QString IncludeTrailingBackslash(const QString& path);  // native separator
-QString TempFolder();                                   // with its trailing separator
+QString IncludeTrailingBackslash(const QString& path); // native separator
+QString TempFolder(); // with its trailing separator
 
 // The name of the file in the folder that matches name without regard to
 // case (the exact name first), or name itself when there is none.

@@ -47,7 +47,7 @@ QString ShortestText(Number value) {
     return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
-}  // namespace
+} // namespace
 
 TKroIniFile::TKroIniFile(const QString& fileName) : fileName_(fileName) {
     QFile file(fileName_);
@@ -63,8 +63,8 @@ void TKroIniFile::Parse(const QString& text) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty()) {
-            if (i + 1 == lines.size()) break;  // the text's final line end
-            continue;                          // blank lines are rewritten between sections only
+            if (i + 1 == lines.size()) break; // the text's final line end
+            continue; // blank lines are rewritten between sections only
         }
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             sections_.push_back(Section{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
@@ -224,7 +224,7 @@ void TKroIniFile::Changed() {
 void TKroIniFile::UpdateFile() {
     pendingWrite_ = false;
     QString text;
-    bool afterSection = false;  // a blank line separates named sections
+    bool afterSection = false; // a blank line separates named sections
     for (const Section& section : sections_) {
         if (!section.name.isEmpty()) {
             if (afterSection) text += QStringLiteral("\r\n");

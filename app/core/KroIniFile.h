@@ -38,7 +38,7 @@ public:
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
     QStringList ReadSections() const;
-    QStringList ReadSection(const QString& section) const;  // the keys, in file order
+    QStringList ReadSection(const QString& section) const; // the keys, in file order
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
 
@@ -62,8 +62,8 @@ public:
 
 private:
     struct Line {
-        QString key;    // empty for a comment or other kept text
-        QString value;  // the value, or the whole kept line
+        QString key; // empty for a comment or other kept text
+        QString value; // the value, or the whole kept line
     };
     struct Section {
         QString name;
@@ -76,7 +76,7 @@ private:
     void Changed();
 
     QString fileName_;
-    std::vector<Section> sections_;  // a nameless first section keeps lines before any header
+    std::vector<Section> sections_; // a nameless first section keeps lines before any header
     int updateDepth_ = 0;
     bool pendingWrite_ = false;
 };
@@ -95,8 +95,7 @@ public:
         }
         try {
             ini_.EndUpdate();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     TKroIniUpdate(const TKroIniUpdate&) = delete;
     TKroIniUpdate& operator=(const TKroIniUpdate&) = delete;

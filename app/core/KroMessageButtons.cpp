@@ -2,7 +2,7 @@
 #include "core/KroMessageButtons.h"
 
 namespace {
-constexpr KroButton ShownOrder[] = {KroYes,   KroNo,     KroOk,  KroCancel,  KroAbort,    KroRetry,
+constexpr KroButton ShownOrder[] = {KroYes,    KroNo,  KroOk,      KroCancel,   KroAbort, KroRetry,
                                     KroIgnore, KroAll, KroNoToAll, KroYesToAll, KroHelp};
 
 KroButton FirstPresent(KroButtons buttons, std::initializer_list<KroButton> preference) {
@@ -10,7 +10,7 @@ KroButton FirstPresent(KroButtons buttons, std::initializer_list<KroButton> pref
         if (buttons & button) return button;
     return KroNoButton;
 }
-}  // namespace
+} // namespace
 
 std::vector<KroButton> KroButtonsInOrder(KroButtons buttons) {
     std::vector<KroButton> shown;

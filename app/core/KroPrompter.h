@@ -33,12 +33,12 @@ using KroButtons = unsigned;
 struct KroWaterYearQuestion {
     QString caption;
     QString prompt;
-    QStringList choices;       // the last choice is "user defined"
-    QList<QDate> choiceStarts;  // start dates of the fixed choices
-    QDate start;               // the current start date
+    QStringList choices; // the last choice is "user defined"
+    QList<QDate> choiceStarts; // start dates of the fixed choices
+    QDate start; // the current start date
     QDate minimum;
     QDate maximum;
-    QString startLabel;        // caption of the date box
+    QString startLabel; // caption of the date box
 };
 
 class KroPrompter {

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-QString BoolText(bool value);         // "T" or "F"
-QString Quoted(const QString& text);  // 'text', unchanged inside
+QString BoolText(bool value); // "T" or "F"
+QString Quoted(const QString& text); // 'text', unchanged inside
 // "JAN" .. "DEC" (first three letters, any case) to the month's full name; else "???".
 QString MonthName(const QString& text);
 // The built-in graph template of a graph kind; bit 7 of the kind is ignored.

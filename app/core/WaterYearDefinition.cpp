@@ -6,7 +6,7 @@
 
 namespace {
 QList<QDate> FixedStarts() { return {QDate(1994, 1, 1), QDate(1994, 4, 1), QDate(1993, 7, 1), QDate(1993, 10, 1)}; }
-}  // namespace
+} // namespace
 
 KroWaterYearQuestion WaterYearQuestion(const QDate& start) {
     KroWaterYearQuestion question;
@@ -35,7 +35,7 @@ int WaterYearChoiceForStart(const QDate& start) {
 
 QString WaterYearEndingText(const QDate& start) {
     return QStringLiteral("Ending on: ") +
-           QLocale::system().toString(start.addMonths(12).addDays(-1), QLocale::ShortFormat);
+        QLocale::system().toString(start.addMonths(12).addDays(-1), QLocale::ShortFormat);
 }
 
 TKroWaterYear MoveToExampleYear(const TKroWaterYear& waterYear) {

@@ -6,7 +6,7 @@
 namespace {
 // Day of the leap year 1996 on which each month begins, less one.
 constexpr int MonthOffsets[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-}  // namespace
+} // namespace
 
 int JulianDayOf(int month, int day) { return MonthOffsets[month - 1] + day; }
 

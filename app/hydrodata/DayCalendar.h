@@ -11,9 +11,9 @@
 using TKroJulianDate = std::uint32_t;
 
 struct TKroWaterYear {
-    std::uint16_t Year = 1994;     // the example year the definition is expressed in
-    TKroJulianDate StartsOn = 0;   // first day of water year Year
-    std::int16_t KroDaysDiff = 0;  // offset in Julian-day units from 1 January of Year to StartsOn
+    std::uint16_t Year = 1994; // the example year the definition is expressed in
+    TKroJulianDate StartsOn = 0; // first day of water year Year
+    std::int16_t KroDaysDiff = 0; // offset in Julian-day units from 1 January of Year to StartsOn
 
     friend bool operator==(const TKroWaterYear&, const TKroWaterYear&) = default;
 };
@@ -29,7 +29,7 @@ inline TKroJulianDate MakePacked(int year, int julianDay) {
     return (static_cast<TKroJulianDate>(julianDay) << 16) | (static_cast<TKroJulianDate>(year) & 0xFFFFu);
 }
 
-TKroJulianDate PackDate(TKroDateTime date);  // 0 for the null date
+TKroJulianDate PackDate(TKroDateTime date); // 0 for the null date
 // The date of a packed date; KroNullDate for 0 and for day 60 of a non-leap year.
 TKroDateTime UnpackDate(TKroJulianDate packed);
 TKroJulianDate ShiftJulian(TKroJulianDate packed, int days);

@@ -6,7 +6,7 @@ constexpr double CubicMetresPerCubicFoot = 0.028316846592;
 constexpr double MetresPerFoot = 0.3048;
 
 int Index(TKroFlowUnits units) { return static_cast<int>(units) & 3; }
-}  // namespace
+} // namespace
 
 QString FlowUnitShortName(TKroFlowUnits units) {
     static const char* const Names[4] = {"cfs", "cms", "feet", "meters"};

@@ -11,7 +11,7 @@ QString DateText(std::int32_t date) { return KroQDateFromDays(date).toString(QSt
 
 QString Counted(int count, const char* word) {
     return QString::number(count) + QLatin1Char(' ') + QLatin1String(word) +
-           (count == 1 ? QString() : QStringLiteral("s"));
+        (count == 1 ? QString() : QStringLiteral("s"));
 }
 
 // The system's short date format, with four-digit years.
@@ -20,7 +20,7 @@ QString CsvDateFormat() {
     if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return format;
 }
-}  // namespace
+} // namespace
 
 QString RangeLengthText(std::int32_t firstDate, std::int32_t lastDate) {
     if (firstDate == lastDate) return QStringLiteral("1 day");

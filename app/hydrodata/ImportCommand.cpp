@@ -55,8 +55,8 @@ void FillEditorFile(ImportEditor& editor, const QString& path, Reader read) {
     auto finish = [&] {
         PostDays(*editor.file, days);
         if (editor.file->IsNew) {
-            editor.windowTitle =
-                QStringLiteral("New ") + ImportKindTitleName(editor.kind) + QStringLiteral(" data Imported from ") + path;
+            editor.windowTitle = QStringLiteral("New ") + ImportKindTitleName(editor.kind) +
+                QStringLiteral(" data Imported from ") + path;
             editor.file->SetModified(true);
         }
     };
@@ -104,9 +104,9 @@ ImportResult RunBatch(ImportEditor& editor, const QString& path, const ImportDia
                       : QStringLiteral("Pre-processing the USGS file.  This could take a while."));
     ImportReport batchReport;
     const ImportGaugeFiles gauges = editor.kind == TKroImportKind::UsgsMultiGauge ? SplitUsgs(path, folder)
-                                    : editor.kind == TKroImportKind::UsgsRdbMultiGauge
-                                        ? SplitUsgsRdb(path, folder)
-                                        : SplitGenericBatch(path, answer.missing, folder, batchReport);
+        : editor.kind == TKroImportKind::UsgsRdbMultiGauge
+        ? SplitUsgsRdb(path, folder)
+        : SplitGenericBatch(path, answer.missing, folder, batchReport);
     if (!batchReport.Empty()) prompter.ShowKroLines(QStringLiteral("Notes from Import process"), batchReport.Lines());
 
     const TKroFlowUnits units =
@@ -142,7 +142,7 @@ ImportResult RunBatch(ImportEditor& editor, const QString& path, const ImportDia
     return ImportResult::Batch;
 }
 
-}  // namespace
+} // namespace
 
 QStringList ImportInformationParagraphs() {
     return {
@@ -159,7 +159,9 @@ QStringList ImportInformationParagraphs() {
     };
 }
 
-QString DataPresentQuestion() { return QStringLiteral("Data is present already!  Remove it and continue with Import?"); }
+QString DataPresentQuestion() {
+    return QStringLiteral("Data is present already!  Remove it and continue with Import?");
+}
 
 QString WizardMultipleDatasetsText() {
     return QStringLiteral(
@@ -195,7 +197,7 @@ QString BatchProvisionalWarningText() {
 
 QString BatchCountText(int count) {
     return QString::number(count) +
-           QStringLiteral(" Hydro Data files were imported.  These files can be viewed individually from the Kro menu.");
+        QStringLiteral(" Hydro Data files were imported.  These files can be viewed individually from the Kro menu.");
 }
 
 QString ImportDialogTopLine(TKroImportKind kind, const QString& dateColumn, const QString& flowColumn) {
@@ -223,8 +225,8 @@ ImportResult RunImport(ImportEditor& editor, ImportQuestions& questions, KroProm
     const QString path = *chosen;
     editor.kind = DetectImportKind(path);
     if (editor.kind == TKroImportKind::NotRecognised)
-        throw EImportException({QStringLiteral("The file ") + path +
-                                QStringLiteral(" holds no daily records that can be imported.")});
+        throw EImportException(
+            {QStringLiteral("The file ") + path + QStringLiteral(" holds no daily records that can be imported.")});
     // steps 3 and 4, and the Import Dialog, all before anything is changed
     QDate datFirstDate;
     if (editor.kind == TKroImportKind::PreVersion7Dat) {
@@ -258,9 +260,7 @@ ImportResult RunImport(ImportEditor& editor, ImportQuestions& questions, KroProm
     file.EmptyTable();
     // step 6
     switch (editor.kind) {
-    case TKroImportKind::Usgs:
-        FillEditorFile(editor, path, [&](ImportedDays& days) { ImportUsgs(days, path); });
-        break;
+    case TKroImportKind::Usgs: FillEditorFile(editor, path, [&](ImportedDays& days) { ImportUsgs(days, path); }); break;
     case TKroImportKind::PreVersion7Dat:
         FillEditorFile(editor, path, [&](ImportedDays& days) { ImportDat(days, path, datFirstDate); });
         file.SetActiveIndex(TKroDatasetIndex::KroDatasetIndexPrimary);
@@ -288,8 +288,7 @@ ImportResult RunImport(ImportEditor& editor, ImportQuestions& questions, KroProm
             return ImportResult::ReportListed;
         }
         break;
-    default:
-        return RunBatch(editor, path, answer, prompter);
+    default: return RunBatch(editor, path, answer, prompter);
     }
     return ImportResult::Imported;
 }

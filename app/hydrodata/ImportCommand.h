@@ -20,18 +20,18 @@ struct ImportEditor {
 
     // Set by the import.
     TKroImportKind kind = TKroImportKind::NotRecognised;
-    QString windowTitle;       // the editor's new title when its file was filled
-    bool clearFilter = false;  // the editor clears its grid filter (the table was emptied)
-    bool closeEditor = false;  // batch mode closes the editor
+    QString windowTitle; // the editor's new title when its file was filled
+    bool clearFilter = false; // the editor clears its grid filter (the table was emptied)
+    bool closeEditor = false; // batch mode closes the editor
     bool doneInWizard = false; // a long report was listed; the guided wizard counts the import as done
-    int savedFiles = 0;        // data files saved in batch mode
+    int savedFiles = 0; // data files saved in batch mode
 };
 
 enum class ImportResult {
-    Cancelled,     // the user stopped before anything changed
-    Imported,      // the editor's file holds the imported days
-    ReportListed,  // imported, and the long report of unusable lines was listed
-    Batch,         // one data file per gauge was saved
+    Cancelled, // the user stopped before anything changed
+    Imported, // the editor's file holds the imported days
+    ReportListed, // imported, and the long report of unusable lines was listed
+    Batch, // one data file per gauge was saved
 };
 
 // The paragraphs of the "Import Information" window shown before the command.

@@ -31,7 +31,7 @@ void SplitDatCells(std::string_view row, std::vector<std::string_view>& cells) {
     }
 }
 
-}  // namespace
+} // namespace
 
 QString DatRowCountText() {
     return QStringLiteral("Kro .DAT file must contain 367 rows.  See Help Import for details");
@@ -75,7 +75,7 @@ void ImportDat(ImportedDays& days, const QString& path, const QDate& firstDate) 
             }
             if (value == DatMissingValue || value == DatNoDayValue) continue;
             const TKroDateTime date = FromWaterYear(waterYear, MakePacked(years[column], day));
-            if (date == KroNullDate) continue;  // 29 February of a year without one
+            if (date == KroNullDate) continue; // 29 February of a year without one
             if (!days.Add(static_cast<qint32>(date), value))
                 report.Add(QStringLiteral("Duplicate date ignored"), day + 1, rows[static_cast<std::size_t>(day)]);
         }

@@ -66,7 +66,7 @@ bool ReadThreeNumbers(std::string_view text, TKroDateSeparator separator, int nu
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool IsImportableDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
@@ -114,7 +114,7 @@ TKroDateOrder DetectDateOrder(const std::vector<std::string>& samples, TKroDateS
     const std::size_t count = std::min(samples.size(), MaxOrderSamples);
     for (std::size_t i = 0; i < count; ++i) {
         int numbers[3];
-        if (!ReadThreeNumbers(samples[i], separator, numbers)) continue;  // "Import Read error": sample skipped
+        if (!ReadThreeNumbers(samples[i], separator, numbers)) continue; // "Import Read error": sample skipped
         for (int k = 0; k < 3; ++k) largest[k] = std::max(largest[k], numbers[k]);
     }
     const int a = largest[0], b = largest[1], c = largest[2];
@@ -159,8 +159,7 @@ QString ImportDateErrorText(ImportDateError error, std::string_view text) {
     case ImportDateError::MissingFirstSeparator: return QStringLiteral("Date format error 1");
     case ImportDateError::MissingSecondSeparator: return QStringLiteral("Date format error 2");
     case ImportDateError::TooShort:
-    case ImportDateError::NotANumber:
-        return QStringLiteral("'%1' is not a valid date").arg(ImportLineText(text));
+    case ImportDateError::NotANumber: return QStringLiteral("'%1' is not a valid date").arg(ImportLineText(text));
     case ImportDateError::Impossible:
         return QStringLiteral("'%1' is not a date of the calendar").arg(ImportLineText(text));
     case ImportDateError::None: break;

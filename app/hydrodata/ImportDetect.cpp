@@ -66,10 +66,10 @@ bool NamesDateColumn(std::string_view name) {
 bool NamesDischargeColumn(std::string_view name) {
     const std::string lower = LowerAscii(name);
     return EndsWith(lower, "00060_00003") || lower == "q" || lower == "value" || Contains(lower, "flow") ||
-           Contains(lower, "discharge");
+        Contains(lower, "discharge");
 }
 
-}  // namespace
+} // namespace
 
 TKroImportKind DetectImportKind(const QString& path) {
     ImportLineReader reader(path);
@@ -165,7 +165,7 @@ std::vector<std::string> CollectDateSamples(const QString& path, ImportLineEnd l
         }
         SplitImportFields(line, rule.separator, fields);
         if (dropped < rule.dropFirst) {
-            ++dropped;  // header lines, with or without a date column
+            ++dropped; // header lines, with or without a date column
             continue;
         }
         if (static_cast<int>(fields.size()) <= rule.column) continue;

@@ -25,7 +25,7 @@ QString ErroneousDelimiterText();
 // Where the date and flow of a table with a header line of column names are.
 struct ImportTableColumns {
     char separator = ',';
-    int dateColumn = -1;  // counted from 0
+    int dateColumn = -1; // counted from 0
     int flowColumn = -1;
     QString dateName;
     QString flowName;
@@ -38,9 +38,9 @@ std::optional<ImportTableColumns> DetectTableColumns(std::string_view headerLine
 // Which lines give date samples and which of their fields is the date.
 struct DateSampleRule {
     char separator = '\t';
-    int column = 0;              // field holding the date, counted from 0
-    int dropFirst = 0;           // samples dropped at the start (header lines)
-    bool usgsLinesOnly = false;  // only lines beginning with "USGS" count; empty lines do not stop
+    int column = 0; // field holding the date, counted from 0
+    int dropFirst = 0; // samples dropped at the start (header lines)
+    bool usgsLinesOnly = false; // only lines beginning with "USGS" count; empty lines do not stop
 };
 
 // Date texts of the first lines (at most 100 samples).

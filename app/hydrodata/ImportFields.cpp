@@ -14,8 +14,8 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string_view StripQuotes(std::string_view part) {
-    while (part.size() >= 2 && ((part.front() == '"' && part.back() == '"') ||
-                                (part.front() == '\'' && part.back() == '\''))) {
+    while (part.size() >= 2 &&
+           ((part.front() == '"' && part.back() == '"') || (part.front() == '\'' && part.back() == '\''))) {
         part = TrimImportText(part.substr(1, part.size() - 2));
     }
     return part;
@@ -31,7 +31,7 @@ bool ParseDouble(std::string_view text, double& value) {
     if (text.empty()) return false;
     std::size_t at = 0;
     if (text[0] == '+') {
-        at = 1;  // from_chars takes no plus sign
+        at = 1; // from_chars takes no plus sign
         if (text.size() > 1 && text[1] == '-') return false;
     }
     const std::size_t digitsAt = at + (text.size() > at && text[at] == '-' ? 1 : 0);
@@ -45,7 +45,7 @@ bool ParseDouble(std::string_view text, double& value) {
     return ec == std::errc() && ptr == end;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view TrimImportText(std::string_view text) {
     while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
@@ -77,7 +77,8 @@ void SplitImportFields(std::string_view line, char separator, std::vector<std::s
     std::size_t from = 0;
     for (;;) {
         const std::size_t cut = line.find(separator, from);
-        const std::string_view part = line.substr(from, cut == std::string_view::npos ? line.size() - from : cut - from);
+        const std::string_view part =
+            line.substr(from, cut == std::string_view::npos ? line.size() - from : cut - from);
         if (cut == std::string_view::npos) {
             const std::string_view last = StripQuotes(TrimImportText(part));
             if (!last.empty()) fields.push_back(last);
@@ -107,8 +108,7 @@ void SplitRdbFields(std::string_view line, std::vector<std::string_view>& fields
     }
 }
 
-ImportNumberReader::ImportNumberReader()
-    : acceptDecimalComma_(QLocale().decimalPoint() == QStringLiteral(",")) {}
+ImportNumberReader::ImportNumberReader() : acceptDecimalComma_(QLocale().decimalPoint() == QStringLiteral(",")) {}
 
 bool ImportNumberReader::Read(std::string_view text, double& value) const {
     if (ParseDouble(text, value)) return true;
@@ -135,8 +135,8 @@ bool ReadImportInteger(std::string_view text, int& value) {
 bool IsValidGaugeId(std::string_view gauge) {
     if (gauge.empty() || gauge.size() > MaxGaugeIdLength) return false;
     for (const char c : gauge) {
-        const bool allowed = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-                             c == '_';
+        const bool allowed =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
         if (!allowed) return false;
     }
     return true;

@@ -29,7 +29,7 @@ void SplitRdbFields(std::string_view line, std::vector<std::string_view>& fields
 // when the user's locale writes numbers with one.
 class ImportNumberReader {
 public:
-    ImportNumberReader();  // takes the decimal notation of the current locale
+    ImportNumberReader(); // takes the decimal notation of the current locale
     explicit ImportNumberReader(bool acceptDecimalComma) : acceptDecimalComma_(acceptDecimalComma) {}
 
     // False when the whole text is not one decimal number.

@@ -18,7 +18,7 @@ bool IsMissingMarker(double flow, double marker) {
 // "NA" and "NaN" are how scripting packages write a day without a value.
 bool SaysNoValue(std::string_view text) {
     return text.empty() || (text.size() == 2 && StartsWithNoCase(text, "NA")) ||
-           (text.size() == 3 && StartsWithNoCase(text, "NAN"));
+        (text.size() == 3 && StartsWithNoCase(text, "NAN"));
 }
 
 GenericLineRules DetectGenericRules(const QString& path, ImportLineEnd lineEnd, char separator, int dateColumn,
@@ -45,7 +45,7 @@ const std::string_view* FieldAt(const std::vector<std::string_view>& fields, int
                                                                          : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<ImportedDay> CheckGenericLine(const GenericLineRules& rules, const std::string_view* dateText,
                                             const std::string_view* flowText, bool missingWord, ImportReport& report,
@@ -84,9 +84,10 @@ void ImportGeneric(ImportedDays& days, const QString& path, TKroMissingValue mis
     std::string_view line;
     while (reader.ReadLine(line) >= 0) {
         SplitImportFields(line, separator, fields);
-        if (fields.empty() && TrimImportText(line).empty()) continue;  // a blank line holds nothing to lose
+        if (fields.empty() && TrimImportText(line).empty()) continue; // a blank line holds nothing to lose
         const long lineNumber = reader.LineNumber();
-        if (const auto good = CheckGenericLine(rules, FieldAt(fields, 0), FieldAt(fields, 1), false, report, lineNumber, line))
+        if (const auto good =
+                CheckGenericLine(rules, FieldAt(fields, 0), FieldAt(fields, 1), false, report, lineNumber, line))
             AddGenericDay(days, *good, report, lineNumber, line);
     }
     report.RaiseIfAny();
@@ -100,15 +101,15 @@ void ImportGenericTable(ImportedDays& days, const QString& path, TKroMissingValu
     ImportLineReader reader(path, lineEnd);
     std::vector<std::string_view> fields;
     std::string_view line;
-    reader.ReadLine(line);  // the column names
+    reader.ReadLine(line); // the column names
     while (reader.ReadLine(line) >= 0) {
         SplitImportFields(line, columns.separator, fields);
         if (fields.empty() && TrimImportText(line).empty()) continue;
         const long lineNumber = reader.LineNumber();
         const std::string_view* flowText = FieldAt(fields, columns.flowColumn);
         const bool noValue = !flowText || SaysNoValue(*flowText);
-        if (const auto good =
-                CheckGenericLine(rules, FieldAt(fields, columns.dateColumn), flowText, noValue, report, lineNumber, line))
+        if (const auto good = CheckGenericLine(rules, FieldAt(fields, columns.dateColumn), flowText, noValue, report,
+                                               lineNumber, line))
             AddGenericDay(days, *good, report, lineNumber, line);
     }
     report.RaiseIfAny();

@@ -15,7 +15,7 @@ std::FILE* OpenForReading(const QString& path) {
     return std::fopen(name.constData(), "rb");
 }
 
-}  // namespace
+} // namespace
 
 ImportLineEnd DetectLineEnd(const QString& path) {
     std::FILE* file = OpenForReading(path);
@@ -42,15 +42,14 @@ ImportLineEnd DetectLineEnd(const QString& path) {
             if (chunk[i] == '\r') afterCarriageReturn = true;
         }
     }
-    if (!decided && afterCarriageReturn) result = ImportLineEnd::CarriageReturn;  // file ends after CR
+    if (!decided && afterCarriageReturn) result = ImportLineEnd::CarriageReturn; // file ends after CR
     std::fclose(file);
     return result;
 }
 
 ImportLineReader::ImportLineReader(const QString& path) : ImportLineReader(path, DetectLineEnd(path)) {}
 
-ImportLineReader::ImportLineReader(const QString& path, ImportLineEnd lineEnd)
-    : path_(path), lineEnd_(lineEnd) {
+ImportLineReader::ImportLineReader(const QString& path, ImportLineEnd lineEnd) : path_(path), lineEnd_(lineEnd) {
     file_ = OpenForReading(path);
     if (!file_) throw EImportException({QStringLiteral("Unable to open the file ") + path});
     buffer_.resize(ChunkSize);

@@ -9,9 +9,9 @@
 
 // How lines end, found from the first line of a file.
 enum class ImportLineEnd {
-    CarriageReturn = 0,       // lines end at CR
-    CarriageReturnLineFeed = 1,  // lines end at CR, the LF after it is skipped
-    LineFeed = 2,             // lines end at LF
+    CarriageReturn = 0, // lines end at CR
+    CarriageReturnLineFeed = 1, // lines end at CR, the LF after it is skipped
+    LineFeed = 2, // lines end at LF
 };
 
 // The line end of a file (LF when the first line has no end at all or the file cannot be read).
@@ -39,14 +39,14 @@ public:
     ImportLineEnd LineEnd() const { return lineEnd_; }
 
 private:
-    bool Refill();  // moves the unread rest to the front and reads more; false at end of file
+    bool Refill(); // moves the unread rest to the front and reads more; false at end of file
 
     std::FILE* file_ = nullptr;
     QString path_;
     ImportLineEnd lineEnd_ = ImportLineEnd::LineFeed;
     std::vector<char> buffer_;
-    std::size_t start_ = 0;  // first unread byte
-    std::size_t end_ = 0;    // one past the last byte read from the file
+    std::size_t start_ = 0; // first unread byte
+    std::size_t end_ = 0; // one past the last byte read from the file
     bool atEof_ = false;
     bool stopped_ = false;
     long lineNumber_ = 0;

@@ -10,7 +10,7 @@ namespace {
 constexpr qint64 PreviewCharacters = 10000;
 constexpr int PreviewLineLength = 1024;
 
-}  // namespace
+} // namespace
 
 QString DatDateCaption() { return QStringLiteral("Importing DAT file - Calendar Date of first column, second row?"); }
 
@@ -80,5 +80,6 @@ std::optional<ImportDialogAnswer> PrompterImportQuestions::AskImportDialog(const
     const std::optional<int> units =
         prompter_.ChooseKroOption(ImportDialogCaption(), FlowUnitsQuestion(), FlowUnitsChoices(), -1);
     if (!units || *units < 0 || *units >= FlowUnitsChoices().size()) return std::nullopt;
-    return ImportDialogAnswer{MissingValueOfChoice(*missing), *units == 1 ? ImportFlowUnits::Cms : ImportFlowUnits::Cfs};
+    return ImportDialogAnswer{MissingValueOfChoice(*missing),
+                              *units == 1 ? ImportFlowUnits::Cms : ImportFlowUnits::Cfs};
 }

@@ -38,9 +38,9 @@ QString DatDateCaption();
 QString DatDatePrompt();
 QString ImportDialogCaption();
 QString MissingValueQuestion();
-QStringList MissingValueChoices();  // "999999", "-1", "Use all data"
+QStringList MissingValueChoices(); // "999999", "-1", "Use all data"
 QString FlowUnitsQuestion();
-QStringList FlowUnitsChoices();     // cfs, cms
+QStringList FlowUnitsChoices(); // cfs, cms
 
 // The missing-value choice of an entry of MissingValueChoices().
 TKroMissingValue MissingValueOfChoice(int choice);

@@ -7,7 +7,7 @@
 QString QuotedImportLine(std::string_view line) {
     if (line.size() <= static_cast<std::size_t>(ImportReport::MaxQuotedLineLength)) return ImportLineText(line);
     return ImportLineText(line.substr(0, ImportReport::MaxQuotedLineLength)) +
-           QStringLiteral(" ... (%1 characters)").arg(line.size());
+        QStringLiteral(" ... (%1 characters)").arg(line.size());
 }
 
 void ImportReport::Add(const QString& message, long lineNumber, std::string_view line) {

@@ -40,7 +40,7 @@ public:
         const QString name = QString::fromLatin1(current_.data(), static_cast<qsizetype>(current_.size()));
         const bool created = known_.insert(current_).second;
         const QString path = GaugeFilePath(folder_, name);
-        if (created) files_.Append(name);  // listed first, so that it is removed even when opening fails
+        if (created) files_.Append(name); // listed first, so that it is removed even when opening fails
         file_ = std::fopen(QFile::encodeName(path).constData(), created ? "wb" : "ab");
         if (!file_) throw EImportException({QStringLiteral("Unable to create the temporary file ") + path});
         std::setvbuf(file_, nullptr, _IOFBF, WriteBufferSize);
@@ -49,15 +49,15 @@ public:
 
     void WriteLine(std::string_view text) {
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
-            throw EImportException({QStringLiteral("Unable to write the temporary file for gauge ") +
-                                    QString::fromStdString(current_)});
+            throw EImportException(
+                {QStringLiteral("Unable to write the temporary file for gauge ") + QString::fromStdString(current_)});
     }
 
     void Finish() {
         if (file_ && std::fclose(file_) != 0) {
             file_ = nullptr;
-            throw EImportException({QStringLiteral("Unable to write the temporary file for gauge ") +
-                                    QString::fromStdString(current_)});
+            throw EImportException(
+                {QStringLiteral("Unable to write the temporary file for gauge ") + QString::fromStdString(current_)});
         }
         file_ = nullptr;
     }
@@ -85,8 +85,9 @@ std::string_view SecondField(std::string_view line) {
 }
 
 QString BadGaugeText(std::string_view gauge) {
-    return QStringLiteral("The gauge number '%1' cannot name a file: only letters, digits, \"-\" and \"_\" are "
-                          "accepted")
+    return QStringLiteral(
+               "The gauge number '%1' cannot name a file: only letters, digits, \"-\" and \"_\" are "
+               "accepted")
         .arg(QuotedImportLine(gauge));
 }
 
@@ -94,7 +95,7 @@ ImportGaugeFiles SplitUsgsLayout(const QString& path, const QString& hydroDirect
     ImportGaugeFiles files(hydroDirectory);
     GaugeFileWriter writer(files, hydroDirectory);
     ImportLineReader reader(path);
-    std::string linesAbove[2];  // the last two lines that were not data lines
+    std::string linesAbove[2]; // the last two lines that were not data lines
     std::string_view line;
     while (reader.ReadLine(line) >= 0) {
         if (line.size() <= 4 || line.substr(0, 4) != "USGS") {
@@ -116,7 +117,7 @@ ImportGaugeFiles SplitUsgsLayout(const QString& path, const QString& hydroDirect
     return files;
 }
 
-}  // namespace
+} // namespace
 
 ImportGaugeFiles::~ImportGaugeFiles() {
     for (const QString& gauge : gauges_) QFile::remove(PathOf(gauge));
@@ -157,10 +158,10 @@ ImportGaugeFiles SplitGenericBatch(const QString& path, TKroMissingValue missing
     std::vector<std::string_view> fields;
     std::string_view line;
     std::string output;
-    reader.ReadLine(line);  // the "BATCH" line
+    reader.ReadLine(line); // the "BATCH" line
     while (reader.ReadLine(line) >= 0) {
         SplitImportFields(line, separator, fields);
-        if (fields.empty()) continue;  // a blank line
+        if (fields.empty()) continue; // a blank line
         const long lineNumber = reader.LineNumber();
         const auto good = CheckGenericLine(rules, fields.size() > 1 ? &fields[1] : nullptr,
                                            fields.size() > 2 ? &fields[2] : nullptr, false, report, lineNumber, line);

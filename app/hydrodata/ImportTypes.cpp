@@ -7,7 +7,7 @@ namespace {
 constexpr qint32 FirstImportableDay = -693593;
 constexpr qint32 LastImportableDay = 2958465;
 
-}  // namespace
+} // namespace
 
 QString ImportKindTitleName(TKroImportKind kind) {
     switch (kind) {
@@ -23,7 +23,7 @@ QString ImportKindTitleName(TKroImportKind kind) {
 
 bool IsBatchImportKind(TKroImportKind kind) {
     return kind == TKroImportKind::UsgsMultiGauge || kind == TKroImportKind::GenericBatch ||
-           kind == TKroImportKind::UsgsRdbMultiGauge;
+        kind == TKroImportKind::UsgsRdbMultiGauge;
 }
 
 double MissingMarkerValue(TKroMissingValue choice) {
@@ -32,7 +32,7 @@ double MissingMarkerValue(TKroMissingValue choice) {
     case TKroMissingValue::Value999999: return 999999.0;
     case TKroMissingValue::UseAllData: break;
     }
-    return -999.0;  // never matched: the missing test is skipped for "Use all data"
+    return -999.0; // never matched: the missing test is skipped for "Use all data"
 }
 
 bool ImportedDays::Add(qint32 day, double flow) {

@@ -10,14 +10,14 @@
 // What DetectImportKind found in a file.
 enum class TKroImportKind {
     NotRecognised = 0,
-    Usgs = 1,            // USGS tab-separated daily values, one gauge, older layout
-    PreVersion7Dat = 2,  // table of 367 rows from older releases (".DAT")
-    Generic = 3,         // two columns: date, flow
-    UsgsMultiGauge = 4,  // older USGS layout holding several gauges
-    GenericBatch = 5,    // three columns: gauge, date, flow; first line "BATCH"
-    UsgsRdb = 6,         // USGS RDB layout, one gauge
+    Usgs = 1, // USGS tab-separated daily values, one gauge, older layout
+    PreVersion7Dat = 2, // table of 367 rows from older releases (".DAT")
+    Generic = 3, // two columns: date, flow
+    UsgsMultiGauge = 4, // older USGS layout holding several gauges
+    GenericBatch = 5, // three columns: gauge, date, flow; first line "BATCH"
+    UsgsRdb = 6, // USGS RDB layout, one gauge
     UsgsRdbMultiGauge = 7,
-    GenericTable = 8,    // table with a header line of column names, date not first
+    GenericTable = 8, // table with a header line of column names, date not first
 };
 
 // The name of a kind in the editor's window title ("New " + name + " data Imported from ...").
@@ -32,7 +32,7 @@ enum class TKroDateSeparator { None = 0, Dash = 1, Dot = 2, Slash = 3 };
 
 // Order of the three date fields; the comments name them in reading order.
 enum class TKroDateOrder {
-    Packed = 0,         // yyyymmdd without separators
+    Packed = 0, // yyyymmdd without separators
     YearMonthDay = 1,
     YearDayMonth = 2,
     MonthDayYear = 3,
@@ -70,5 +70,5 @@ public:
 
 private:
     std::vector<ImportedDay> days_;
-    std::vector<std::uint64_t> seen_;  // one bit per day of years 1..9999, made on first use
+    std::vector<std::uint64_t> seen_; // one bit per day of years 1..9999, made on first use
 };

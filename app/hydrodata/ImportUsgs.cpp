@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int UsgsDateField = 2;  // counted from 0
+constexpr int UsgsDateField = 2; // counted from 0
 constexpr int UsgsFlowField = 3;
 
 // The date format of the gauge's lines, found from their date fields.
@@ -65,8 +65,9 @@ qint32 ReadUsgsDate(std::string_view text, const UsgsDateFormat& format, long li
 
 void AddUsgsDay(ImportedDays& days, qint32 day, double flow, long lineNumber, std::string_view line) {
     if (!days.Add(day, flow))
-        ThrowImportLineError(QStringLiteral("The date %1 appears more than once").arg(QString::fromStdString(ImportIsoDate(day))),
-                             lineNumber, line);
+        ThrowImportLineError(
+            QStringLiteral("The date %1 appears more than once").arg(QString::fromStdString(ImportIsoDate(day))),
+            lineNumber, line);
 }
 
 bool IsPlainNumber(std::string_view text) {
@@ -90,7 +91,7 @@ int FindRdbFlowColumn(std::string_view columnNames) {
     return column;
 }
 
-}  // namespace
+} // namespace
 
 void ImportUsgs(ImportedDays& days, const QString& path, const QString& gauge) {
     const ImportLineEnd lineEnd = DetectLineEnd(path);
@@ -113,11 +114,12 @@ void ImportUsgs(ImportedDays& days, const QString& path, const QString& gauge) {
             ThrowImportLineError(QStringLiteral("The line holds no date"), lineNumber, line);
         const qint32 day = ReadUsgsDate(fields[UsgsDateField], format, lineNumber, line);
         if (fields.size() <= static_cast<std::size_t>(UsgsFlowField) || fields[UsgsFlowField].empty())
-            continue;  // a day without a value
+            continue; // a day without a value
         double flow = 0.0;
         if (!numbers.Read(fields[UsgsFlowField], flow))
-            ThrowImportLineError(QStringLiteral("'%1' is not a valid flow value").arg(ImportLineText(fields[UsgsFlowField])),
-                                 lineNumber, line);
+            ThrowImportLineError(
+                QStringLiteral("'%1' is not a valid flow value").arg(ImportLineText(fields[UsgsFlowField])), lineNumber,
+                line);
         AddUsgsDay(days, day, flow, lineNumber, line);
     }
 }
@@ -130,7 +132,7 @@ void ImportUsgsRdb(ImportedDays& days, const QString& path, const QString& gauge
     ImportLineReader reader(path, lineEnd);
     std::vector<std::string_view> fields;
     std::string_view line;
-    std::string linesAbove[2];  // the two lines before the current one, until the block starts
+    std::string linesAbove[2]; // the two lines before the current one, until the block starts
     bool inBlock = false;
     int flowColumn = -1;
     while (reader.ReadLine(line) >= 0) {
@@ -156,9 +158,10 @@ void ImportUsgsRdb(ImportedDays& days, const QString& path, const QString& gauge
         const auto flowAt = static_cast<std::size_t>(flowColumn);
         if (flowAt + 1 < fields.size()) {
             const std::string_view code = fields[flowAt + 1];
-            if (code.find('P') != std::string_view::npos || code.find('p') != std::string_view::npos) provisional = true;
+            if (code.find('P') != std::string_view::npos || code.find('p') != std::string_view::npos)
+                provisional = true;
         }
-        if (flowAt >= fields.size() || !IsPlainNumber(fields[flowAt])) continue;  // no value on this day
+        if (flowAt >= fields.size() || !IsPlainNumber(fields[flowAt])) continue; // no value on this day
         const qint32 day = ReadUsgsDate(fields[UsgsDateField], format, lineNumber, line);
         double flow = 0.0;
         if (!numbers.Read(fields[flowAt], flow))

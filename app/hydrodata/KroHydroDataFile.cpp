@@ -48,7 +48,7 @@ bool StrictlyAscending(const std::vector<DecodedRecord>& records) {
         if (records[i].date <= records[i - 1].date) return false;
     return true;
 }
-}  // namespace
+} // namespace
 
 TKroHydroDataFile::TKroHydroDataFile(TKroObject* owner) : TKroObject(owner) {
     OnChange = [this] { SetModified(true); };
@@ -111,7 +111,7 @@ bool TKroHydroDataFile::AppendRecord(std::int32_t date, double flow) {
     tableOpen_ = true;
     const TKroFlowRecord record{date, flow, static_cast<std::uint16_t>(JulianDay(date))};
     if (records_.empty() || records_.back().FlowDate < date) {
-        records_.push_back(record);  // the usual case: records arrive in date order
+        records_.push_back(record); // the usual case: records arrive in date order
     } else {
         const auto at = std::lower_bound(records_.begin(), records_.end(), date, LessByDate);
         if (at != records_.end() && at->FlowDate == date) return false;
@@ -246,7 +246,7 @@ void TKroHydroDataFile::Load() {
     const bool flowsKnown = LowestFlowRate != UnknownFlow && HighestFlowRate != UnknownFlow;
     const TKroIniFile ini(IniPath());
     const bool datesKnown = ini.ValueExists(Section, QStringLiteral("LowestDate")) &&
-                            ini.ValueExists(Section, QStringLiteral("HighestDate"));
+        ini.ValueExists(Section, QStringLiteral("HighestDate"));
     try {
         if (flowsKnown) {
             if (tableOpen_) ReadBinary(datesKnown);

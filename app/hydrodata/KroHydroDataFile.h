@@ -26,16 +26,16 @@ inline constexpr double KroNoDayValue = -999999.0;
 inline constexpr int KroTwoPeriodDayShift = 146097;
 
 struct TKroFlowRecord {
-    std::int32_t FlowDate;  // whole days since 30 December 1899
+    std::int32_t FlowDate; // whole days since 30 December 1899
     double FlowRate;
-    std::uint16_t Julian;  // Julian day of FlowDate
+    std::uint16_t Julian; // Julian day of FlowDate
 };
 
 // The orders in which the records can be walked.
 enum class TKroDatasetIndex {
-    KroDatasetIndexPrimary,   // FlowDate
-    KroDatasetIndexJulian,    // Julian, FlowDate
-    KroDatasetIndexFlowRate,  // FlowRate, FlowDate
+    KroDatasetIndexPrimary, // FlowDate
+    KroDatasetIndexJulian, // Julian, FlowDate
+    KroDatasetIndexFlowRate, // FlowRate, FlowDate
 };
 
 // [year index][0..366]: element 0 is the water year, 1..366 its days.
@@ -65,9 +65,9 @@ public:
     // Setting true also stamps LastEditedDateTime with the current date-time.
     void SetModified(bool modified);
 
-    QString FilePath() const;  // hydro data directory + FileName
-    QString IniPath() const;   // FilePath with the extension ".ini"
-    QString BaseName() const;  // FileName without its ".krb"
+    QString FilePath() const; // hydro data directory + FileName
+    QString IniPath() const; // FilePath with the extension ".ini"
+    QString BaseName() const; // FileName without its ".krb"
 
     // The in-memory table. A closed table holds no records.
     bool TableIsOpen() const { return tableOpen_; }
@@ -94,7 +94,7 @@ public:
     // Called after every post; by default marks the file modified.
     std::function<void()> OnChange;
 
-    bool IsNew = false;  // never saved under a name of the user's choosing
+    bool IsNew = false; // never saved under a name of the user's choosing
     TKroDateTime LowestDate = 0;
     TKroDateTime HighestDate = 0;
     TKroDateTime LastEditedDateTime = 0;
@@ -140,7 +140,7 @@ private:
     TKroFlowUnits flowRateUnits_ = TKroFlowUnits::Cfs;
     bool modified_ = false;
     bool tableOpen_ = false;
-    bool bulkPosting_ = false;  // reading or merging: OnChange is not called per record
+    bool bulkPosting_ = false; // reading or merging: OnChange is not called per record
     TKroDatasetIndex activeIndex_ = TKroDatasetIndex::KroDatasetIndexPrimary;
     std::vector<TKroFlowRecord> records_;
 };

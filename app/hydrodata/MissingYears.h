@@ -22,5 +22,5 @@ private:
     int startYear_;
     int endYear_;
     std::vector<bool> missing_;
-    std::vector<int> presentDays_;  // days with a value, per year
+    std::vector<int> presentDays_; // days with a value, per year
 };

@@ -49,7 +49,7 @@ void WriteNumberCell(char* cell, double value) {
     text[ScientificText(text, sizeof text - 1, value)] = '\0';
     char* exponent = std::strchr(text, 'E');
     if (exponent) {
-        char* digits = exponent + 2;  // after the sign
+        char* digits = exponent + 2; // after the sign
         char* firstSignificant = digits;
         while (firstSignificant[0] == '0' && firstSignificant[1] != '\0') ++firstSignificant;
         std::memmove(digits, firstSignificant, std::strlen(firstSignificant) + 1);
@@ -70,8 +70,8 @@ void WriteIntegerCell(char* cell, int value) {
 }
 
 struct TableLayout {
-    std::vector<int> years;  // the column years, ascending
-    int firstYear = 0;       // of the year-to-column map
+    std::vector<int> years; // the column years, ascending
+    int firstYear = 0; // of the year-to-column map
     std::vector<int> columnOfYear;
 };
 
@@ -95,7 +95,7 @@ TableLayout ColumnYears(const std::vector<TKroFlowRecord>& records, const TKroWa
     if (layout.years.empty()) throw EKroBusinessRuleMessage(QStringLiteral("No data in input file"));
     return layout;
 }
-}  // namespace
+} // namespace
 
 QStringList TKroHydroDataFile::WaterYearsWithData(const TKroWaterYear& waterYear) const {
     QStringList years;

@@ -16,7 +16,7 @@ struct Key {
     const char* name;
     Kind kind;
     Member member;
-    bool writeOnly = false;  // kept for older readers, never read back
+    bool writeOnly = false; // kept for older readers, never read back
 };
 
 // Keys in the order they are written.
@@ -84,11 +84,16 @@ void ReadKey(const TKroIniFile& ini, const Key& key, S& settings) {
         [&](auto member) {
             auto& field = settings.*member;
             using T = std::decay_t<decltype(field)>;
-            if constexpr (std::is_same_v<T, int>) field = ini.ReadInteger(KroDetailsSection, name, field);
-            else if constexpr (std::is_same_v<T, bool>) field = ini.ReadBool(KroDetailsSection, name, field);
-            else if constexpr (std::is_same_v<T, QString>) field = ini.ReadString(KroDetailsSection, name, field);
-            else if (key.kind == Kind::Date) field = ini.ReadDate(KroDetailsSection, name, field);
-            else field = ini.ReadFloat(KroDetailsSection, name, field);
+            if constexpr (std::is_same_v<T, int>)
+                field = ini.ReadInteger(KroDetailsSection, name, field);
+            else if constexpr (std::is_same_v<T, bool>)
+                field = ini.ReadBool(KroDetailsSection, name, field);
+            else if constexpr (std::is_same_v<T, QString>)
+                field = ini.ReadString(KroDetailsSection, name, field);
+            else if (key.kind == Kind::Date)
+                field = ini.ReadDate(KroDetailsSection, name, field);
+            else
+                field = ini.ReadFloat(KroDetailsSection, name, field);
         },
         key.member);
 }
@@ -99,18 +104,25 @@ void WriteKey(TKroIniFile& ini, const Key& key, const S& settings) {
         [&](auto member) {
             const auto& field = settings.*member;
             using T = std::decay_t<decltype(field)>;
-            if constexpr (std::is_same_v<T, int>) ini.WriteInteger(KroDetailsSection, name, field);
-            else if constexpr (std::is_same_v<T, bool>) ini.WriteBool(KroDetailsSection, name, field);
-            else if constexpr (std::is_same_v<T, QString>) ini.WriteString(KroDetailsSection, name, field);
-            else if (key.kind == Kind::Date) ini.WriteDate(KroDetailsSection, name, field);
-            else ini.WriteFloat(KroDetailsSection, name, field);
+            if constexpr (std::is_same_v<T, int>)
+                ini.WriteInteger(KroDetailsSection, name, field);
+            else if constexpr (std::is_same_v<T, bool>)
+                ini.WriteBool(KroDetailsSection, name, field);
+            else if constexpr (std::is_same_v<T, QString>)
+                ini.WriteString(KroDetailsSection, name, field);
+            else if (key.kind == Kind::Date)
+                ini.WriteDate(KroDetailsSection, name, field);
+            else
+                ini.WriteFloat(KroDetailsSection, name, field);
         },
         key.member);
 }
 
 // The older file kind kept fewer EFC choices under other keys.
 void ReadOlderKeys(const TKroIniFile& ini, S& s) {
-    const auto number = [&](const char* key, double older) { return ini.ReadFloat(KroDetailsSection, Name(key), older); };
+    const auto number = [&](const char* key, double older) {
+        return ini.ReadFloat(KroDetailsSection, Name(key), older);
+    };
     s.AdvancedCalibrationFlag = true;
     s.HighFlowExceedsUnits = KroThresholdPctDailyFlows;
     s.HighFlowExceedsPct = number("HighFlowExceeds", 75);
@@ -135,7 +147,7 @@ void ReadOlderKeys(const TKroIniFile& ini, S& s) {
     s.ExtremeLowFlowFlowRate = 0;
 }
 
-}  // namespace
+} // namespace
 
 bool KroReadAnalysisSettings(const TKroIniFile& ini, KroAnalysisSettings& settings) {
     settings = KroAnalysisSettings::AbsentDefaults();

@@ -14,9 +14,9 @@ enum TKroThresholdUnit : int {
     KroThresholdReturnInterval = 3,
 };
 
-constexpr int KroSinglePeriodAnalysis = 0;  // AnalysisType
+constexpr int KroSinglePeriodAnalysis = 0; // AnalysisType
 constexpr int KroTwoPeriodAnalysis = 1;
-constexpr int KroParametricStatistics = 0;  // StatisticsType
+constexpr int KroParametricStatistics = 0; // StatisticsType
 constexpr int KroNonParametricStatistics = 1;
 
 // Their texts: AnalysisTypeText, StatisticsTypeText, ThresholdUnitName (core/KroTexts.h).
@@ -29,7 +29,7 @@ struct KroAnalysisSettings {
     double DivideBy = 1;
     double DevideBy2nd = 1;
     bool LimitAnalysis = false;
-    TKroDateTime LimitAnalysisStartDay = KroNullDate;  // only month and day matter
+    TKroDateTime LimitAnalysisStartDay = KroNullDate; // only month and day matter
     TKroDateTime LimitAnalysisEndDay = KroNullDate;
     bool UseTwoSeasons = false;
     TKroDateTime Season1StartDay = KroNullDate;
@@ -49,7 +49,7 @@ struct KroAnalysisSettings {
     int HighFlowExceedsUnits = KroThresholdPctDailyFlows;
     double HighFlowExceedsPct = 75;
     double HighFlowExceedsFlowRate = 1000;
-    int HighFlowExceedsFlowRateUnits = 1;  // TKroFlowUnits ordinal
+    int HighFlowExceedsFlowRateUnits = 1; // TKroFlowUnits ordinal
     int HighFlowBelowUnits = KroThresholdPctDailyFlows;
     double HighFlowBelowPct = 50;
     double HighFlowBelowFlowRate = 1000;

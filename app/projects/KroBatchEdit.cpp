@@ -20,10 +20,12 @@ TKroBatchAnalysis* KroCreateBatchAnalysis(TKroWorkingDirectory& working, TBatchE
     const QString fileName = batch->SafeName();
     // A name of signs only would give a file without a name.
     if (fileName.isEmpty())
-        throw EKroBusinessRuleMessage(QStringLiteral("Please give the Batch Analysis a Name made of letters or digits"));
+        throw EKroBusinessRuleMessage(
+            QStringLiteral("Please give the Batch Analysis a Name made of letters or digits"));
     if (working.BatchTemplateExists(fileName))
-        throw EKroBusinessRuleMessage(QStringLiteral("The Batch Analysis Name is already used in the Working "
-                                                     "Directory.  Please give the Batch Analysis a unique Name"));
+        throw EKroBusinessRuleMessage(
+            QStringLiteral("The Batch Analysis Name is already used in the Working "
+                           "Directory.  Please give the Batch Analysis a unique Name"));
     buffer.AnalysisName = name;
     buffer.Attach(batch.get());
     buffer.ApplyTo();
@@ -50,7 +52,7 @@ bool KroApplyBatchEdit(TBatchEditAnalysis& buffer, const TKroWaterYear& waterYea
 bool KroConfirmAndDeleteBatch(KroPrompter* prompter, TKroBatchAnalysis* batch) {
     if (!batch) return false;
     const QString question = QStringLiteral("Are you sure you want to delete the batch analysis named ") +
-                             batch->AnalysisName() + QStringLiteral(" ?");
+        batch->AnalysisName() + QStringLiteral(" ?");
     if (prompter && prompter->ShowKroMessage(question, KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     batch->DeleteFolder();

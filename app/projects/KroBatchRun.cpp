@@ -53,16 +53,16 @@ void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, 
     QFile::remove(book);
 
     if (!analysis->IsValid())
-        Fail(QStringLiteral("  Parameters not valid for ") + analysis->AnalysisName() +
-             QStringLiteral(" in Project ") + project.ProjectName);
+        Fail(QStringLiteral("  Parameters not valid for ") + analysis->AnalysisName() + QStringLiteral(" in Project ") +
+             project.ProjectName);
     if (analysis->NeedsRun()) analysis->Run(starter);
     if (analysis->ResultsNeedReading()) analysis->ReloadResults();
     // Read here when no reader is plugged into the analyses.
     const TKroAnalysisResults* results = analysis->ResultsAs<TKroAnalysisResults>();
     std::unique_ptr<TKroAnalysisResults> ownResults;
     if (!results) {
-        ownResults = std::make_unique<TKroAnalysisResults>(analysis->Path(), ResultsLoadContextOf(*analysis),
-                                                           prompter, analysis);
+        ownResults = std::make_unique<TKroAnalysisResults>(analysis->Path(), ResultsLoadContextOf(*analysis), prompter,
+                                                           analysis);
         results = ownResults.get();
     }
     KroBook sheets;
@@ -75,11 +75,11 @@ void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, 
     log << QStringLiteral("  Saved ") + AnalysisResultsBookName;
 }
 
-}  // namespace
+} // namespace
 
 KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
-                                           const QString& dataFile, const KroEngineStarter& starter,
-                                           KroPrompter* prompter) {
+                                            const QString& dataFile, const KroEngineStarter& starter,
+                                            KroPrompter* prompter) {
     KroBatchFileOutcome outcome;
     outcome.DataFile = dataFile;
     outcome.Log << QStringLiteral("Processing HDF: ") + dataFile;

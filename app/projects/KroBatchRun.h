@@ -27,8 +27,8 @@ struct KroBatchFileOutcome {
 // The project is loaded for this file alone and freed afterwards, so
 // separate processes may work on different files of one working directory.
 KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
-                                           const QString& dataFile, const KroEngineStarter& starter,
-                                           KroPrompter* prompter);
+                                            const QString& dataFile, const KroEngineStarter& starter,
+                                            KroPrompter* prompter);
 
 // Called after each file with the number of files done and the total.
 using KroBatchProgress = std::function<void(int done, int total, const KroBatchFileOutcome& outcome)>;

@@ -11,7 +11,7 @@ struct KroBatchYearChoice {
     int MiddleYear = 0;
     int HighestYear = 0;
     int PreImpactEndYear = 0;
-    QList<int> YearsPresent;  // ascending
+    QList<int> YearsPresent; // ascending
 };
 
 // From the water years that hold data (any order, duplicates allowed).
@@ -30,7 +30,7 @@ public:
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     int RowCount() const { return static_cast<int>(rows_.size()); }
-    int ColumnWidth(int column) const { return column == 0 ? 150 : 0; }  // pixels; 0 = default
+    int ColumnWidth(int column) const { return column == 0 ? 150 : 0; } // pixels; 0 = default
 
 private:
     QList<QStringList> rows_;

@@ -14,15 +14,15 @@ namespace {
 
 bool IsWholeNumber(const QString& text) {
     if (text.isEmpty()) return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 QString Failure(const char* text, const QString& name) { return QString::fromLatin1(text) + name; }
 
 // The rules for one row; returns the message of the first that fails, or empty.
 QString CheckRow(const TKroIniFile& table, const QStringList& cells, const QString& name) {
-    if (!table.SectionExists(name))
-        return Failure("Hydro Data File does not exist in working directory: ", name);
+    if (!table.SectionExists(name)) return Failure("Hydro Data File does not exist in working directory: ", name);
     QList<int> years;
     for (const QString& cell : cells) {
         bool ok = false;
@@ -49,7 +49,7 @@ QString CheckRow(const TKroIniFile& table, const QStringList& cells, const QStri
     return {};
 }
 
-}  // namespace
+} // namespace
 
 void KroCheckYearsSheet(const TKroBatchAnalysis& batch, const KroYearsSheet& sheet) {
     const TKroIniFile table(batch.YearTableFileName());

@@ -13,7 +13,7 @@ std::vector<TKroHydroDataFile*> LoadedDataFiles(const TKroWorkingDirectory& work
     return working.HydroDataDirectory()->ChildrenOfClass<TKroHydroDataFile>();
 }
 
-}  // namespace
+} // namespace
 
 KroDataFileScope::KroDataFileScope(TKroWorkingDirectory& working) : working_(working) {
     for (const TKroHydroDataFile* file : LoadedDataFiles(working_)) before_.push_back(file);

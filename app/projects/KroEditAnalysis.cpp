@@ -12,7 +12,7 @@ int WaterYearOf(const TKroProject& project, TKroDateTime date) {
     return PackedYear(ToWaterYear(project.WaterYear, date));
 }
 
-}  // namespace
+} // namespace
 
 void TCustomEditAnalysis::InitDefaults() {
     Settings = KroAnalysisSettings::NewDefaults();

@@ -21,17 +21,15 @@ const char* const kScorecard = "output.sco";
 bool IsKeptAfterRun(const QString& fileName) {
     const QString lower = fileName.toLower();
     return lower == QLatin1String("analysis.ini") || lower == QLatin1String("graph.par") ||
-           lower == QLatin1String("analysisresults.xls") || lower == QLatin1String("analysisresults.xlsx") ||
-           lower.contains(QLatin1String(".tee"));
+        lower == QLatin1String("analysisresults.xls") || lower == QLatin1String("analysisresults.xlsx") ||
+        lower.contains(QLatin1String(".tee"));
 }
 
-}  // namespace
+} // namespace
 
 QString KroEngineProgramName() { return TKroApplication::EngineProgramName(); }
 
-QString KroDefaultEnginePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(KroEngineProgramName());
-}
+QString KroDefaultEnginePath() { return QDir(QCoreApplication::applicationDirPath()).filePath(KroEngineProgramName()); }
 
 KroEngineStarter::KroEngineStarter() : EnginePath(KroDefaultEnginePath()) {}
 
@@ -80,13 +78,13 @@ KroEngineOutcome KroEngineStarter::Start(const QString& runFolder) const {
     if (outcome.TimedOut) {
         outcome.Log = QStringLiteral("The process timed out after 45 seconds.\r\n") + console;
     } else if (!startError.isEmpty()) {
-        outcome.Log = QStringLiteral("The computation program could not be started: ") + startError +
-                      QStringLiteral("\r\n");
+        outcome.Log =
+            QStringLiteral("The computation program could not be started: ") + startError + QStringLiteral("\r\n");
     } else if (!console.isEmpty()) {
         outcome.Log = console;
     } else if (!outcome.ScorecardFound) {
         outcome.Log = QStringLiteral("The computation program ended without writing ") + QLatin1String(kScorecard) +
-                      QStringLiteral(" (exit code ") + QString::number(engine.exitCode()) + QStringLiteral(").\r\n");
+            QStringLiteral(" (exit code ") + QString::number(engine.exitCode()) + QStringLiteral(").\r\n");
     } else {
         outcome.Log = QStringLiteral("No errors found.\r\n");
     }
@@ -110,9 +108,12 @@ QString KroMakeRunFolder() {
 
 void KroCleanAnalysisFolder(const QString& folder) {
     QDir dir(folder);
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() && !entry.isSymLink()) QDir(entry.filePath()).removeRecursively();
-        else if (!IsKeptAfterRun(entry.fileName())) QFile::remove(entry.filePath());
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else if (!IsKeptAfterRun(entry.fileName()))
+            QFile::remove(entry.filePath());
     }
 }
 
@@ -120,10 +121,13 @@ void KroCopyFolderWithoutReplacing(const QString& from, const QString& to) {
     QDir source(from);
     QDir target(to);
     target.mkpath(QStringLiteral("."));
-    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString destination = target.filePath(entry.fileName());
-        if (entry.isDir() && !entry.isSymLink()) KroCopyFolderWithoutReplacing(entry.filePath(), destination);
-        else if (!QFileInfo::exists(destination)) QFile::copy(entry.filePath(), destination);
+        if (entry.isDir() && !entry.isSymLink())
+            KroCopyFolderWithoutReplacing(entry.filePath(), destination);
+        else if (!QFileInfo::exists(destination))
+            QFile::copy(entry.filePath(), destination);
     }
 }
 
@@ -131,9 +135,11 @@ void KroMoveFolderWithoutReplacing(const QString& from, const QString& to) {
     QDir source(from);
     QDir target(to);
     target.mkpath(QStringLiteral("."));
-    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry :
+         source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString destination = target.filePath(entry.fileName());
-        if (entry.isDir() && !entry.isSymLink()) KroMoveFolderWithoutReplacing(entry.filePath(), destination);
+        if (entry.isDir() && !entry.isSymLink())
+            KroMoveFolderWithoutReplacing(entry.filePath(), destination);
         else if (!QFileInfo::exists(destination) && !QFile::rename(entry.filePath(), destination))
             QFile::copy(entry.filePath(), destination);
     }

@@ -11,9 +11,9 @@ QString KroDefaultEnginePath();
 
 // What happened to one start of the engine.
 struct KroEngineOutcome {
-    bool TimedOut = false;      // still running after the last poll (it was then ended)
+    bool TimedOut = false; // still running after the last poll (it was then ended)
     bool ScorecardFound = false;
-    QString Log;                // the text of "error.log"
+    QString Log; // the text of "error.log"
 };
 
 // Starts the engine and waits for it. One object serves every run; the
@@ -22,9 +22,9 @@ class KroEngineStarter {
 public:
     KroEngineStarter();
 
-    QString EnginePath;       // the program copied into the run folder
+    QString EnginePath; // the program copied into the run folder
     int PollIntervalMs = 500; // wait between two looks at the scorecard
-    int PollCount = 91;       // looks before the run counts as timed out
+    int PollCount = 91; // looks before the run counts as timed out
 
     // Copies the engine into runFolder; raises EKroBusinessRuleMessage when it cannot.
     void CopyEngineInto(const QString& runFolder) const;

@@ -17,8 +17,8 @@ QString FileIn(const QString& folder, const char* name) {
     return KroParameterQuoted(QDir::toNativeSeparators(QDir(folder).filePath(QString::fromLatin1(name))));
 }
 
-void AddFloodLines(QStringList& lines, const QString& prefix, bool defined, int unit, double flowRate,
-                   double percent, double yearReturn) {
+void AddFloodLines(QStringList& lines, const QString& prefix, bool defined, int unit, double flowRate, double percent,
+                   double yearReturn) {
     if (!defined) {
         lines << prefix + QStringLiteral("Type=NoneDefined") << prefix + QStringLiteral("FlowRate=0")
               << prefix + QStringLiteral("Percent=0") << prefix + QStringLiteral("ReturnIntvlYears=0");
@@ -31,15 +31,19 @@ void AddFloodLines(QStringList& lines, const QString& prefix, bool defined, int 
               << prefix + QStringLiteral("ReturnIntvlYears=") + KroParameterNumber(years);
     };
     // Percent of low flows is not offered for floods: such a file carries no value lines.
-    if (unit == KroThresholdFlowRate) add(flowRate, 0, 0);
-    else if (unit == KroThresholdPctDailyFlows) add(0, percent, 0);
-    else if (unit == KroThresholdReturnInterval) add(0, 0, yearReturn);
+    if (unit == KroThresholdFlowRate)
+        add(flowRate, 0, 0);
+    else if (unit == KroThresholdPctDailyFlows)
+        add(0, percent, 0);
+    else if (unit == KroThresholdReturnInterval)
+        add(0, 0, yearReturn);
 }
 
 void AddHighLowFlowLines(QStringList& lines, const KroAnalysisSettings& s) {
     lines << QStringLiteral("HighFlowThresholdType=") + KroParameterQuoted(ThresholdUnitName(s.HighFlowExceedsUnits));
     const bool highAsRate = s.HighFlowExceedsUnits == KroThresholdFlowRate;
-    lines << QStringLiteral("HighFlowThresholdFlowRate=") + KroParameterNumber(highAsRate ? s.HighFlowExceedsFlowRate : 0)
+    lines << QStringLiteral("HighFlowThresholdFlowRate=") +
+            KroParameterNumber(highAsRate ? s.HighFlowExceedsFlowRate : 0)
           << QStringLiteral("HighFlowThresholdPercent=") + KroParameterNumber(highAsRate ? 0 : s.HighFlowExceedsPct);
     if (!s.AdvancedCalibrationFlag) {
         lines << QStringLiteral("LowFlowThresholdType=NoneDefined") << QStringLiteral("LowFlowThresholdFlowRate=0")
@@ -58,22 +62,22 @@ void AddHighLowFlowLines(QStringList& lines, const KroAnalysisSettings& s) {
 void AddExtremeLowFlowLines(QStringList& lines, const KroAnalysisSettings& s) {
     if (!s.ExtremeLowFlowDefinedFlag) {
         lines << QStringLiteral("ExtremeLowFlowType=NoneDefined") << QStringLiteral("ExtremeLowFlowFlowRate=0")
-              << QStringLiteral("ExtremeLowFlowDailyFlowPercent=0") << QStringLiteral("ExtremeLowFlowLowFlowsPercent=0");
+              << QStringLiteral("ExtremeLowFlowDailyFlowPercent=0")
+              << QStringLiteral("ExtremeLowFlowLowFlowsPercent=0");
         return;
     }
     const int unit = s.ExtremeLowFlowUnits;
     lines << QStringLiteral("ExtremeLowFlowType=") + KroParameterQuoted(ThresholdUnitName(unit));
     lines << QStringLiteral("ExtremeLowFlowFlowRate=") +
-                 KroParameterNumber(unit == KroThresholdFlowRate ? s.ExtremeLowFlowFlowRate : 0)
+            KroParameterNumber(unit == KroThresholdFlowRate ? s.ExtremeLowFlowFlowRate : 0)
           << QStringLiteral("ExtremeLowFlowDailyFlowPercent=") +
-                 KroParameterNumber(unit == KroThresholdPctDailyFlows ? s.ExtremeLowFlowPctDailyFlows : 0)
+            KroParameterNumber(unit == KroThresholdPctDailyFlows ? s.ExtremeLowFlowPctDailyFlows : 0)
           << QStringLiteral("ExtremeLowFlowLowFlowsPercent=") +
-                 KroParameterNumber(unit != KroThresholdFlowRate && unit != KroThresholdPctDailyFlows
-                                        ? s.ExtremeLowFlowPctLowFlows
-                                        : 0);
+            KroParameterNumber(
+                 unit != KroThresholdFlowRate && unit != KroThresholdPctDailyFlows ? s.ExtremeLowFlowPctLowFlows : 0);
 }
 
-}  // namespace
+} // namespace
 
 QString KroParameterNumber(double value) {
     if (value == 0) return QStringLiteral("0");
@@ -112,8 +116,7 @@ QStringList KroParameterFileLines(const KroParameterFileValues& v) {
     const double rva = parametric ? s.ParmRVACategoryBoundary : s.NonParmRVACategoryBoundary;
 
     QStringList lines;
-    lines << QStringLiteral("&initial")
-          << QStringLiteral("FlowDataFileName=") + FileIn(v.Folder, "input.dat")
+    lines << QStringLiteral("&initial") << QStringLiteral("FlowDataFileName=") + FileIn(v.Folder, "input.dat")
           << QStringLiteral("OutSCOFileName=") + FileIn(v.Folder, "output.sco")
           << QStringLiteral("OutPCTFileName=") + FileIn(v.Folder, "output.pct")
           << QStringLiteral("OutSUMFileName=") + FileIn(v.Folder, "output.ann")
@@ -139,22 +142,20 @@ QStringList KroParameterFileLines(const KroParameterFileValues& v) {
           << QStringLiteral("DataNormalizationFactor=") + KroParameterNumber(s.DivideBy)
           << QStringLiteral("DataNormalizationFactor2=") + KroParameterNumber(v.TwoDataFiles ? s.DevideBy2nd : 999999)
           << QStringLiteral("WaterYearBeginDay=") + Int(v.WaterYearBeginDay)
-          << QStringLiteral("InterpolateWarningDays=") + Int(s.WarningDays)
-          << QStringLiteral("MissingFlowValue=999999")
+          << QStringLiteral("InterpolateWarningDays=") + Int(s.WarningDays) << QStringLiteral("MissingFlowValue=999999")
           << QStringLiteral("SeasonOneBeginDay=") + Int(v.SeasonOneBeginDay)
           << QStringLiteral("SeasonOneEndDay=") + Int(v.SeasonOneEndDay)
           << QStringLiteral("SeasonTwoBeginDay=") + Int(v.SeasonTwoBeginDay)
           << QStringLiteral("SeasonTwoEndDay=") + Int(v.SeasonTwoEndDay)
           << QStringLiteral("EFCAdvancedCalibrationFlag=") + Bool(s.AdvancedCalibrationFlag);
     AddHighLowFlowLines(lines, s);
-    AddFloodLines(lines, QStringLiteral("SmallFlood"), s.SmallFloodDefinedFlag, s.SmallFloodUnits,
-                  s.SmallFloodFlowRate, s.SmallFloodPctDailyFlows, s.SmallFloodYearReturn);
-    AddFloodLines(lines, QStringLiteral("LargeFlood"), s.LargeFloodDefinedFlag, s.LargeFloodUnits,
-                  s.LargeFloodFlowRate, s.LargeFloodPctDailyFlows, s.LargeFloodYearReturn);
+    AddFloodLines(lines, QStringLiteral("SmallFlood"), s.SmallFloodDefinedFlag, s.SmallFloodUnits, s.SmallFloodFlowRate,
+                  s.SmallFloodPctDailyFlows, s.SmallFloodYearReturn);
+    AddFloodLines(lines, QStringLiteral("LargeFlood"), s.LargeFloodDefinedFlag, s.LargeFloodUnits, s.LargeFloodFlowRate,
+                  s.LargeFloodPctDailyFlows, s.LargeFloodYearReturn);
     AddExtremeLowFlowLines(lines, s);
     lines << QStringLiteral("PreExcludedYears=") + KroParameterQuoted(v.PreExcludedYears)
-          << QStringLiteral("PostExcludedYears=") + KroParameterQuoted(v.PostExcludedYears)
-          << QStringLiteral("/");
+          << QStringLiteral("PostExcludedYears=") + KroParameterQuoted(v.PostExcludedYears) << QStringLiteral("/");
     return lines;
 }
 

@@ -11,7 +11,7 @@
 // engine reads: years of the right kind (two-file post-impact years shifted by
 // 400), water days, calendar days of the seasons.
 struct KroParameterFileValues {
-    QString Folder;  // the folder every file name points into
+    QString Folder; // the folder every file name points into
     KroAnalysisSettings Settings;
     bool TwoDataFiles = false;
     int ImpactYear = 0;
@@ -19,7 +19,7 @@ struct KroParameterFileValues {
     int PreImpactEndYear = 0;
     int PostImpactBeginYear = 0;
     int PostImpactEndYear = 0;
-    int LimitBeginWaterDay = 1;  // 1 and 366 without a limited part of the year
+    int LimitBeginWaterDay = 1; // 1 and 366 without a limited part of the year
     int LimitEndWaterDay = 366;
     int WaterYearBeginDay = 275;
     int SeasonOneBeginDay = 0;
@@ -27,7 +27,7 @@ struct KroParameterFileValues {
     int SeasonTwoBeginDay = 0;
     int SeasonTwoEndDay = 0;
     QString PreExcludedYears;
-    QString PostExcludedYears;  // as the engine must read it (shifted for two files)
+    QString PostExcludedYears; // as the engine must read it (shifted for two files)
 };
 
 // A number as the engine reads it: shortest decimal text of up to 15

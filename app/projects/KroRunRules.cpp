@@ -10,7 +10,7 @@ namespace {
 void RaiseTo(int& year, int first) { year = std::max(year, first); }
 void LowerTo(int& year, int last) { year = std::min(year, last); }
 
-}  // namespace
+} // namespace
 
 KroParameterYears KroFitYearsToData(KroAnalysisYears& y, int analysisType, bool twoDataFiles, int preImpactFile,
                                     const KroDataYearRange& data) {

@@ -27,14 +27,14 @@ struct KroParameterYears {
 
 // Moves the analysis's years of its kind into the data's range (begin years
 // raised, end years lowered) and gives the year keys. preImpactFile is 1 or 2.
-KroParameterYears KroFitYearsToData(KroAnalysisYears& years, int analysisType, bool twoDataFiles,
-                                    int preImpactFile, const KroDataYearRange& data);
+KroParameterYears KroFitYearsToData(KroAnalysisYears& years, int analysisType, bool twoDataFiles, int preImpactFile,
+                                    const KroDataYearRange& data);
 
 // Day numbers of the within-year choices as the parameter file gives them.
 struct KroRunDays {
     int LimitBeginWaterDay = 1;
     int LimitEndWaterDay = 366;
-    int SeasonOneBeginDay = 0;  // calendar Julian days
+    int SeasonOneBeginDay = 0; // calendar Julian days
     int SeasonOneEndDay = 0;
     int SeasonTwoBeginDay = 0;
     int SeasonTwoEndDay = 0;

@@ -43,9 +43,12 @@ QList<QStringList> Records(const QString& text, QChar separator) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (quoted) {
-            if (c != QLatin1Char('"')) cell += c;
-            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) cell += text[++i];
-            else quoted = false;
+            if (c != QLatin1Char('"'))
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
+                cell += text[++i];
+            else
+                quoted = false;
             continue;
         }
         if (c == QLatin1Char('"')) {
@@ -72,10 +75,10 @@ QChar SeparatorOf(const QString& text) {
     return QLatin1Char(',');
 }
 
-}  // namespace
+} // namespace
 
 QString KroYearsSheetToCsv(const KroYearsSheet& sheet) {
-    constexpr int kColumns = 8;  // "HDF Name" to "Per2EndYear"
+    constexpr int kColumns = 8; // "HDF Name" to "Per2EndYear"
     QString text;
     AppendRow(text, sheet, 0, kColumns);
     for (int row = KroYearsSheetFirstDataRow; row < sheet.RowCount(); ++row) AppendRow(text, sheet, row, kColumns);

@@ -46,7 +46,7 @@ bool DatesCrossWaterYearStart(const TKroProject& project, TKroDateTime first, TK
     return project.DayRangeCrossesWaterYearStart(KroJulianDayOf(first), KroJulianDayOf(last));
 }
 
-}  // namespace
+} // namespace
 
 TKroAnalysis::TKroAnalysis(TKroProject* project, const QString& name) : TKroCustomAnalysis(project, name) {}
 
@@ -125,11 +125,11 @@ bool TKroAnalysis::ChosenYearsHaveData() {
         const int pre = project.PreImpactHDFFile;
         const int post = project.PostImpactFileIndex();
         return has(y.TwoHDFPreImpactBeginYear, pre) && has(y.TwoHDFPreImpactEndYear, pre) &&
-               has(y.TwoHDFPostImpactBeginYear, post) && has(y.TwoHDFPostImpactEndYear, post);
+            has(y.TwoHDFPostImpactBeginYear, post) && has(y.TwoHDFPostImpactEndYear, post);
     }
     if (Settings().AnalysisType == KroTwoPeriodAnalysis)
         return has(y.TwoPeriodBeginYear1, 1) && has(y.TwoPeriodEndYear1, 1) && has(y.TwoPeriodBeginYear2, 1) &&
-               has(y.TwoPeriodEndYear2, 1);
+            has(y.TwoPeriodEndYear2, 1);
     return has(y.SinglePeriodBeginYear, 1) && has(y.SinglePeriodEndYear, 1);
 }
 
@@ -148,10 +148,10 @@ bool TKroAnalysis::IsValid() {
 
 QString TKroAnalysis::InvalidMessage() const {
     return QStringLiteral("At least one parameter in the Analysis named ") + AnalysisName() +
-           QStringLiteral(" is no longer valid.  This Analysis will be re-opened ") +
-           QStringLiteral("and may need to be edited.  Pressing the Save button on the Analysis Properties window will ") +
-           QStringLiteral("either make the required changes automatically or generate an error message ") +
-           QStringLiteral("describing the problem.");
+        QStringLiteral(" is no longer valid.  This Analysis will be re-opened ") +
+        QStringLiteral("and may need to be edited.  Pressing the Save button on the Analysis Properties window will ") +
+        QStringLiteral("either make the required changes automatically or generate an error message ") +
+        QStringLiteral("describing the problem.");
 }
 
 TKroDateTime TKroAnalysis::HydroLastEdited() const {
@@ -159,21 +159,19 @@ TKroDateTime TKroAnalysis::HydroLastEdited() const {
     return project && project->HydroDataFile ? project->HydroDataFile->LastEditedDateTime : KroNullDate;
 }
 
-TKroDateTime TKroAnalysis::ProjectLastEdited() const {
-    return Project() ? Project()->LastEditedDateTime : KroNullDate;
-}
+TKroDateTime TKroAnalysis::ProjectLastEdited() const { return Project() ? Project()->LastEditedDateTime : KroNullDate; }
 
 bool TKroAnalysis::NeedsRun() const {
     return HydroLastEdited() > LastRun || ProjectLastEdited() > LastRun || LastRun < LastEdited ||
-           !SameProgramTime(CurrentEngineDateTime(), KrocalcEXEDatetime) ||
-           !SameProgramTime(CurrentAppDateTime(), AppEXEDatetime);
+        !SameProgramTime(CurrentEngineDateTime(), KrocalcEXEDatetime) ||
+        !SameProgramTime(CurrentAppDateTime(), AppEXEDatetime);
 }
 
 bool TKroAnalysis::ResultsNeedReading() const { return !results_ || results_->ReadTime() < LastRun; }
 
 bool TKroAnalysis::ViewIsCurrent(TKroDateTime viewTime) const {
     return HydroLastEdited() < viewTime && ProjectLastEdited() < viewTime && LastEdited < viewTime &&
-           LastRun < viewTime && results_ && results_->ReadTime() < viewTime;
+        LastRun < viewTime && results_ && results_->ReadTime() < viewTime;
 }
 
 QStringList TKroAnalysis::SavedGraphNames() const {
@@ -196,8 +194,8 @@ void TKroAnalysis::ReloadResults() {
 
 void TKroAnalysis::FreeResults() { results_.reset(); }
 
-int EnsureResults(TKroAnalysis& analysis, TKroDateTime viewTime, const KroEngineStarter& starter,
-                  KroPrompter* prompter, const std::function<void(TKroAnalysis&)>& openForEditing) {
+int EnsureResults(TKroAnalysis& analysis, TKroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
+                  const std::function<void(TKroAnalysis&)>& openForEditing) {
     if (analysis.ViewIsCurrent(viewTime)) return 2;
     if (analysis.NeedsRun()) {
         bool valid = false;

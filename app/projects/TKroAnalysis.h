@@ -20,7 +20,7 @@ public:
     TKroAnalysis(TKroProject* project, const QString& name);
     ~TKroAnalysis() override;
 
-    QString SettingsFileName() const override;  // folder + "analysis.ini"
+    QString SettingsFileName() const override; // folder + "analysis.ini"
     // Marking the analysis modified also marks its project's analyses modified.
     void SetModified(bool modified) override;
     void AttachView(TKroView* view) override;
@@ -29,7 +29,7 @@ public:
     TKroProject* Project() const;
 
     TKroDateTime LastEdited = KroNullDate;
-    TKroDateTime LastRun = KroNullDate;  // 0 or null: never run
+    TKroDateTime LastRun = KroNullDate; // 0 or null: never run
     TKroDateTime KrocalcEXEDatetime = 0;
     TKroDateTime AppEXEDatetime = 0;
 
@@ -52,7 +52,9 @@ public:
     // The result object, or none.
     KroAnalysisResultsBase* Results() const { return results_.get(); }
     template <typename T>
-    T* ResultsAs() const { return dynamic_cast<T*>(results_.get()); }
+    T* ResultsAs() const {
+        return dynamic_cast<T*>(results_.get());
+    }
     void CreateResultsIfMissing();
     void ReloadResults();
     void FreeResults();
@@ -91,5 +93,5 @@ private:
 // current or the analysis was sent for editing, 1 when it should build a new
 // view (after running the engine and reading the results as needed).
 // openForEditing is called for an invalid analysis after the notice.
-int EnsureResults(TKroAnalysis& analysis, TKroDateTime viewTime, const KroEngineStarter& starter,
-                  KroPrompter* prompter, const std::function<void(TKroAnalysis&)>& openForEditing = {});
+int EnsureResults(TKroAnalysis& analysis, TKroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
+                  const std::function<void(TKroAnalysis&)>& openForEditing = {});

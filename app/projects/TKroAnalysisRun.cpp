@@ -44,9 +44,7 @@ void OpenAndLoad(TKroHydroDataFile* file) {
     file->Load();
 }
 
-int WaterYearOf(const TKroWaterYear& waterYear, TKroDateTime date) {
-    return PackedYear(ToWaterYear(waterYear, date));
-}
+int WaterYearOf(const TKroWaterYear& waterYear, TKroDateTime date) { return PackedYear(ToWaterYear(waterYear, date)); }
 
 // Writes the engine's daily flow file and answers the data's water years.
 KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
@@ -75,7 +73,7 @@ KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
     return data;
 }
 
-}  // namespace
+} // namespace
 
 void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data) {
     TKroProject& project = *Project();
@@ -86,7 +84,7 @@ void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path
     KroAnalysisYears years = Years();
     const KroParameterYears keys =
         KroFitYearsToData(years, Settings().AnalysisType, values.TwoDataFiles, project.PreImpactHDFFile, data);
-    SetYears(years);  // marks the analysis modified only when a year moved
+    SetYears(years); // marks the analysis modified only when a year moved
     values.Settings = Settings();
     values.ImpactYear = keys.ImpactYear;
     values.PreImpactBeginYear = keys.PreImpactBeginYear;
@@ -104,8 +102,8 @@ void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path
     values.SeasonTwoEndDay = days.SeasonTwoEndDay;
 
     values.PreExcludedYears = PreExcludedYears();
-    values.PostExcludedYears = values.TwoDataFiles ? KroShiftYearList(PostExcludedYears(), KroSecondRecordYearOffset)
-                                                   : PostExcludedYears();
+    values.PostExcludedYears =
+        values.TwoDataFiles ? KroShiftYearList(PostExcludedYears(), KroSecondRecordYearOffset) : PostExcludedYears();
     KroWriteTextLines(path, KroParameterFileLines(values));
 }
 
@@ -128,6 +126,7 @@ void TKroAnalysis::Run(const KroEngineStarter& starter) {
     KroMoveFolderWithoutReplacing(run.Path(), Path());
 
     LastRun = KroNow();
-    const bool programsChanged = CurrentEngineDateTime() != KrocalcEXEDatetime || CurrentAppDateTime() != AppEXEDatetime;
+    const bool programsChanged =
+        CurrentEngineDateTime() != KrocalcEXEDatetime || CurrentAppDateTime() != AppEXEDatetime;
     if (!Modified() || programsChanged) Save();
 }

@@ -22,7 +22,7 @@ const char* const kTwoPeriodColumns[] = {"BeginPreImpact", "EndPreImpact", "Begi
 
 QString Key(const char* key) { return QString::fromLatin1(key); }
 
-}  // namespace
+} // namespace
 
 TKroBatchAnalysis::TKroBatchAnalysis(TKroWorkingDirectory* owner, const QString& batchName)
     : TKroCustomAnalysis(owner, batchName), BatchName(batchName) {}
@@ -98,8 +98,10 @@ void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
     if (!project) {
         made = std::make_unique<TKroProject>(projects, dataFileName);
         project = made.get();
-        if (projects && !projects->NameIsFree(dataFileName)) project->Load();
-        else project->IsNew = true;
+        if (projects && !projects->NameIsFree(dataFileName))
+            project->Load();
+        else
+            project->IsNew = true;
     }
     project->SetHydroDataFile(data);
     project->Modified = true;
@@ -116,7 +118,7 @@ void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
         analysis->SetIsNew(true);
     }
     analysis->SetModified(true);
-    analysis->LastEdited = KroNowAfter(analysis->LastRun);  // a rerun is due even right after a run
+    analysis->LastEdited = KroNowAfter(analysis->LastRun); // a rerun is due even right after a run
     const TKroIniFile table(YearTableFileName());
     const auto year = [&](const char* key) { return table.ReadInteger(dataFileName, Key(key), 0); };
     KroAnalysisYears years = analysis->Years();
@@ -135,7 +137,7 @@ void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
 }
 
 void TKroBatchAnalysis::FillYearsSheet(KroYearsSheet& sheet) const {
-    const char* const header[] = {"HDF Name",    "Lowest Year",   "Middle Year",   "HighestYear",
+    const char* const header[] = {"HDF Name",      "Lowest Year", "Middle Year",   "HighestYear",
                                   "Per1BeginYear", "Per1EndYear", "Per2BeginYear", "Per2EndYear"};
     for (int column = 0; column < 8; ++column) sheet.SetCell(0, column, Key(header[column]));
     const TKroWorkingDirectory* working = WorkingDirectory();

@@ -16,8 +16,8 @@ public:
 
     // The template's folder is the working directory itself.
     QString GetName() const override { return QString(); }
-    QString SettingsFileName() const override;  // working directory + BatchName + ".bta"
-    QString YearTableFileName() const;          // the same with ".ytb"
+    QString SettingsFileName() const override; // working directory + BatchName + ".bta"
+    QString YearTableFileName() const; // the same with ".ytb"
 
     // Removes the template's two files (never the working directory).
     void DeleteFolder() override;

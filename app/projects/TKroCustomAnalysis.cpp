@@ -70,7 +70,8 @@ void TKroCustomAnalysis::DeleteFolder() {
     if (!FolderExists(folder)) return;
     if (!DeleteFolderTree(folder) || FolderExists(folder))
         throw EKroBusinessRuleMessage(
-            QStringLiteral("This Analysis could not be completely deleted.  You will need to manually delete it from ") +
+            QStringLiteral(
+                "This Analysis could not be completely deleted.  You will need to manually delete it from ") +
             QDir::toNativeSeparators(folder) +
             QStringLiteral(" after closing any Windows that are reading files in this directory."));
 }

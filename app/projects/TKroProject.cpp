@@ -26,7 +26,7 @@ QString ErrorText(const std::exception& error) {
     return QString::fromLocal8Bit(error.what());
 }
 
-}  // namespace
+} // namespace
 
 TKroProject::TKroProject(TKroProjectDirectory* projectDirectory, const QString& name)
     : TKroOwnerPathDirectory(projectDirectory), ProjectName(name) {}
@@ -142,8 +142,10 @@ void TKroProject::RecomputeFlowRange() {
     if (!IsTwoFileProject()) return;
     const auto merge = [](float& current, float other, bool highest) {
         if (other == static_cast<float>(KroMissingFlowValue)) return;
-        if (current == static_cast<float>(KroMissingFlowValue)) current = other;
-        else current = highest ? std::max(current, other) : std::min(current, other);
+        if (current == static_cast<float>(KroMissingFlowValue))
+            current = other;
+        else
+            current = highest ? std::max(current, other) : std::min(current, other);
     };
     merge(HighestFlowRate, convert(HydroDataFile2, HydroDataFile2->HighestFlowRate), true);
     merge(LowestFlowRate, convert(HydroDataFile2, HydroDataFile2->LowestFlowRate), false);
@@ -177,8 +179,9 @@ QStringList TKroProject::AnalysisFolders() const {
 
 TKroAnalysis* TKroProject::CopyAnalysis(const QString& sourceName, const QString& newName) {
     const TKroAnalysis* source = FindAnalysis(sourceName);
-    if (!source) throw EKroBusinessRuleMessage(QStringLiteral("The Analysis \"") + sourceName +
-                                               QStringLiteral("\" could not be found."));
+    if (!source)
+        throw EKroBusinessRuleMessage(QStringLiteral("The Analysis \"") + sourceName +
+                                      QStringLiteral("\" could not be found."));
     auto* copy = new TKroAnalysis(this, newName);
     copy->SetSettings(source->Settings());
     copy->SetYears(source->Years());
@@ -205,8 +208,7 @@ void TKroProject::Load() {
     const QString iniPath = ProjectFileName();
     const TKroIniFile ini(iniPath);
     const QString first = ini.ReadString(kProject, QStringLiteral("HydroDataFile"), QString());
-    if (first.isEmpty())
-        Fail(QStringLiteral("Inifile ") + iniPath + QStringLiteral(" is missing HydroDataFile text"));
+    if (first.isEmpty()) Fail(QStringLiteral("Inifile ") + iniPath + QStringLiteral(" is missing HydroDataFile text"));
     HydroDataFile = TKroHydroDataFile::FindOrLoad(first + QStringLiteral(".krb"), WorkingDirectory());
     HydroDataFileCount = ini.ReadInteger(kProject, QStringLiteral("HydroDataFileCount"), 1);
     HydroDataFile2 = nullptr;

@@ -41,7 +41,7 @@ public:
     TKroWorkingDirectory* WorkingDirectory() const;
 
     void SetName(const QString& name);
-    QString ProjectFileName() const;  // folder + "Project.ini"
+    QString ProjectFileName() const; // folder + "Project.ini"
 
     void SetHydroDataFile(TKroHydroDataFile* file);
     void SetHydroDataFile2(TKroHydroDataFile* file);
@@ -99,8 +99,8 @@ public:
 
     QString ProjectName;
     int HydroDataFileCount = 1;
-    TKroHydroDataFile* HydroDataFile = nullptr;   // shared, not owned
-    TKroHydroDataFile* HydroDataFile2 = nullptr;  // shared, not owned
+    TKroHydroDataFile* HydroDataFile = nullptr; // shared, not owned
+    TKroHydroDataFile* HydroDataFile2 = nullptr; // shared, not owned
     bool Modified = false;
     TKroFlowUnits FlowRate = TKroFlowUnits::Cfs;
     TKroWaterYear WaterYear;

@@ -15,17 +15,19 @@ namespace {
 QString SaveAsPrompt(KroSaveReason reason) {
     switch (reason) {
     case KroSaveReason::BeforeRun:
-        return QStringLiteral("Before running this analysis, you must save the Project.  "
-                              "Please enter a name for your new Project.");
+        return QStringLiteral(
+            "Before running this analysis, you must save the Project.  "
+            "Please enter a name for your new Project.");
     case KroSaveReason::BeforeViewing:
-        return QStringLiteral("Before viewing the results for this analysis, you must save the Project.  "
-                              "Please enter a name for your new Project.");
+        return QStringLiteral(
+            "Before viewing the results for this analysis, you must save the Project.  "
+            "Please enter a name for your new Project.");
     case KroSaveReason::Plain: break;
     }
     return QStringLiteral("Please enter a name for your new Project.");
 }
 
-}  // namespace
+} // namespace
 
 QString TKroProject::ValidateProjectName(const TKroProjectDirectory* projectDirectory, const QString& name) {
     const QString trimmed = name.trimmed();
@@ -41,7 +43,8 @@ QString TKroProject::ValidateNewAnalysisName(const QString& name) const {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return QStringLiteral("Please give the Analysis a Name");
     if (FindAnalysis(trimmed))
-        return QStringLiteral("The Analysis Name is already used in this Project.  Please give the Analysis a unique Name");
+        return QStringLiteral(
+            "The Analysis Name is already used in this Project.  Please give the Analysis a unique Name");
     return {};
 }
 
@@ -84,11 +87,11 @@ bool TKroProject::SaveOrSaveAs(KroPrompter* prompter, KroSaveReason reason) {
 bool TKroProject::ConfirmClose(KroPrompter* prompter, const QString& windowCaption, int relatedWindows) {
     if (Deleted) return true;
     if (IsNew) {
-        const KroButton answer =
-            prompter ? prompter->ShowKroMessage(QStringLiteral("Save your changes to ") + windowCaption +
-                                                    QStringLiteral(" first?"),
-                                                KroMessageKind::Confirmation, KroYes | KroNo | KroCancel)
-                     : KroNo;
+        const KroButton answer = prompter
+            ? prompter->ShowKroMessage(
+                  QStringLiteral("Save your changes to ") + windowCaption + QStringLiteral(" first?"),
+                  KroMessageKind::Confirmation, KroYes | KroNo | KroCancel)
+            : KroNo;
         if (answer == KroCancel) return false;
         if (answer == KroYes && (!SaveAs(prompter) || IsNew)) return false;
     } else if (IsModified()) {
@@ -119,8 +122,9 @@ bool TKroProject::EditWaterYear(KroPrompter* prompter) {
 }
 
 bool TKroProject::ConfirmAndDelete(KroPrompter* prompter) {
-    if (prompter && prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Project and its Analyses?"),
-                                             KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
+    if (prompter &&
+        prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Project and its Analyses?"),
+                                 KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     DeleteFolder();
     Modified = false;
@@ -131,10 +135,11 @@ bool TKroProject::ConfirmAndDelete(KroPrompter* prompter) {
 
 bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* analysis) {
     if (!analysis) return false;
-    if (prompter && prompter->ShowKroMessage(QStringLiteral("You are about to delete the analysis named ") +
-                                                 analysis->AnalysisName() + QStringLiteral(" from project ") +
-                                                 ProjectName + QStringLiteral("."),
-                                             KroMessageKind::Confirmation, KroOk | KroCancel) != KroOk)
+    if (prompter &&
+        prompter->ShowKroMessage(QStringLiteral("You are about to delete the analysis named ") +
+                                     analysis->AnalysisName() + QStringLiteral(" from project ") + ProjectName +
+                                     QStringLiteral("."),
+                                 KroMessageKind::Confirmation, KroOk | KroCancel) != KroOk)
         return false;
     if (!IsNew && IsModified()) Save();
     analysis->DeleteFolder();
@@ -145,8 +150,9 @@ bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* 
 
 QString KroNewProjectStatus(int filesOffered, const QList<TKroFlowUnits>& chosenUnits) {
     if (filesOffered == 0)
-        return QStringLiteral("There are no Hydro Data files in this Working Directory.  "
-                              "Please add one before creating a new Project.");
+        return QStringLiteral(
+            "There are no Hydro Data files in this Working Directory.  "
+            "Please add one before creating a new Project.");
     if (chosenUnits.isEmpty()) return QStringLiteral("A Hydro Data file must be chosen.");
     if (chosenUnits.size() > 2) return QStringLiteral("No more than 2 Hydro Data files can be related to a Project.");
     if (chosenUnits.size() == 2 && !UnitsAreCompatible(chosenUnits[0], chosenUnits[1]))
@@ -156,14 +162,15 @@ QString KroNewProjectStatus(int filesOffered, const QList<TKroFlowUnits>& chosen
 
 bool KroConfirmHydroDataFileDeletion(KroPrompter* prompter, const TKroProjectDirectory* projects,
                                      const QString& baseName) {
-    if (prompter && prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Hydro Data File?"),
-                                             KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
+    if (prompter &&
+        prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Hydro Data File?"),
+                                 KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     const QStringList users = projects ? projects->ProjectsUsingHydroDataFile(baseName) : QStringList();
     if (!users.isEmpty()) {
         QString text = QStringLiteral("The Hydro Data file ") + baseName +
-                       QStringLiteral(" you are about to delete is linked to the following existing project(s) named: ") +
-                       QStringLiteral("\r\n");
+            QStringLiteral(" you are about to delete is linked to the following existing project(s) named: ") +
+            QStringLiteral("\r\n");
         for (const QString& project : users) text += project + QStringLiteral("\r\n");
         text += QStringLiteral("Before deleting this Hydro Data file you must first delete that/those Project(s).");
         throw EKroBusinessRuleMessage(text);
@@ -182,9 +189,11 @@ void KroHydroDataFileSaved(KroPrompter* prompter, const TKroProjectDirectory* pr
     if (users.isEmpty() || !prompter) return;
     prompter->ShowKroMessage(
         QStringLiteral("Hydro Data File named ") + file->BaseName() + QStringLiteral(" is being saved.  ") +
-            QStringLiteral("If you have added or deleted records from your Hydro Data File this may affect the range of "
-                           "water-years ") +
-            QStringLiteral("in your analyses.  Please review the water-years being analyzed in the following projects:") +
+            QStringLiteral(
+                "If you have added or deleted records from your Hydro Data File this may affect the range of "
+                "water-years ") +
+            QStringLiteral(
+                "in your analyses.  Please review the water-years being analyzed in the following projects:") +
             QStringLiteral("\r\n") + users.join(QStringLiteral("\r\n")),
         KroMessageKind::Information, KroOk);
 }

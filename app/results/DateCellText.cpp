@@ -28,15 +28,17 @@ DateCellText::DateCellText(const QLocale& locale, const QString& format) : local
         qsizetype run = 1;
         while (i + run < format.size() && format[i + run] == c) ++run;
         Piece piece;
-        if (c == u'd' && run <= 2) piece.Kind = run == 1 ? PieceKind::Day : PieceKind::TwoDigitDay;
+        if (c == u'd' && run <= 2)
+            piece.Kind = run == 1 ? PieceKind::Day : PieceKind::TwoDigitDay;
         else if (c == u'M' && run <= 4)
-            piece.Kind = run == 1   ? PieceKind::Month
-                         : run == 2 ? PieceKind::TwoDigitMonth
-                         : run == 3 ? PieceKind::ShortMonthName
-                                    : PieceKind::LongMonthName;
+            piece.Kind = run == 1 ? PieceKind::Month
+                : run == 2        ? PieceKind::TwoDigitMonth
+                : run == 3        ? PieceKind::ShortMonthName
+                                  : PieceKind::LongMonthName;
         else if (c == u'y' && (run == 2 || run == 4))
             piece.Kind = run == 2 ? PieceKind::TwoDigitYear : PieceKind::FourDigitYear;
-        else if (c.isLetter() || c == u'\'') return; // names, times, quoting: the locale's formatter
+        else if (c.isLetter() || c == u'\'')
+            return; // names, times, quoting: the locale's formatter
         else {
             run = 1;
             piece.Literal = c;

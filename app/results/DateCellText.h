@@ -18,7 +18,15 @@ public:
 
 private:
     enum class PieceKind {
-        Literal, Day, TwoDigitDay, Month, TwoDigitMonth, ShortMonthName, LongMonthName, TwoDigitYear, FourDigitYear
+        Literal,
+        Day,
+        TwoDigitDay,
+        Month,
+        TwoDigitMonth,
+        ShortMonthName,
+        LongMonthName,
+        TwoDigitYear,
+        FourDigitYear
     };
     struct Piece {
         PieceKind Kind = PieceKind::Literal;
@@ -28,5 +36,5 @@ private:
     QLocale locale_;
     QString format_;
     std::vector<Piece> pieces_; // empty when the format needs the locale
-    QString monthNames_[2][12];  // short and long, as the locale writes them in dates
+    QString monthNames_[2][12]; // short and long, as the locale writes them in dates
 };

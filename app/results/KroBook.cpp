@@ -2,9 +2,9 @@
 #include "results/KroBook.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 
 namespace {
 

@@ -39,10 +39,10 @@ TKroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
         context.ShiftedPostBeginYear = years.TwoHDFPostImpactBeginYear + YearShift;
         context.ShiftedPostEndYear = years.TwoHDFPostImpactEndYear + YearShift;
         context.YearCount = YearsBetween(years.TwoHDFPreImpactBeginYear, years.TwoHDFPreImpactEndYear) +
-                            YearsBetween(years.TwoHDFPostImpactBeginYear, years.TwoHDFPostImpactEndYear);
+            YearsBetween(years.TwoHDFPostImpactBeginYear, years.TwoHDFPostImpactEndYear);
     } else if (context.TwoPeriod) {
         context.YearCount = YearsBetween(years.TwoPeriodBeginYear1, years.TwoPeriodEndYear1) +
-                            YearsBetween(years.TwoPeriodBeginYear2, years.TwoPeriodEndYear2);
+            YearsBetween(years.TwoPeriodBeginYear2, years.TwoPeriodEndYear2);
     } else {
         context.YearCount = YearsBetween(years.SinglePeriodBeginYear, years.SinglePeriodEndYear);
     }

@@ -126,8 +126,7 @@ struct TsSCO {
     TsReportHeader Header;
     TsPeriodSummary PreSummary;
     TsPeriodSummary PostSummary;
-    std::array<TsSCOGroup, 5> Groups{TsSCOGroup(12), TsSCOGroup(12), TsSCOGroup(2), TsSCOGroup(4),
-                                     TsSCOGroup(3)};
+    std::array<TsSCOGroup, 5> Groups{TsSCOGroup(12), TsSCOGroup(12), TsSCOGroup(2), TsSCOGroup(4), TsSCOGroup(3)};
     double LowPulseThreshold = 0; // stored with group 4
     double HighPulseThreshold = 0;
     TsItemGroup<TsSCOItem> EfcLowFlows{EfcLowFlowCount};

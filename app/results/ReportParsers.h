@@ -12,8 +12,7 @@
 void ParseMessagesFile(const QStringList& lines, const TKroResultsLoadContext& context, QStringList& messages);
 void ParseRegressionFile(const QStringList& lines, const TKroResultsLoadContext& context, TsLSQ& lsq);
 void ParseAnnualFile(QStringList lines, const TKroResultsLoadContext& context, TsANN& ann);
-void ParseDailyEfcFile(const QByteArray& bytes, const TsANN& ann, const TKroResultsLoadContext& context,
-                       TsEFC& efc);
+void ParseDailyEfcFile(const QByteArray& bytes, const TsANN& ann, const TKroResultsLoadContext& context, TsEFC& efc);
 void ParsePercentileFile(const QStringList& lines, const TKroResultsLoadContext& context, TsPCT& pct);
 void ParseBoxAndWhiskerFile(const QStringList& lines, const TKroResultsLoadContext& context, TsBAW& baw);
 void ParseRvaFile(const QStringList& lines, const TKroResultsLoadContext& context, TsRVA& rva);

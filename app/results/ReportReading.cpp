@@ -86,9 +86,9 @@ bool RoundedPlainDecimal(const char* begin, const char* end, double& result) {
         ++p;
     }
     char digits[10];
-    int count = 0;          // significant digits kept (trailing zeros pending)
-    int pendingZeros = 0;   // zeros after the last non-zero significant digit
-    int integerDigits = 0;  // significant digits before the point (leading zeros skipped)
+    int count = 0; // significant digits kept (trailing zeros pending)
+    int pendingZeros = 0; // zeros after the last non-zero significant digit
+    int integerDigits = 0; // significant digits before the point (leading zeros skipped)
     int zerosAfterPoint = 0; // zeros after the point before the first significant digit
     bool seenDigit = false;
     bool afterPoint = false;
@@ -217,8 +217,7 @@ int TenDigits(double value, char* digits) {
 }
 
 double RoundToFourDigits(double value) {
-    if (value == MissingFlowValue || value == -MissingFlowValue || value == 0.0 || !std::isfinite(value))
-        return value;
+    if (value == MissingFlowValue || value == -MissingFlowValue || value == 0.0 || !std::isfinite(value)) return value;
     // Ten mantissa digits, then the first four rounded by the fifth.
     char digits[10];
     int exponent = TenDigits(std::fabs(value), digits);
@@ -356,12 +355,11 @@ QString TranslateMessageLine(const QString& line, const TKroResultsLoadContext& 
     QStringList words = SplitAtBlanks(line);
     if (words.isEmpty()) return line;
     const QString& last = words.last();
-    if (last.size() != 4 || !std::all_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); }))
-        return line;
+    if (last.size() != 4 || !std::all_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); })) return line;
     const int year = last.toInt();
     words.last() = year < context.ShiftedPostBeginYear
-                       ? QStringLiteral("%1 (%2)").arg(year).arg(context.PreFileName)
-                       : QStringLiteral("%1 (%2)").arg(year - YearShift).arg(context.PostFileName);
+        ? QStringLiteral("%1 (%2)").arg(year).arg(context.PreFileName)
+        : QStringLiteral("%1 (%2)").arg(year - YearShift).arg(context.PostFileName);
     return words.join(u' ');
 }
 
@@ -373,7 +371,7 @@ QString TranslatePeriodCaption(const QString& caption, const TKroResultsLoadCont
     const int end = Columns(caption, 26, 29).toInt(&endIsYear);
     if (!beginIsYear || begin < context.ShiftedPostBeginYear) return caption;
     QString translated = Columns(caption, 1, 20) + QString::number(begin - YearShift) + u'-' +
-                         (endIsYear ? QString::number(end - YearShift) : Columns(caption, 26, 29));
+        (endIsYear ? QString::number(end - YearShift) : Columns(caption, 26, 29));
     if (keepTail) translated += ColumnsFrom(caption, 30);
     return translated;
 }

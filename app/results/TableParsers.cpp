@@ -17,8 +17,8 @@ void ReadAnnualRow(const QString& line, int nameColumns, TsANNYear& row) {
     row.Label = line.left(nameColumns).trimmed().left(30);
     const QStringList fields = SplitFixedFields(QStringView(line).mid(nameColumns));
     if (fields.size() < TsANNYear::OneSeasonCount) ThrowListIndex(fields.size());
-    const int count = fields.size() == TsANNYear::TwoSeasonCount ? TsANNYear::TwoSeasonCount
-                                                                  : TsANNYear::OneSeasonCount;
+    const int count =
+        fields.size() == TsANNYear::TwoSeasonCount ? TsANNYear::TwoSeasonCount : TsANNYear::OneSeasonCount;
     for (int i = 0; i < count; ++i) row.Number(i) = ReadReportNumber(QStringView(fields[i]));
 }
 
@@ -37,7 +37,7 @@ void ReadBoxBlock(const QStringList& lines, qsizetype marker, const QString& fil
 
 // The series a flow duration heading feeds; later matches win.
 int SeriesOfHeading(const QString& heading) {
-    static const char* const names[] = {"Ann", "Jan",  "Feb",  "March",   "April", "May", "Jun",
+    static const char* const names[] = {"Ann",  "Jan", "Feb",  "March",   "April", "May", "Jun",
                                         "July", "Aug", "Sept", "October", "Nov",   "Dec"};
     int series = -1;
     for (int i = 0; i < 13; ++i)
@@ -112,15 +112,14 @@ void ParseAnnualFile(QStringList lines, const TKroResultsLoadContext& context, T
         ReadAnnualRow(lines[static_cast<qsizetype>(6 + r)], 12, row);
         if (!context.IsTwoFileProject) continue;
         const int year = row.Label.toInt();
-        row.InPreFile = previousInPreFile && year >= context.PreBeginYear && year <= context.PreEndYear &&
-                        previousYear < year;
+        row.InPreFile =
+            previousInPreFile && year >= context.PreBeginYear && year <= context.PreEndYear && previousYear < year;
         previousInPreFile = row.InPreFile;
         previousYear = year;
     }
 }
 
-void ParseDailyEfcFile(const QByteArray& bytes, const TsANN& ann, const TKroResultsLoadContext& context,
-                       TsEFC& efc) {
+void ParseDailyEfcFile(const QByteArray& bytes, const TsANN& ann, const TKroResultsLoadContext& context, TsEFC& efc) {
     efc.WaterYearKroDaysDiff = context.WaterYearKroDaysDiff;
     efc.Days.assign(ann.Years.size() * 366, TsEFCDay{});
     ReportLineCursor cursor(bytes);

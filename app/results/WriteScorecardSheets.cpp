@@ -61,14 +61,22 @@ void WriteScoHeadings(KroSheet& sheet, int& row, const KroSheetWriterContext& co
     if (context.Parametric) {
         SetTexts(sheet, row, {{B, "MEANS"}, {D, "COEFF. of VAR."}, {F, "DEVIATION FACTOR"}, {H, "DEV. of C.V."}});
         ++row;
-        SetTexts(sheet, row,
-                 {{B, "Pre"}, {C, "Post"}, {D, "Pre"}, {E, "Post"}, {F, "Magnitude"}, {G, "%"}, {H, "Magnitude"}, {I, "%"}});
+        SetTexts(
+            sheet, row,
+            {{B, "Pre"}, {C, "Post"}, {D, "Pre"}, {E, "Post"}, {F, "Magnitude"}, {G, "%"}, {H, "Magnitude"}, {I, "%"}});
     } else {
         SetTexts(sheet, row,
                  {{B, "MEDIANS"}, {D, "COEFF. of DISP."}, {F, "DEVIATION FACTOR"}, {H, "SIGNIFICANCE COUNT"}});
         ++row;
         SetTexts(sheet, row,
-                 {{B, "Pre"}, {C, "Post"}, {D, "Pre"}, {E, "Post"}, {F, "Medians"}, {G, "C.D."}, {H, "Medians"}, {I, "C.D."}});
+                 {{B, "Pre"},
+                  {C, "Post"},
+                  {D, "Pre"},
+                  {E, "Post"},
+                  {F, "Medians"},
+                  {G, "C.D."},
+                  {H, "Medians"},
+                  {I, "C.D."}});
     }
 }
 
@@ -115,8 +123,17 @@ void WriteRvaSheet(const TsRVA& rva, const KroSheetWriterContext& context, KroSh
     const char* centre = context.Parametric ? "Means" : "Medians";
     const char* spread = context.Parametric ? "Variation" : "Dispersion";
     SetTexts(sheet, 9,
-             {{B, centre}, {F, centre}, {C, spread}, {G, spread}, {D, "Minimum"}, {H, "Minimum"}, {E, "Maximum"},
-              {I, "Maximum"}, {J, "Low"}, {K, "High"}, {L, "(Middle Category)"}});
+             {{B, centre},
+              {F, centre},
+              {C, spread},
+              {G, spread},
+              {D, "Minimum"},
+              {H, "Minimum"},
+              {E, "Maximum"},
+              {I, "Maximum"},
+              {J, "Low"},
+              {K, "High"},
+              {L, "(Middle Category)"}});
 
     static constexpr int scorecardRows[5] = {11, 25, 39, 43, 51};
     for (size_t g = 0; g < 5; ++g) {
@@ -136,8 +153,15 @@ void WriteRvaSheet(const TsRVA& rva, const KroSheetWriterContext& context, KroSh
     sheet.SetText(56, A, rva.AssessmentTitle);
     SetTexts(sheet, 57, {{B, "Middle RVA Category"}, {E, "High RVA Category"}, {H, "Low RVA Category"}});
     SetTexts(sheet, 58,
-             {{B, "Expected"}, {E, "Expected"}, {H, "Expected"}, {C, "Observed"}, {F, "Observed"}, {I, "Observed"},
-              {D, "Alter."}, {G, "Alter."}, {J, "Alter."}});
+             {{B, "Expected"},
+              {E, "Expected"},
+              {H, "Expected"},
+              {C, "Observed"},
+              {F, "Observed"},
+              {I, "Observed"},
+              {D, "Alter."},
+              {G, "Alter."},
+              {J, "Alter."}});
     static constexpr int assessmentRows[5] = {59, 73, 87, 91, 97};
     for (size_t g = 0; g < 5; ++g) {
         const auto& group = rva.AssessmentGroups[g];

@@ -135,7 +135,8 @@ void WriteFlowDurationRows(const TsFDC& fdc, KroSheet& sheet) {
             continue;
         }
         for (qsizetype k = 0; k < count && k < 2; ++k) sheet.SetText(row, static_cast<int>(k + 1), words[k]);
-        for (qsizetype k = 2; k < count; ++k) sheet.SetText(row, ColumnNumber("AA") + static_cast<int>(k - 2), words[k]);
+        for (qsizetype k = 2; k < count; ++k)
+            sheet.SetText(row, ColumnNumber("AA") + static_cast<int>(k - 2), words[k]);
     }
 }
 
@@ -147,9 +148,10 @@ void WriteNumbers(KroSheet& sheet, int row, int firstColumn, const double* numbe
 
 void WriteSettingsSheet(const TKroAnalysisResults& results, KroSheet& sheet) {
     const TKroResultsLoadContext& context = results.Context();
-    sheet.SetText(1, ColumnA, context.AnalysisName.isEmpty()
-                                  ? QStringLiteral("How these results were made")
-                                  : QStringLiteral("How the results of %1 were made").arg(context.AnalysisName));
+    sheet.SetText(1, ColumnA,
+                  context.AnalysisName.isEmpty()
+                      ? QStringLiteral("How these results were made")
+                      : QStringLiteral("How the results of %1 were made").arg(context.AnalysisName));
     int row = 3;
     const auto writeRow = [&](const QString& name, const QString& value) {
         sheet.SetText(row, ColumnA, name);
@@ -157,16 +159,18 @@ void WriteSettingsSheet(const TKroAnalysisResults& results, KroSheet& sheet) {
         ++row;
     };
     writeRow(QStringLiteral("Program"), QStringLiteral("Kro7 ") + QStringLiteral(KRO_VERSION));
-    writeRow(QStringLiteral("Engine run"), context.LastRun.isValid()
-                                               ? context.LastRun.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                               : QStringLiteral("unknown"));
+    writeRow(QStringLiteral("Engine run"),
+             context.LastRun.isValid() ? context.LastRun.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                       : QStringLiteral("unknown"));
     writeRow(QStringLiteral("Results read"), results.LoadedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (!context.ProjectName.isEmpty()) writeRow(QStringLiteral("Project"), context.ProjectName);
     writeRow(QStringLiteral("Analysis folder"), QDir::toNativeSeparators(results.AnalysisFolder()));
-    writeRow(QStringLiteral("Analysis type"), context.TwoPeriod ? QStringLiteral("Two Period Analysis with Impact Year")
-                                                               : QStringLiteral("Single Period Analysis"));
-    writeRow(QStringLiteral("Statistics type"), context.Parametric ? QStringLiteral("Parametric Statistics")
-                                                                  : QStringLiteral("Non-Parametric Statistics"));
+    writeRow(QStringLiteral("Analysis type"),
+             context.TwoPeriod ? QStringLiteral("Two Period Analysis with Impact Year")
+                               : QStringLiteral("Single Period Analysis"));
+    writeRow(
+        QStringLiteral("Statistics type"),
+        context.Parametric ? QStringLiteral("Parametric Statistics") : QStringLiteral("Non-Parametric Statistics"));
     if (context.IsTwoFileProject) {
         writeRow(QStringLiteral("Pre-impact data file"), context.PreFileName);
         writeRow(QStringLiteral("Post-impact data file"), context.PostFileName);

@@ -66,7 +66,8 @@ void AppendDouble(std::string& out, double value) {
 void AppendColumnName(std::string& out, int column) {
     char letters[4];
     int count = 0;
-    for (int rest = column; rest > 0; rest = (rest - 1) / 26) letters[count++] = static_cast<char>('A' + (rest - 1) % 26);
+    for (int rest = column; rest > 0; rest = (rest - 1) / 26)
+        letters[count++] = static_cast<char>('A' + (rest - 1) % 26);
     while (count > 0) out.push_back(letters[--count]);
 }
 
@@ -90,8 +91,10 @@ void AppendEscapedText(std::string& out, std::string_view text) {
 // Text of an attribute: the double quote escaped as well.
 void AppendEscapedAttribute(std::string& out, std::string_view text) {
     for (const char c : text) {
-        if (c == '"') out += "&quot;";
-        else AppendEscapedText(out, std::string_view(&c, 1));
+        if (c == '"')
+            out += "&quot;";
+        else
+            AppendEscapedText(out, std::string_view(&c, 1));
     }
 }
 
@@ -228,11 +231,12 @@ std::string WorkbookParts::StylesXml() const {
         AppendNumber(xml, custom);
         xml += "\">" + numberFormats + "</numFmts>";
     }
-    xml += "<fonts count=\"1\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
-           "<scheme val=\"minor\"/></font></fonts><fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-           "<fill><patternFill patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border><left/><right/>"
-           "<top/><bottom/><diagonal/></border></borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" "
-           "fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"";
+    xml +=
+        "<fonts count=\"1\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+        "<scheme val=\"minor\"/></font></fonts><fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+        "<fill><patternFill patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border><left/><right/>"
+        "<top/><bottom/><diagonal/></border></borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" "
+        "fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"";
     AppendNumber(xml, static_cast<long long>(formatIds.size()) + 1);
     xml += "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
     for (const int id : formatIds) {
@@ -240,9 +244,10 @@ std::string WorkbookParts::StylesXml() const {
         AppendNumber(xml, id);
         xml += "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
     }
-    xml += "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-           "<dxfs count=\"0\"/><tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
-           "defaultPivotStyle=\"PivotStyleLight16\"/></styleSheet>";
+    xml +=
+        "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+        "<dxfs count=\"0\"/><tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
+        "defaultPivotStyle=\"PivotStyleLight16\"/></styleSheet>";
     return xml;
 }
 
@@ -289,8 +294,9 @@ public:
             xml += rows;
             xml += "</sheetData>";
         }
-        xml += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
-               "</worksheet>";
+        xml +=
+            "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+            "</worksheet>";
         return xml;
     }
 
@@ -432,27 +438,29 @@ void CheckSheetName(const QString& path, const QString& name, const QStringList&
 std::string ContentTypesXml(int sheetCount, bool hasStrings) {
     const std::string override = "<Override PartName=\"";
     std::string xml = XmlDeclaration;
-    xml += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-           "<Override PartName=\"/docProps/app.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
-           "<Override PartName=\"/docProps/core.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
-           "<Override PartName=\"/xl/styles.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-           "<Override PartName=\"/xl/theme/theme1.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>"
-           "<Override PartName=\"/xl/workbook.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    xml +=
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/docProps/app.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+        "<Override PartName=\"/docProps/core.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "<Override PartName=\"/xl/theme/theme1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
     for (int i = 1; i <= sheetCount; ++i) {
         xml += "<Override PartName=\"/xl/worksheets/sheet";
         AppendNumber(xml, i);
         xml += ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
     }
     if (hasStrings)
-        xml += "<Override PartName=\"/xl/sharedStrings.xml\" "
-               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+        xml +=
+            "<Override PartName=\"/xl/sharedStrings.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
     xml += "</Types>";
     return xml;
 }
@@ -461,13 +469,14 @@ std::string PackageRelationshipsXml() {
     std::string xml = XmlDeclaration;
     xml += "<Relationships xmlns=\"";
     xml += PackageRelationshipNamespace;
-    xml += "\"><Relationship Id=\"rId1\" "
-           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-           "Target=\"xl/workbook.xml\"/><Relationship Id=\"rId2\" "
-           "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
-           "Target=\"docProps/core.xml\"/><Relationship Id=\"rId3\" "
-           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
-           "Target=\"docProps/app.xml\"/></Relationships>";
+    xml +=
+        "\"><Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"xl/workbook.xml\"/><Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Target=\"docProps/core.xml\"/><Relationship Id=\"rId3\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+        "Target=\"docProps/app.xml\"/></Relationships>";
     return xml;
 }
 
@@ -498,9 +507,10 @@ std::string WorkbookXml(const QStringList& names) {
     xml += MainNamespace;
     xml += "\" xmlns:r=\"";
     xml += RelationshipNamespace;
-    xml += "\"><fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4505\"/>"
-           "<workbookPr defaultThemeVersion=\"124226\"/><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" "
-           "windowWidth=\"16095\" windowHeight=\"9660\"/></bookViews><sheets>";
+    xml +=
+        "\"><fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4505\"/>"
+        "<workbookPr defaultThemeVersion=\"124226\"/><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" "
+        "windowWidth=\"16095\" windowHeight=\"9660\"/></bookViews><sheets>";
     for (int i = 0; i < names.size(); ++i) {
         xml += "<sheet name=\"";
         AppendEscapedAttribute(xml, names[i].toUtf8().toStdString());
@@ -517,23 +527,25 @@ std::string WorkbookXml(const QStringList& names) {
 std::string CorePropertiesXml() {
     const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     std::string xml = XmlDeclaration;
-    xml += "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
-           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
-           "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-           "<dc:creator></dc:creator><cp:lastModifiedBy></cp:lastModifiedBy>"
-           "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
-           now + "</dcterms:created><dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + now +
-           "</dcterms:modified></cp:coreProperties>";
+    xml +=
+        "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+        "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<dc:creator></dc:creator><cp:lastModifiedBy></cp:lastModifiedBy>"
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+        now + "</dcterms:created><dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + now +
+        "</dcterms:modified></cp:coreProperties>";
     return xml;
 }
 
 std::string AppPropertiesXml(const QStringList& names) {
     std::string xml = XmlDeclaration;
-    xml += "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
-           "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
-           "<Application>Microsoft Excel</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
-           "<HeadingPairs><vt:vector size=\"2\" baseType=\"variant\"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>"
-           "</vt:variant><vt:variant><vt:i4>";
+    xml +=
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+        "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
+        "<Application>Microsoft Excel</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
+        "<HeadingPairs><vt:vector size=\"2\" baseType=\"variant\"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>"
+        "</vt:variant><vt:variant><vt:i4>";
     AppendNumber(xml, names.size());
     xml += "</vt:i4></vt:variant></vt:vector></HeadingPairs><TitlesOfParts><vt:vector size=\"";
     AppendNumber(xml, names.size());
@@ -543,9 +555,10 @@ std::string AppPropertiesXml(const QStringList& names) {
         AppendEscapedText(xml, name.toUtf8().toStdString());
         xml += "</vt:lpstr>";
     }
-    xml += "</vt:vector></TitlesOfParts><Company></Company><LinksUpToDate>false</LinksUpToDate>"
-           "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged><AppVersion>12.0000</AppVersion>"
-           "</Properties>";
+    xml +=
+        "</vt:vector></TitlesOfParts><Company></Company><LinksUpToDate>false</LinksUpToDate>"
+        "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged><AppVersion>12.0000</AppVersion>"
+        "</Properties>";
     return xml;
 }
 

@@ -49,8 +49,8 @@ void ZipArchiveBuffer::Add(std::string_view name, std::string_view data) {
     if (data.size() > std::numeric_limits<std::uint32_t>::max() / 2 || count_ == 0xffff) ThrowZipError();
     const auto size = static_cast<uInt>(data.size());
     const auto nameLength = static_cast<std::uint16_t>(name.size());
-    const std::uint32_t crc = static_cast<std::uint32_t>(
-        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()), size));
+    const std::uint32_t crc =
+        static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()), size));
 
     z_stream stream{};
     if (deflateInit2(&stream, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) ThrowZipError();

@@ -51,10 +51,14 @@ void FlagAdvanced(RunContext& run) {
         } else if (isHigh[previous] && direction[previous] == 1) {
             setHigh(change < -endRate ? -1 : 1);
         } else if (isHigh[previous]) {
-            if (change > startRate) setHigh(1);
-            else if (flow > high) setHigh(-1);
-            else if (change > -endRate) isHigh[day] = false;
-            else setHigh(-1);
+            if (change > startRate)
+                setHigh(1);
+            else if (flow > high)
+                setHigh(-1);
+            else if (change > -endRate)
+                isHigh[day] = false;
+            else
+                setHigh(-1);
         } else if (flow > high || change > startRate) {
             setHigh(1);
         } else {

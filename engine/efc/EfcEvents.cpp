@@ -95,8 +95,7 @@ void BuildRuns(RunContext& run, const Flags& flagged, const TruncationTexts& tex
         } else if (IsYearEndGapDay(run, day)) {
             if (!previousFlagged || !open) start(day, false);
             end(day);
-            AddMessageWithYear(run.messages, texts.yearEndPrefix, labels[YearPositionOf(day)] + 1,
-                               texts.yearEndSuffix);
+            AddMessageWithYear(run.messages, texts.yearEndPrefix, labels[YearPositionOf(day)] + 1, texts.yearEndSuffix);
         } else if (!previousFlagged || !open) {
             start(day, false);
         }
@@ -128,7 +127,8 @@ void SetEventAttributes(const RunContext& run, HighFlowEvent& event) {
         while (before >= 1 && !record.ValidDay[before]) --before;
         const float base = before >= 1 ? flows[before] : missing;
         const float rise = base == missing ? missing : event.PeakFlow - base;
-        event.RiseRate = SafeDivide(rise, static_cast<float>(ExistingDays(run, event.StartDay, event.PeakDay)), missing);
+        event.RiseRate =
+            SafeDivide(rise, static_cast<float>(ExistingDays(run, event.StartDay, event.PeakDay)), missing);
     }
 
     if (event.EndDay == record.DayCount || event.TruncatedEnd) {
@@ -141,7 +141,8 @@ void SetEventAttributes(const RunContext& run, HighFlowEvent& event) {
             event.FallRate = missing;
         } else {
             const float fall = flows[after] - event.PeakFlow;
-            event.FallRate = SafeDivide(fall, static_cast<float>(ExistingDays(run, event.PeakDay, event.EndDay)), missing);
+            event.FallRate =
+                SafeDivide(fall, static_cast<float>(ExistingDays(run, event.PeakDay, event.EndDay)), missing);
         }
     }
 }

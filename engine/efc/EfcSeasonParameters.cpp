@@ -52,16 +52,16 @@ float CentralDate(RunContext& run, const float* dates, int n, EfcSeasonWorkspace
 // minima) are ascending: the events of a season form one contiguous range.
 template <typename Event, typename KeyDay>
 std::pair<int, int> EventsInWindow(const std::vector<Event>& events, const SeasonWindow& window, KeyDay keyDay) {
-    auto first = std::partition_point(events.begin(), events.end(),
-                                      [&](const Event& e) { return keyDay(e) < window.first; });
+    auto first =
+        std::partition_point(events.begin(), events.end(), [&](const Event& e) { return keyDay(e) < window.first; });
     auto last = std::partition_point(first, events.end(), [&](const Event& e) { return keyDay(e) <= window.last; });
     return {static_cast<int>(first - events.begin()), static_cast<int>(last - events.begin())};
 }
 
 // Parameters of one high-flow type in one season, from `first` (peak,
 // duration, timing, frequency, rise rate, fall rate).
-void HighFlowTypeParameters(RunContext& run, const SeasonWindow& window, int type, int first,
-                            EfcSeasonWorkspace& work, ParameterRow& row) {
+void HighFlowTypeParameters(RunContext& run, const SeasonWindow& window, int type, int first, EfcSeasonWorkspace& work,
+                            ParameterRow& row) {
     const float missing = run.settings.MissingFlowValue;
     const auto& events = run.efc.HighFlowEvents;
     int n = 0;
@@ -96,8 +96,7 @@ void ExtremeLowSeasonParameters(RunContext& run, const SeasonWindow& window, int
     const auto& events = run.efc.ExtremeLowEvents;
     int n = 0;
     if (window.last >= window.first) {
-        const auto [begin, end] =
-            EventsInWindow(events, window, [](const ExtremeLowEvent& e) { return e.MinimumDay; });
+        const auto [begin, end] = EventsInWindow(events, window, [](const ExtremeLowEvent& e) { return e.MinimumDay; });
         for (int i = begin; i < end; ++i) {
             const ExtremeLowEvent& event = events[i];
             work.magnitudes[n] = event.MinimumFlow;

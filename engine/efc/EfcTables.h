@@ -21,7 +21,7 @@ struct HighFlowEvent {
     int StartDay = 0;
     int EndDay = 0;
     bool TruncatedStart = false; // began at the record start or after a missing year
-    bool TruncatedEnd = false;   // ends on the last day of a year followed by a missing year
+    bool TruncatedEnd = false; // ends on the last day of a year followed by a missing year
     int PeakDay = 0;
     float PeakFlow = 0.0f;
     int EventYear = 0; // year position of PeakDay

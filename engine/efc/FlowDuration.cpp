@@ -83,9 +83,7 @@ void BuildPeriodCurves(const RunContext& context, const std::vector<int>& positi
 
 } // namespace
 
-bool ExcludedYears::Contains(int label) const {
-    return std::find(Labels.begin(), Labels.end(), label) != Labels.end();
-}
+bool ExcludedYears::Contains(int label) const { return std::find(Labels.begin(), Labels.end(), label) != Labels.end(); }
 
 ExcludedYears ParseExcludedYears(std::string_view text) {
     ExcludedYears result;

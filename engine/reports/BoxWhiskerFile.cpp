@@ -56,10 +56,10 @@ std::array<float, 5> BoxValues(const RunContext& context, int c, int t) {
 }
 
 void WritePeriod(ReportFile& file, const RunContext& context, const Columns& columns, int t) {
-    constexpr std::array<std::string_view, 5> NonParametricRows{"minimum   ", "25 pctile ", "Median    ",
-                                                                "75 pctile ", "maximum   "};
-    constexpr std::array<std::string_view, 5> ParametricRows{"minimum   ", "- 1 S.D.  ", "Mean      ",
-                                                             "+ 1 S.D.  ", "maximum   "};
+    constexpr std::array<std::string_view, 5> NonParametricRows{"minimum   ", "25 pctile ", "Median    ", "75 pctile ",
+                                                                "maximum   "};
+    constexpr std::array<std::string_view, 5> ParametricRows{"minimum   ", "- 1 S.D.  ", "Mean      ", "+ 1 S.D.  ",
+                                                             "maximum   "};
     const auto& labels = context.settings.ParametricAnalysisFlag ? ParametricRows : NonParametricRows;
     std::array<ReportLine, 5> rows;
     for (std::size_t r = 0; r < rows.size(); ++r) rows[r].X(1).A(labels[r], 10);
@@ -89,10 +89,14 @@ void WriteBoxAndWhiskerFile(RunContext& context) {
     for (int i = 0; i < columns.count; ++i) header.A(ShortLabel(columns.parameters[i]), 15);
     file.WriteLine(header);
     file.WriteEmptyLine();
-    file.WriteLine(" " "      Pre-Impact Distribution");
+    file.WriteLine(
+        " "
+        "      Pre-Impact Distribution");
     WritePeriod(file, context, columns, 1);
     file.WriteEmptyLine();
-    file.WriteLine(" " "      Post-Impact Distribution");
+    file.WriteLine(
+        " "
+        "      Post-Impact Distribution");
     WritePeriod(file, context, columns, 2);
 }
 

@@ -13,8 +13,9 @@ namespace {
 constexpr int PageWidth = 103;
 constexpr int MonthBlockWidth = 12 * 22;
 
-constexpr std::array<std::string_view, 12> MonthNames{"January", "February", "March",     "April",   "May",      "June",
-                                                      "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> MonthNames{"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
 
 std::string Trimmed(const std::string& text) {
     const std::size_t end = text.find_last_not_of(' ');
@@ -65,7 +66,9 @@ void WriteCaptions(ReportFile& file, const RunContext& context, const FlowDurati
     if (twoPeriods) {
         const int shift = curves.TwoFileRun ? 400 : 0;
         ReportLine line;
-        line.X(6).A(PeriodCaption("Pre-impact period: ", years.PreFirst, years.PreLast, years.PreCount).Text()).X(10)
+        line.X(6)
+            .A(PeriodCaption("Pre-impact period: ", years.PreFirst, years.PreLast, years.PreCount).Text())
+            .X(10)
             .A(PeriodCaption("Post-impact period: ", years.PostFirst - shift, years.PostLast - shift, years.PostCount)
                    .Text());
         file.WriteLine(line);
@@ -79,8 +82,18 @@ void WriteCaptions(ReportFile& file, const RunContext& context, const FlowDurati
         file.WriteEmptyLine();
     } else if (twoPeriods) {
         ReportLine line;
-        line.X(6).A("EXCLUDED:").A(Trimmed(s.PreExcludedYears)).A(" (").I(preExcluded, 3).A(" years )").X(10)
-            .A("EXCLUDED:").A(Trimmed(s.PostExcludedYears)).A(" (").I(postExcluded, 3).A(" years )");
+        line.X(6)
+            .A("EXCLUDED:")
+            .A(Trimmed(s.PreExcludedYears))
+            .A(" (")
+            .I(preExcluded, 3)
+            .A(" years )")
+            .X(10)
+            .A("EXCLUDED:")
+            .A(Trimmed(s.PostExcludedYears))
+            .A(" (")
+            .I(postExcluded, 3)
+            .A(" years )");
         file.WriteLine(line);
     } else {
         ReportLine line;
@@ -96,7 +109,8 @@ void WriteHeadings(ReportFile& file, const RunSettings& s, bool twoPeriods) {
     series.X(1);
     for (int g = 0; g < groups; ++g) {
         series.A(Padded("              Annual             ", 35));
-        for (int k = 0; k < 12; ++k) series.A(Padded(MonthNames[static_cast<std::size_t>((firstMonth - 1 + k) % 12)], 35));
+        for (int k = 0; k < 12; ++k)
+            series.A(Padded(MonthNames[static_cast<std::size_t>((firstMonth - 1 + k) % 12)], 35));
     }
     file.WriteLine(series);
     ReportLine columns;

@@ -16,9 +16,22 @@ void WriteHeader(ReportFile& file, const RunContext& context) {
     file.WriteLine(ReportLine().Centred(Padded(s.ReportTitle, TitleWidth), PageWidth));
     const PeriodYears years = ReportPeriodYears(context);
     ReportLine period;
-    period.X(27).A("Pre-impact period: ").I(years.PreFirst, 4).A("-").I(years.PreLast, 4).A(" (").I(years.PreCount, 3)
-        .A(" years)").X(10).A("Post-impact period: ").I(years.PostFirst, 4).A("-").I(years.PostLast, 4).A(" (")
-        .I(years.PostCount, 3).A(" years)");
+    period.X(27)
+        .A("Pre-impact period: ")
+        .I(years.PreFirst, 4)
+        .A("-")
+        .I(years.PreLast, 4)
+        .A(" (")
+        .I(years.PreCount, 3)
+        .A(" years)")
+        .X(10)
+        .A("Post-impact period: ")
+        .I(years.PostFirst, 4)
+        .A("-")
+        .I(years.PostLast, 4)
+        .A(" (")
+        .I(years.PostCount, 3)
+        .A(" years)");
     file.WriteLine(period);
     if (HasSeasonLine(s)) file.WriteLine(SeasonLine(s, 54));
     file.WriteEmptyLine();

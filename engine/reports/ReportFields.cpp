@@ -85,7 +85,8 @@ std::string FormatF(double value, int width, int decimals) {
     std::array<char, 200> digits{};
     int count = 0;
     for (std::size_t i = 0; i < point; ++i) digits[static_cast<std::size_t>(count++)] = all[i];
-    for (int i = 0; i < decimals; ++i) digits[static_cast<std::size_t>(count++)] = all[point + 1 + static_cast<std::size_t>(i)];
+    for (int i = 0; i < decimals; ++i)
+        digits[static_cast<std::size_t>(count++)] = all[point + 1 + static_cast<std::size_t>(i)];
     int integerDigits = static_cast<int>(point);
     if (all[point + 1 + static_cast<std::size_t>(decimals)] >= '5' && IncrementDigits(digits.data(), count)) {
         std::copy_backward(digits.begin(), digits.begin() + count, digits.begin() + count + 1);
@@ -169,7 +170,8 @@ ReportLine& ReportLine::E(double value, int width, int decimals) { return Append
 ReportLine& ReportLine::L(bool value, int width) { return Append(RightJustify(value ? "T" : "F", width)); }
 
 ReportLine& ReportLine::A(std::string_view text, int width) {
-    if (static_cast<int>(text.size()) >= width) return Append(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
+    if (static_cast<int>(text.size()) >= width)
+        return Append(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
     return Append(RightJustify(text, width));
 }
 

@@ -12,14 +12,14 @@ namespace kro {
 // Builds one report line field by field. Methods append and return *this.
 class ReportLine {
 public:
-    ReportLine& I(long long value, int width);               // Iw
-    ReportLine& F(double value, int width, int decimals);    // Fw.d
-    ReportLine& E(double value, int width, int decimals);    // Ew.d
-    ReportLine& L(bool value, int width);                    // Lw
-    ReportLine& A(std::string_view text, int width);         // Aw: right-justified or cut
-    ReportLine& A(std::string_view text);                    // A: full stored length
-    ReportLine& X(int blanks);                               // nX / TRn
-    ReportLine& Centred(std::string_view text, int width);   // centred in width columns
+    ReportLine& I(long long value, int width); // Iw
+    ReportLine& F(double value, int width, int decimals); // Fw.d
+    ReportLine& E(double value, int width, int decimals); // Ew.d
+    ReportLine& L(bool value, int width); // Lw
+    ReportLine& A(std::string_view text, int width); // Aw: right-justified or cut
+    ReportLine& A(std::string_view text); // A: full stored length
+    ReportLine& X(int blanks); // nX / TRn
+    ReportLine& Centred(std::string_view text, int width); // centred in width columns
 
     // The line so far; a gap at its end is not part of it.
     const std::string& Text() const { return text_; }

@@ -36,19 +36,18 @@ constexpr std::array<std::string_view, 91> Labels{
     "Large flood riserate", "Large flood fallrate"};
 
 constexpr std::array<std::string_view, 91> ShortLabels{
-    "   Year   ", "October   ", "November  ", "December  ", "January   ", "February  ", "March     ",
-    "April     ", "May       ", "June      ", "July      ", "August    ", "September ", "Lo pulse #",
-    "Hi pulse #", "Lo pulse L", "Hi pulse L", "Fall rate ", "Rise rate ", "Fall #    ", "Reversals ",
-    "1-day min ", "Date min  ", "1-day max ", "Date max  ", "3-day min ", "7-day min ", "30-day min",
-    "90-day min", "3-day max ", "7-day max ", "30-day max", "90-day max", "Zero days ", "Base flow ",
-    "Oct lowf  ", "Nov lowf  ", "Dec lowf  ", "Jan lowf  ", "Feb lowf  ", "Mar  lowf ", "Apr  lowf ",
-    "May lowf  ", "June lowf ", "July lowf ", "Aug lowf  ", "Sept lowf ", "Xlow1 peak", "Xlow1 dur ",
-    "Xlow1 time", "Xlow1 freq", "High1 peak", "High1 dur ", "High1 time", "High1 freq", "High1 rise",
-    "High1 fall", "Sfld1 peak", "Sfld1 dur ", "Sfld1 time", "Sfld1 freq", "Sfld1 rise", "Sfld1 fall",
-    "Lfld1 peak", "Lfld1 dur ", "Lfld1 time", "Lfld1 freq", "Lfld1 rise", "Lfld1 fall", "Xlow2 peak",
-    "Xlow2 dur ", "Xlow2 time", "Xlow2 freq", "High2 peak", "High2 dur ", "High2 time", "High2 freq",
-    "High2 Rise", "High2 fall", "Sfld2 peak", "Sfld2 dur ", "Sfld2 time", "Sfld2 freq", "Sfld2 rise",
-    "Sfld2 fall", "Lfld2 peak", "Lfld2 dur ", "Lfld2 time", "Lfld2 freq", "Lfld2 rise", "Lfld2 fall"};
+    "   Year   ", "October   ", "November  ", "December  ", "January   ", "February  ", "March     ", "April     ",
+    "May       ", "June      ", "July      ", "August    ", "September ", "Lo pulse #", "Hi pulse #", "Lo pulse L",
+    "Hi pulse L", "Fall rate ", "Rise rate ", "Fall #    ", "Reversals ", "1-day min ", "Date min  ", "1-day max ",
+    "Date max  ", "3-day min ", "7-day min ", "30-day min", "90-day min", "3-day max ", "7-day max ", "30-day max",
+    "90-day max", "Zero days ", "Base flow ", "Oct lowf  ", "Nov lowf  ", "Dec lowf  ", "Jan lowf  ", "Feb lowf  ",
+    "Mar  lowf ", "Apr  lowf ", "May lowf  ", "June lowf ", "July lowf ", "Aug lowf  ", "Sept lowf ", "Xlow1 peak",
+    "Xlow1 dur ", "Xlow1 time", "Xlow1 freq", "High1 peak", "High1 dur ", "High1 time", "High1 freq", "High1 rise",
+    "High1 fall", "Sfld1 peak", "Sfld1 dur ", "Sfld1 time", "Sfld1 freq", "Sfld1 rise", "Sfld1 fall", "Lfld1 peak",
+    "Lfld1 dur ", "Lfld1 time", "Lfld1 freq", "Lfld1 rise", "Lfld1 fall", "Xlow2 peak", "Xlow2 dur ", "Xlow2 time",
+    "Xlow2 freq", "High2 peak", "High2 dur ", "High2 time", "High2 freq", "High2 Rise", "High2 fall", "Sfld2 peak",
+    "Sfld2 dur ", "Sfld2 time", "Sfld2 freq", "Sfld2 rise", "Sfld2 fall", "Lfld2 peak", "Lfld2 dur ", "Lfld2 time",
+    "Lfld2 freq", "Lfld2 rise", "Lfld2 fall"};
 
 BlockParameters Fixed(std::initializer_list<int> parameters) {
     BlockParameters block;
@@ -74,9 +73,7 @@ std::string_view ReportLabel(int parameter) { return Labels.at(parameter); }
 
 std::string_view ShortLabel(int parameter) { return ShortLabels.at(parameter); }
 
-int FirstMonthOfWaterYear(float waterYearBeginDay) {
-    return MonthOfDayOfYear(static_cast<int>(waterYearBeginDay));
-}
+int FirstMonthOfWaterYear(float waterYearBeginDay) { return MonthOfDayOfYear(static_cast<int>(waterYearBeginDay)); }
 
 int RotatedMonthParameter(int position, int firstMonth) {
     int r = (position + firstMonth - 10) % 12;

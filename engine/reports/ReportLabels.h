@@ -15,20 +15,19 @@ std::string_view ReportLabel(int parameter);
 std::string_view ShortLabel(int parameter);
 
 enum class ReportBlock {
-    Group1,          // the 12 months
-    Group2,          // extreme magnitudes and base flow
-    Group3,          // dates of the extremes
-    Group4,          // pulses
-    Group5,          // rates and reversals
-    EfcLowFlows,     // the 12 EFC monthly low flows
-    EfcFirstSeason,  // 47..68
+    Group1, // the 12 months
+    Group2, // extreme magnitudes and base flow
+    Group3, // dates of the extremes
+    Group4, // pulses
+    Group5, // rates and reversals
+    EfcLowFlows, // the 12 EFC monthly low flows
+    EfcFirstSeason, // 47..68
     EfcSecondSeason, // 69..90
 };
 
 constexpr std::array<ReportBlock, 8> AllReportBlocks{
-    ReportBlock::Group1,      ReportBlock::Group2,         ReportBlock::Group3,
-    ReportBlock::Group4,      ReportBlock::Group5,         ReportBlock::EfcLowFlows,
-    ReportBlock::EfcFirstSeason, ReportBlock::EfcSecondSeason};
+    ReportBlock::Group1, ReportBlock::Group2,      ReportBlock::Group3,         ReportBlock::Group4,
+    ReportBlock::Group5, ReportBlock::EfcLowFlows, ReportBlock::EfcFirstSeason, ReportBlock::EfcSecondSeason};
 
 struct BlockParameters {
     int Count = 0;

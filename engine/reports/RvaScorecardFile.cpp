@@ -31,10 +31,11 @@ const RvaForm& NonParametricForm() {
     static const RvaForm form{
         false,
         "Kro Non-Parametric RVA Scorecard",
-        "RVA Categories   " "  Hydrologic",
+        "RVA Categories   "
+        "  Hydrologic",
         {
-            {Blank10, Blank10, "       Ran", "ge Limits ", Blank10, Blank10, "       Ran", "ge Limits ", Blank10, Blank10,
-             "Alteration"},
+            {Blank10, Blank10, "       Ran", "ge Limits ", Blank10, Blank10, "       Ran", "ge Limits ", Blank10,
+             Blank10, "Alteration"},
             {"   Medians", " Coeff. of", "       Low", "      High", "   Medians", " Coeff. of", "       Low",
              "      High", "       Low", "      High", "(Middle   "},
             {Blank10, "Dispersion", Blank10, Blank10, Blank10, "Dispersion", Blank10, Blank10, Blank10, Blank10,
@@ -54,7 +55,8 @@ const RvaForm& ParametricForm() {
     static const RvaForm form{
         true,
         "Kro Parametric RVA Scorecard",
-        "RVA TARGETS      " "  HYDROLOGIC",
+        "RVA TARGETS      "
+        "  HYDROLOGIC",
         {
             {Blank10, " Coeff. of", "       Ran", "ge Limits ", Blank10, " Coeff. of", "       Ran", "ge Limits ",
              Blank10, Blank10, "ALTERATION"},
@@ -84,8 +86,18 @@ void WriteHeader(ReportFile& file, const RunContext& context, const RvaForm& for
 
     const PeriodYears years = ReportPeriodYears(context);
     ReportLine period;
-    period.X(10).A("Pre-impact period: ").I(years.PreFirst, 4).A("-").I(years.PreLast, 4).X(29)
-        .A("Post-impact period: ").I(years.PostFirst, 4).A("-").I(years.PostLast, 4).X(10).A(form.periodEnding);
+    period.X(10)
+        .A("Pre-impact period: ")
+        .I(years.PreFirst, 4)
+        .A("-")
+        .I(years.PreLast, 4)
+        .X(29)
+        .A("Post-impact period: ")
+        .I(years.PostFirst, 4)
+        .A("-")
+        .I(years.PostLast, 4)
+        .X(10)
+        .A(form.periodEnding);
     file.WriteLine(period);
     for (const HeadingLine& heading : form.headings) {
         ReportLine line;
@@ -114,8 +126,16 @@ std::array<float, 11> ScorecardValues(const RunContext& context, const RvaForm& 
         postCentre = r[3][2][c];
         postSpread = r[6][2][c];
     }
-    return {preCentre,  preSpread,     range.PreLow,  range.PreHigh,       postCentre,
-            postSpread, range.PostLow, range.PostHigh, rva.RvaLowBoundary[c], rva.RvaHighBoundary[c],
+    return {preCentre,
+            preSpread,
+            range.PreLow,
+            range.PreHigh,
+            postCentre,
+            postSpread,
+            range.PostLow,
+            range.PostHigh,
+            rva.RvaLowBoundary[c],
+            rva.RvaHighBoundary[c],
             rva.Alteration[RvaMiddle][c]};
 }
 
@@ -155,7 +175,8 @@ void WriteAssessmentSection(ReportFile& file, const RunContext& context, const R
     if (form.parametric) {
         categories.A("Middle RVA Category", 30).A("Highest RVA Category", 30).A("Lowest RVA Category", 30);
     } else {
-        categories.A("           Middle RVA Category").A("             High RVA Category")
+        categories.A("           Middle RVA Category")
+            .A("             High RVA Category")
             .A("              Low RVA Category");
     }
     file.WriteLine(categories);

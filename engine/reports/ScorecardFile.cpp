@@ -56,8 +56,14 @@ std::array<float, 8> RowValues(const RunContext& context, const ScorecardForm& f
         return {p[1][1][c], p[1][2][c], p[2][1][c], p[2][2][c], d[1][c], d[2][c], d[3][c], d[4][c]};
     }
     const auto& r = t.ReportStats;
-    return {r[3][1][c], r[3][2][c], r[6][1][c], r[6][2][c],
-            t.DeviationFactors[3][c], t.DeviationFactors[6][c], t.Significance[3][c], t.Significance[6][c]};
+    return {r[3][1][c],
+            r[3][2][c],
+            r[6][1][c],
+            r[6][2][c],
+            t.DeviationFactors[3][c],
+            t.DeviationFactors[6][c],
+            t.Significance[3][c],
+            t.Significance[6][c]};
 }
 
 void WriteRow(ReportFile& file, const RunContext& context, const ScorecardForm& form, int c) {
@@ -87,8 +93,12 @@ float MeanAbsolute(const RunContext& context, const BlockParameters& block, int 
 
 void WriteMeanChange(ReportFile& file, const RunContext& context, const BlockParameters& block) {
     ReportLine line;
-    line.X(1).A("Mean |%| change").X(44).F(MeanAbsolute(context, block, 2), 10, 1).X(10).F(
-        MeanAbsolute(context, block, 4), 10, 1);
+    line.X(1)
+        .A("Mean |%| change")
+        .X(44)
+        .F(MeanAbsolute(context, block, 2), 10, 1)
+        .X(10)
+        .F(MeanAbsolute(context, block, 4), 10, 1);
     file.WriteEmptyLine();
     file.WriteLine(line);
     file.WriteEmptyLine();
@@ -109,9 +119,22 @@ void WriteHeader(ReportFile& file, RunContext& context, const ScorecardForm& for
 
     const PeriodYears years = ReportPeriodYears(context);
     ReportLine period;
-    period.X(6).A("Pre-impact period: ").I(years.PreFirst, 4).A("-").I(years.PreLast, 4).A(" (").I(years.PreCount, 3)
-        .A(" years)").X(10).A("Post-impact period: ").I(years.PostFirst, 4).A("-").I(years.PostLast, 4).A(" (")
-        .I(years.PostCount, 3).A(" years)");
+    period.X(6)
+        .A("Pre-impact period: ")
+        .I(years.PreFirst, 4)
+        .A("-")
+        .I(years.PreLast, 4)
+        .A(" (")
+        .I(years.PreCount, 3)
+        .A(" years)")
+        .X(10)
+        .A("Post-impact period: ")
+        .I(years.PostFirst, 4)
+        .A("-")
+        .I(years.PostLast, 4)
+        .A(" (")
+        .I(years.PostCount, 3)
+        .A(" years)");
     file.WriteLine(period);
     file.WriteEmptyLine();
 }
@@ -167,8 +190,8 @@ void WriteParameterGroups(ReportFile& file, RunContext& context, const Scorecard
     const RunSettings& s = context.settings;
     constexpr std::array<ReportBlock, 5> groups{ReportBlock::Group1, ReportBlock::Group2, ReportBlock::Group3,
                                                 ReportBlock::Group4, ReportBlock::Group5};
-    const auto& flags = form.parametric ? context.stats.ParametricDateScatterFlags
-                                        : context.stats.NonParametricDateScatterFlags;
+    const auto& flags =
+        form.parametric ? context.stats.ParametricDateScatterFlags : context.stats.NonParametricDateScatterFlags;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const BlockParameters block = ReportBlockParameters(s, groups[g]);
         file.WriteLine(GroupTitle(static_cast<int>(g) + 1, 30));

@@ -57,14 +57,16 @@ bool CheckYearRange(RunContext& context, const int* labels, int count) {
             s.PreImpactEndYear = impactLabel;
         } else if (s.PreImpactEndYear <= s.PreImpactBeginYear || s.PreImpactEndYear > s.ImpactYear) {
             s.PreImpactEndYear = yearBeforeImpact;
-            AddMessage(messages, "ERROR: PreImpactEndYear year out of range. It will be reset to the year before impact");
+            AddMessage(messages,
+                       "ERROR: PreImpactEndYear year out of range. It will be reset to the year before impact");
         }
 
         if (s.PostImpactBeginYear == 0) {
             s.PostImpactBeginYear = impactLabel;
         } else if (s.PostImpactEndYear < s.PostImpactBeginYear || s.PostImpactBeginYear < s.ImpactYear) {
             s.PostImpactBeginYear = impactLabel;
-            AddMessage(messages, "ERROR: PostImpactBeginYear year is out of range. It will be reset to the impact year.");
+            AddMessage(messages,
+                       "ERROR: PostImpactBeginYear year is out of range. It will be reset to the impact year.");
         }
     } else if (outside(s.ImpactYear)) {
         AddMessage(messages, "ERROR: The impact year is not in the data range.");

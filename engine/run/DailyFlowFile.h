@@ -7,9 +7,9 @@
 namespace kro {
 
 enum class DailyFlowFileStatus {
-    Read,       // the selected years are in the record
+    Read, // the selected years are in the record
     CannotOpen, // "ERROR: Cannot open data file." added; the run stops
-    Failed,     // the reason added; the driver adds its stop message
+    Failed, // the reason added; the driver adds its stop message
 };
 
 DailyFlowFileStatus ReadDailyFlowFile(RunContext& context);

@@ -14,8 +14,7 @@ constexpr int InterpolatedDaysReported = 30; // per-year count from which a mess
 
 class GapFiller {
 public:
-    explicit GapFiller(RunContext& context)
-        : record_(context.record), missing_(context.settings.MissingFlowValue) {}
+    explicit GapFiller(RunContext& context) : record_(context.record), missing_(context.settings.MissingFlowValue) {}
 
     float& Flow(int day) { return record_.DailyFlows[static_cast<std::size_t>(day)]; }
     bool IsMissing(int day) { return Flow(day) == missing_; }
@@ -90,8 +89,9 @@ void InterpolateMissing(RunContext& context) {
         for (int d = 1; d <= DaysPerYear; ++d)
             if (record.Interpolated[static_cast<std::size_t>((k - 1) * DaysPerYear + d)]) ++filled;
         if (filled >= InterpolatedDaysReported)
-            AddMessage(context.messages, " " + FormatI(filled, 5) + " daily values have been interpolated in year " +
-                                             FormatI(Label(record, k), 5));
+            AddMessage(context.messages,
+                       " " + FormatI(filled, 5) + " daily values have been interpolated in year " +
+                           FormatI(Label(record, k), 5));
     }
 }
 

@@ -26,8 +26,8 @@ void LoadDefaults(RunContext& context) {
     s.OutMSGFileName = Padded("c:\\temp\\Previous.msg", FileNameWidth);
     s.OutFDCFileName = Padded("c:\\temp\\Previous.fdc", FileNameWidth);
     s.ReportTitle = Padded("Test Data", TitleWidth);
-    for (std::string* type : {&s.HighFlowThresholdType, &s.LowFlowThresholdType, &s.SmallFloodType,
-                              &s.LargeFloodType, &s.ExtremeLowFlowType})
+    for (std::string* type : {&s.HighFlowThresholdType, &s.LowFlowThresholdType, &s.SmallFloodType, &s.LargeFloodType,
+                              &s.ExtremeLowFlowType})
         *type = Padded("", TypeWidth);
     s.PreExcludedYears = Padded("", ExcludedYearsWidth);
     s.PostExcludedYears = Padded("", ExcludedYearsWidth);

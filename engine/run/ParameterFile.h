@@ -13,8 +13,8 @@ void LoadDefaults(RunContext& context);
 
 struct ParameterFileResult {
     enum class Status {
-        Read,       // keys present overwrite the defaults
-        NotOpened,  // message added; the run goes on with the defaults
+        Read, // keys present overwrite the defaults
+        NotOpened, // message added; the run goes on with the defaults
         InputError, // malformed file or unknown key: the run must end without reports
     };
     Status status = Status::Read;

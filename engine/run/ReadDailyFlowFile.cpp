@@ -71,7 +71,7 @@ struct FileCloser {
 bool SelectsYear(const RunSettings& s, int label) {
     if (s.TwoPeriodAnalysisFlag)
         return (s.PreImpactBeginYear <= label && label <= s.PreImpactEndYear) ||
-               (s.PostImpactBeginYear <= label && label <= s.PostImpactEndYear);
+            (s.PostImpactBeginYear <= label && label <= s.PostImpactEndYear);
     return s.PreImpactBeginYear <= label && label <= s.PostImpactEndYear;
 }
 
@@ -94,8 +94,8 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
     NumberReader reader(file.get());
     int count = 0;
     NumberReader::Result result = NumberReader::Result::Number;
-    while (count < MaxNumbers && (result = reader.Next(numbers[static_cast<std::size_t>(count)])) ==
-                                     NumberReader::Result::Number)
+    while (count < MaxNumbers &&
+           (result = reader.Next(numbers[static_cast<std::size_t>(count)])) == NumberReader::Result::Number)
         ++count;
     if (result == NumberReader::Result::Error) {
         AddMessage(context.messages, "There was an error reading the data file.");
@@ -103,8 +103,9 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
     }
     float extra = 0.0f;
     if (count == MaxNumbers && reader.Next(extra) != NumberReader::Result::End)
-        AddMessage(context.messages, "Reading the data file: The file holds more than 183000 numbers. "
-                                     "Only the first 183000 were read.");
+        AddMessage(context.messages,
+                   "Reading the data file: The file holds more than 183000 numbers. "
+                   "Only the first 183000 were read.");
 
     int fileYears = count / (DaysPerYear + 1);
     if (count % (DaysPerYear + 1) != 0) {
@@ -118,7 +119,8 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
     }
 
     std::array<int, MaxYears> labels{};
-    for (int k = 0; k < fileYears; ++k) labels[static_cast<std::size_t>(k)] = static_cast<int>(numbers[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < fileYears; ++k)
+        labels[static_cast<std::size_t>(k)] = static_cast<int>(numbers[static_cast<std::size_t>(k)]);
     if (!CheckYearRange(context, labels.data(), fileYears)) return DailyFlowFileStatus::Failed;
 
     // Keep the years of the periods, in file order; day d of file year k is number d * Y + k.
@@ -130,7 +132,8 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
         record.YearLabels[static_cast<std::size_t>(kept)] = label;
         const std::size_t base = static_cast<std::size_t>(kept - 1) * DaysPerYear;
         for (int d = 1; d <= DaysPerYear; ++d)
-            record.DailyFlows[base + static_cast<std::size_t>(d)] = numbers[static_cast<std::size_t>(d * fileYears + k - 1)];
+            record.DailyFlows[base + static_cast<std::size_t>(d)] =
+                numbers[static_cast<std::size_t>(d * fileYears + k - 1)];
     }
 
     record.YearCount = kept;

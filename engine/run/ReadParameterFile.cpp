@@ -180,7 +180,7 @@ bool ParseNumber(std::string_view value, Number& out) {
 
 std::string ErrorText(const std::string& path, int lineNumber, std::string_view problem) {
     return "Error in parameter file " + path + ", line " + std::to_string(lineNumber) + ": " + std::string(problem) +
-           ". Program stopped.";
+        ". Program stopped.";
 }
 
 // Stores one value; returns the problem, or an empty text when it was stored.
@@ -189,7 +189,8 @@ std::string StoreValue(RunSettings& settings, const KeyDefinition& key, std::str
     switch (key.kind) {
     case Kind::Text: {
         std::string text;
-        if (!ParseText(value, text)) return "the quoted text of key " + quotedKey + " is not closed by the last quote of the line";
+        if (!ParseText(value, text))
+            return "the quoted text of key " + quotedKey + " is not closed by the last quote of the line";
         text.resize(static_cast<std::size_t>(key.width), ' ');
         settings.*key.text = std::move(text);
         return {};

@@ -33,11 +33,8 @@ bool PrepareDailyRecord(RunContext& context) {
 
     // Step 3: the daily flow file and the selection of years.
     switch (ReadDailyFlowFile(context)) {
-    case DailyFlowFileStatus::Read:
-        break;
-    case DailyFlowFileStatus::CannotOpen:
-        Stop(context, {});
-        return false;
+    case DailyFlowFileStatus::Read: break;
+    case DailyFlowFileStatus::CannotOpen: Stop(context, {}); return false;
     case DailyFlowFileStatus::Failed:
         Stop(context, "There was an error reading the data file.  Program Stopped");
         return false;
@@ -52,8 +49,9 @@ bool PrepareDailyRecord(RunContext& context) {
 
     // Step 5: a comparison needs at least two pre-impact years.
     if (context.settings.TwoPeriodAnalysisFlag && context.record.PreYearCount < MinimumPreImpactYears) {
-        Stop(context, "There are one or fewer pre-impact years. This will cause computational errors. "
-                      "The analysis has been stopped.");
+        Stop(context,
+             "There are one or fewer pre-impact years. This will cause computational errors. "
+             "The analysis has been stopped.");
         return false;
     }
     return true;

@@ -7,9 +7,7 @@
 
 namespace kro {
 
-inline bool IsValid(float value, float missingFlowValue) {
-    return value != missingFlowValue && value != NoDayValue;
-}
+inline bool IsValid(float value, float missingFlowValue) { return value != missingFlowValue && value != NoDayValue; }
 
 // 0.0 when an operand is not valid or the divisor is 0.
 inline float SafeDivide(float a, float b, float missingFlowValue) {

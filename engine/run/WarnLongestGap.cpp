@@ -21,8 +21,9 @@ void WarnLongestGap(RunContext& context) {
     }
     if (longest >= context.settings.InterpolateWarningDays) {
         AddMessage(context.messages, "  The longest period of missing data is" + FormatI(longest, 5) + " days.");
-        AddMessage(context.messages, "Interpolating across this gap may cause anomalies in the statistics. "
-                                     "Please use them with caution.");
+        AddMessage(context.messages,
+                   "Interpolating across this gap may cause anomalies in the statistics. "
+                   "Please use them with caution.");
     }
 }
 

@@ -33,7 +33,8 @@ float CentralValue(const RunContext& run, const float* values, int n, AnnualWork
 void ComputeAnnualParameters(RunContext& run, int firstPosition, int lastPosition) {
     AnnualWorkspace work(run.settings.MissingFlowValue);
     for (int waterDay = 1; waterDay <= DaysPerYear; ++waterDay) {
-        work.monthColumnOfWaterDay[waterDay] = MonthParameter(MonthOfWaterDay(waterDay, run.settings.WaterYearBeginDay));
+        work.monthColumnOfWaterDay[waterDay] =
+            MonthParameter(MonthOfWaterDay(waterDay, run.settings.WaterYearBeginDay));
     }
     EfcSeasonWorkspace efcWork(run.settings.MissingFlowValue);
     for (int position = firstPosition; position <= lastPosition; ++position) {

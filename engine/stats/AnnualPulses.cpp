@@ -22,8 +22,8 @@ struct PulseKind {
 };
 
 struct LeadingRun {
-    int length = 0;   // valid days in the pulse state from the window start
-    int stopDay = 0;  // first valid day outside it, or E + 1
+    int length = 0; // valid days in the pulse state from the window start
+    int stopDay = 0; // first valid day outside it, or E + 1
 };
 
 // The leading run stops at the window's last day, so a pulse running on past

@@ -58,8 +58,9 @@ void AddTwoPeriodEfcWarnings(RunContext& context) {
     if (!context.settings.TwoPeriodAnalysisFlag) return;
     AddMessage(context.messages,
                "Warning: For two-period analyses, Kro re-assigns each daily flow value into a new EFC category.");
-    AddMessage(context.messages, "  Therefore, post-impact EFC magnitude values (e.g. monthly low flows) are not "
-                                 "directly comparable to the pre-impact values.");
+    AddMessage(context.messages,
+               "  Therefore, post-impact EFC magnitude values (e.g. monthly low flows) are not "
+               "directly comparable to the pre-impact values.");
     AddMessage(context.messages,
                "  To compare pre- to post-impact flow magnitudes, use Kro parameter groups #1 and #2 instead of EFCs.");
 }

@@ -12,10 +12,17 @@ namespace kro {
 // The parameters whose values are days of a 366-day year.
 inline bool IsDateParameter(int parameter) {
     switch (parameter) {
-    case 22: case 24: case 49: case 53: case 59: case 65: case 71: case 75: case 81: case 87:
-        return true;
-    default:
-        return false;
+    case 22:
+    case 24:
+    case 49:
+    case 53:
+    case 59:
+    case 65:
+    case 71:
+    case 75:
+    case 81:
+    case 87: return true;
+    default: return false;
     }
 }
 

@@ -16,8 +16,7 @@ namespace {
 constexpr int FlowClasses = 12;
 // Upper bounds of the flow classes as ratios to the period's mean flow; the
 // first is 0.031 as the engine has always used, not 0.03125.
-constexpr std::array<float, 11> ClassBounds{0.031f, 0.0625f, 0.125f, 0.25f, 0.5f, 1.0f,
-                                            2.0f,   4.0f,    8.0f,   16.0f, 32.0f};
+constexpr std::array<float, 11> ClassBounds{0.031f, 0.0625f, 0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f};
 
 int FlowClass(float ratio) {
     for (int k = 0; k < 11; ++k) {
@@ -232,4 +231,3 @@ void ComputePeriodFlowStats(RunContext& run) {
 }
 
 } // namespace kro
-

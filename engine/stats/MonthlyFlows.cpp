@@ -35,9 +35,11 @@ void CentralByMonth(const RunContext& run, const YearWindow& window, int from, i
 
 void MonthlyFlows(const RunContext& run, const YearWindow& window, AnnualWorkspace& work, ParameterRow& row) {
     const int from = static_cast<int>(run.settings.AnalysisLimitBeginWaterDay);
-    const int windowLast = static_cast<int>(static_cast<float>(window.firstDay - 1) + run.settings.AnalysisLimitEndWaterDay);
+    const int windowLast =
+        static_cast<int>(static_cast<float>(window.firstDay - 1) + run.settings.AnalysisLimitEndWaterDay);
     const int lastDay = std::min(windowLast, run.record.DayCount);
-    CentralByMonth(run, window, from, DaysPerYear, lastDay, 0, [](int) { return true; }, work, row);
+    CentralByMonth(
+        run, window, from, DaysPerYear, lastDay, 0, [](int) { return true; }, work, row);
 }
 
 void EfcMonthlyLowFlows(const RunContext& run, const YearWindow& window, AnnualWorkspace& work, ParameterRow& row) {

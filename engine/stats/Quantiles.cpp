@@ -11,7 +11,7 @@ namespace kro {
 
 namespace {
 
-constexpr float Epsilon = 1.0f / 8388608.0f;     // 2^-23, single-precision spacing at 1
+constexpr float Epsilon = 1.0f / 8388608.0f; // 2^-23, single-precision spacing at 1
 constexpr float TieTolerance = 1.0f / 16777216.0f; // 2^-24
 constexpr float YearDays = 366.0f;
 

@@ -17,7 +17,7 @@ struct QuantileWorkspace {
     explicit QuantileWorkspace(float missingFlowValue = DefaultMissingFlowValue, int capacity = MaxYears);
 
     float MissingFlowValue;
-    std::vector<float> Values;  // valid values of the current list
+    std::vector<float> Values; // valid values of the current list
     std::vector<float> Shifted; // dates moved next to their dominant quarter
 
     void Reserve(int count);

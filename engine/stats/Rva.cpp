@@ -65,8 +65,7 @@ Boundaries ParametricBoundaries(const RunContext& context, int c) {
     return {mean - half, mean + half};
 }
 
-Boundaries NonParametricBoundaries(const RunContext& context, const float* pre, int preCount,
-                                   QuantileWorkspace& work) {
+Boundaries NonParametricBoundaries(const RunContext& context, const float* pre, int preCount, QuantileWorkspace& work) {
     if (preCount == 0) return {0.0f, 0.0f};
     const float width = context.settings.HiRVAlim;
     return {Percentile(50.0f - width, pre, preCount, work), Percentile(50.0f + width, pre, preCount, work)};
@@ -116,9 +115,9 @@ void CountCategories(RunContext& context, int c, const float* pre, int preCount,
     const int preYears = context.record.PreYearCount;
     const int postYears = context.record.PostYearCount;
     for (int k = 0; k < 3; ++k) {
-        const float expected =
-            preYears > 0 ? static_cast<float>(preCounts[k]) * static_cast<float>(postYears) / static_cast<float>(preYears)
-                         : 0.0f;
+        const float expected = preYears > 0
+            ? static_cast<float>(preCounts[k]) * static_cast<float>(postYears) / static_cast<float>(preYears)
+            : 0.0f;
         const float observed = static_cast<float>(postCounts[k]);
         rva.ExpectedCount[k][c] = expected;
         rva.ObservedCount[k][c] = observed;

@@ -24,7 +24,8 @@ void MarkPeriods(TrialOrder& work, TrialColumns& columns, int preCount, int post
     std::fill(work.periodMask.begin(), work.periodMask.end(), std::uint8_t{0});
     const int yearCount = static_cast<int>(work.order.size());
     int marked[2] = {0, 0};
-    for (int k = 1; k <= preCount && k <= yearCount; ++k, ++marked[0]) work.periodMask[work.order[k - 1]] |= InPrePeriod;
+    for (int k = 1; k <= preCount && k <= yearCount; ++k, ++marked[0])
+        work.periodMask[work.order[k - 1]] |= InPrePeriod;
     for (int k = postFirstRow; k < postFirstRow + postCount && k <= yearCount; ++k, ++marked[1]) {
         work.periodMask[work.order[k - 1]] |= InPostPeriod;
     }
@@ -54,7 +55,8 @@ void RunTrial(RunContext& context, TrialColumns& columns, const TrialOrder& work
 // Leaves the working table in the order of the last trial.
 void StoreFinalOrder(RunContext& context, const TrialOrder& work) {
     auto& table = context.annual.AnnualValues;
-    const std::vector<ParameterRow> original(table.begin() + 1, table.begin() + 1 + static_cast<long>(work.order.size()));
+    const std::vector<ParameterRow> original(table.begin() + 1,
+                                             table.begin() + 1 + static_cast<long>(work.order.size()));
     for (std::size_t k = 0; k < work.order.size(); ++k) {
         table[k + 1] = original[static_cast<std::size_t>(work.order[k])];
     }
@@ -88,7 +90,8 @@ void RunSignificanceTest(RunContext& context, std::uint64_t seed) {
     }
     for (int s = 1; s <= 6; ++s) {
         for (int c = 1; c <= ParameterCount; ++c) {
-            stats.Significance[s][c] = static_cast<float>(stats.ExceedanceCounts[s][c]) / static_cast<float>(TrialCount);
+            stats.Significance[s][c] =
+                static_cast<float>(stats.ExceedanceCounts[s][c]) / static_cast<float>(TrialCount);
         }
     }
     for (int c = 1; c <= ParameterCount; ++c) {

@@ -131,7 +131,8 @@ void TrialColumns::PickOrderStatistics(const Column& column, const std::uint8_t*
             const unsigned mask = periodMask[rows[i]];
             const int member0 = static_cast<int>((mask >> firstShift) & 1u);
             const int member1 = static_cast<int>((mask >> secondShift) & 1u);
-            if ((member0 & static_cast<int>(position0 == target0)) | (member1 & static_cast<int>(position1 == target1))) {
+            if ((member0 & static_cast<int>(position0 == target0)) |
+                (member1 & static_cast<int>(position1 == target1))) {
                 if (member0 && position0 == target0) record(first, i, position0, target0);
                 if (member1 && position1 == target1) record(second, i, position1, target1);
                 if (target0 == Done && target1 == Done) return;

@@ -39,18 +39,18 @@ public:
 
 private:
     struct Column {
-        int first = 0;       // offset of the column's entries
-        int count = 0;       // valid values
-        int afterQ3 = 0;     // first entry above 275 (dates)
-        int fromDay92 = 0;   // first entry at or above 92 (dates)
+        int first = 0; // offset of the column's entries
+        int count = 0; // valid values
+        int afterQ3 = 0; // first entry above 275 (dates)
+        int fromDay92 = 0; // first entry at or above 92 (dates)
         bool isDate = false;
     };
 
     struct PeriodPick {
         int period = 0;
-        int shift = 0;       // bit of the period in a year's mask
-        int dominant = 1;    // dominant quarter 0..3 of dates (1: no shift)
-        int wanted[6] = {};  // sorted positions to record, ascending
+        int shift = 0; // bit of the period in a year's mask
+        int dominant = 1; // dominant quarter 0..3 of dates (1: no shift)
+        int wanted[6] = {}; // sorted positions to record, ascending
         int wantedCount = 0;
         int next = 0;
         int position = 0;
@@ -64,8 +64,8 @@ private:
     int yearCount_;
     int marked_[2] = {0, 0};
     std::array<Column, ParameterCount + 1> columns_{};
-    std::vector<float> values_;         // per column, ascending
-    std::vector<int> rows_;             // table row (0-based) of each value
+    std::vector<float> values_; // per column, ascending
+    std::vector<int> rows_; // table row (0-based) of each value
     std::vector<std::uint8_t> quarter_; // quarter 0..3 of each date
     std::array<std::vector<float>, 2> picked_; // per period: order statistics at their sorted positions
 };

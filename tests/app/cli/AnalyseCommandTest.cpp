@@ -1,10 +1,10 @@
 // "kro analyse": one command from a record to the headline numbers and the workbook.
 #include "KroCliWorkdir.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +15,7 @@ QByteArray ChoptankYears() {
     return file.readAll();
 }
 
-}  // namespace
+} // namespace
 
 TEST(KroAnalyseCommand, TwoPeriodRecordPrintsPeriodsAlterationAndWorkbook) {
     const KroCliWorkdir work;
@@ -35,8 +35,8 @@ TEST(KroAnalyseCommand, TwoPeriodRecordPrintsPeriodsAlterationAndWorkbook) {
     EXPECT_TRUE(workbook.captured(1).startsWith(QDir::toNativeSeparators(work.Path())));
 
     // The same again needs --replace; the one-period default then has no alteration table.
-    const KroProgramResult again = work.Kro({QStringLiteral("analyse"), record, QStringLiteral("--units"),
-                                             QStringLiteral("cms")});
+    const KroProgramResult again =
+        work.Kro({QStringLiteral("analyse"), record, QStringLiteral("--units"), QStringLiteral("cms")});
     EXPECT_EQ(again.status, 2);
     const KroProgramResult replaced = work.Kro({QStringLiteral("analyse"), record, QStringLiteral("--units"),
                                                 QStringLiteral("cms"), QStringLiteral("--replace")});
@@ -45,7 +45,7 @@ TEST(KroAnalyseCommand, TwoPeriodRecordPrintsPeriodsAlterationAndWorkbook) {
 }
 
 TEST(KroAnalyseCommand, BadInputIsRefusedWithAClearMessage) {
-    const QString record = QStringLiteral("RECORD");  // replaced by a fresh copy in each case's folder
+    const QString record = QStringLiteral("RECORD"); // replaced by a fresh copy in each case's folder
     const struct {
         QStringList arguments;
         int status;
@@ -54,7 +54,8 @@ TEST(KroAnalyseCommand, BadInputIsRefusedWithAClearMessage) {
         {{QStringLiteral("/no/such/record.txt")}, 2, "no such file"},
         {{record, QStringLiteral("--units"), QStringLiteral("cms"), QStringLiteral("--impact-year"),
           QStringLiteral("1890")},
-         2, "not present in the data"},
+         2,
+         "not present in the data"},
         {{record, QStringLiteral("--analysis"), QStringLiteral("bad/name")}, 2, "can contain"},
         {{record, QStringLiteral("--frobnicate")}, 1, "frobnicate"},
         {{}, 1, "needs one record file"},

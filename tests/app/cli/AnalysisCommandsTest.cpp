@@ -27,7 +27,7 @@ QStringList Args(std::initializer_list<const char*> words) {
     return list;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CliAnalysisTest, TheFourKindsRunAndLeaveTheirReportsAndAWorkbookOfTheirSheets) {
     // Water years 2000-2007 of the Choptank record, imported and made a project as a user would.
@@ -40,19 +40,27 @@ TEST_F(CliAnalysisTest, TheFourKindsRunAndLeaveTheirReportsAndAWorkbookOfTheirSh
     struct Kind {
         const char* name;
         QStringList options;
-        QStringList reports;  // besides those of every run
+        QStringList reports; // besides those of every run
         QStringList sheets;
     };
-    const QStringList everyRun = {"analysis.ini", "graph.par", "input.dat", "input.par", "error.log", "output.sco",
-                                  "output.ann",   "output.fdc", "output.msg", "outputEFCDaily.txt"};
+    const QStringList everyRun = {"analysis.ini", "graph.par",  "input.dat",  "input.par",  "error.log",
+                                  "output.sco",   "output.ann", "output.fdc", "output.msg", "outputEFCDaily.txt"};
     const Kind kinds[] = {
-        {"One parametric", Args({"--one-period", "--parametric"}), {"output.lsq"},
+        {"One parametric",
+         Args({"--one-period", "--parametric"}),
+         {"output.lsq"},
          {"settings", "ann", "sco", "lsq", "daily efcs", "fdc", "msg"}},
-        {"One non-parametric", Args({"--type", "one", "--statistics", "non-parametric"}), {"output.lsq", "output.pct"},
+        {"One non-parametric",
+         Args({"--type", "one", "--statistics", "non-parametric"}),
+         {"output.lsq", "output.pct"},
          {"settings", "ann", "sco", "lsq", "pct", "daily efcs", "fdc", "msg"}},
-        {"Two parametric", Args({"--impact-year", "2004", "--parametric"}), {"output.rva", "output.baw"},
+        {"Two parametric",
+         Args({"--impact-year", "2004", "--parametric"}),
+         {"output.rva", "output.baw"},
          {"settings", "ann", "sco", "rva", "baw", "daily efcs", "fdc", "msg"}},
-        {"Two non-parametric", Args({"--two-period"}), {"output.rva", "output.baw", "output.pct"},
+        {"Two non-parametric",
+         Args({"--two-period"}),
+         {"output.rva", "output.baw", "output.pct"},
          {"settings", "ann", "sco", "rva", "baw", "pct", "daily efcs", "fdc", "msg"}},
     };
     for (const Kind& kind : kinds) {
@@ -85,8 +93,9 @@ TEST_F(CliAnalysisTest, TheFourKindsRunAndLeaveTheirReportsAndAWorkbookOfTheirSh
         EXPECT_EQ(Show(kProject, name).value(QStringLiteral("last-run")), shown.value(QStringLiteral("last-run")));
     }
     const KroProgramResult list = Kro({QStringLiteral("analysis"), QStringLiteral("list"), kProject});
-    EXPECT_EQ(list.out, QStringLiteral("One non-parametric\tone\tnon-parametric\nOne parametric\tone\tparametric\n"
-                                       "Two non-parametric\ttwo\tnon-parametric\nTwo parametric\ttwo\tparametric\n"));
+    EXPECT_EQ(list.out,
+              QStringLiteral("One non-parametric\tone\tnon-parametric\nOne parametric\tone\tparametric\n"
+                             "Two non-parametric\ttwo\tnon-parametric\nTwo parametric\ttwo\tparametric\n"));
 }
 
 TEST_F(CliAnalysisTest, BadInputIsRefusedWithAClearMessageAndLeavesNothingBehind) {
@@ -143,13 +152,48 @@ TEST_F(CliAnalysisTest, BadInputIsRefusedWithAClearMessageAndLeavesNothingBehind
 
 TEST_F(CliAnalysisTest, ASettingsFileMakesTheSameAnalysisAsTheOptionsAndTheCommandLineWins) {
     MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007));
-    const QStringList options = Args(
-        {"--one-period", "--parametric", "--begin", "2001", "--end", "2006", "--exclude-pre", "2005,2002",
-         "--title", "Choptank's flows", "--limit-start", "04-01", "--limit-end", "09-30", "--season1-start", "10-01",
-         "--season1-end", "03-31", "--season2-start", "04-01", "--season2-end", "09-30", "--warning-days", "5",
-         "--divide-by", "2.5", "--pulse-sd", "0.5", "--rva-sd", "1.5", "--small-flood-rate", "40",
-         "--large-flood-percent", "95", "--extreme-low-units", "percent-low-flows",
-         "--extreme-low-percent-low-flows", "7", "--low-flow-rate", "1", "--high-flow-rate", "3"});
+    const QStringList options = Args({"--one-period",
+                                      "--parametric",
+                                      "--begin",
+                                      "2001",
+                                      "--end",
+                                      "2006",
+                                      "--exclude-pre",
+                                      "2005,2002",
+                                      "--title",
+                                      "Choptank's flows",
+                                      "--limit-start",
+                                      "04-01",
+                                      "--limit-end",
+                                      "09-30",
+                                      "--season1-start",
+                                      "10-01",
+                                      "--season1-end",
+                                      "03-31",
+                                      "--season2-start",
+                                      "04-01",
+                                      "--season2-end",
+                                      "09-30",
+                                      "--warning-days",
+                                      "5",
+                                      "--divide-by",
+                                      "2.5",
+                                      "--pulse-sd",
+                                      "0.5",
+                                      "--rva-sd",
+                                      "1.5",
+                                      "--small-flood-rate",
+                                      "40",
+                                      "--large-flood-percent",
+                                      "95",
+                                      "--extreme-low-units",
+                                      "percent-low-flows",
+                                      "--extreme-low-percent-low-flows",
+                                      "7",
+                                      "--low-flow-rate",
+                                      "1",
+                                      "--high-flow-rate",
+                                      "3"});
     const KroProgramResult made = Kro(QStringList{"analysis", "new", kProject, "By options"} + options);
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     const QString file = QDir(made.out.trimmed()).filePath(QStringLiteral("analysis.ini"));

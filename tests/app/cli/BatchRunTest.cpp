@@ -32,20 +32,22 @@ protected:
 
 QString GoodLog(const QString& gauge) {
     return QStringLiteral("Processing HDF: ") + gauge +
-           QStringLiteral("\n  Project window opened\n  Analysis found\n  Ran Analysis and displayed Spreadsheet\n"
-                          "  Saved AnalysisResults.xlsx\n");
+        QStringLiteral(
+               "\n  Project window opened\n  Analysis found\n  Ran Analysis and displayed Spreadsheet\n"
+               "  Saved AnalysisResults.xlsx\n");
 }
 
 const QString kCharlieLog = QStringLiteral(
-    "Processing HDF: Charlie\n  Project window opened\n    Couldnt find Analysis named Two Period in Project Charlie\n");
+    "Processing HDF: Charlie\n  Project window opened\n    Couldnt find Analysis named Two Period in Project "
+    "Charlie\n");
 
-}  // namespace
+} // namespace
 
 TEST_F(BatchRunTest, AGaugeWithoutTheAnalysisIsLoggedAndTheOthersGetTheirBooks) {
     MakeBatch();
     // Two workers run both engines at once; the log keeps the order of the data files.
-    const KroProgramResult parallel = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
-                                           QStringLiteral("--jobs"), QStringLiteral("2")});
+    const KroProgramResult parallel =
+        Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch, QStringLiteral("--jobs"), QStringLiteral("2")});
     EXPECT_EQ(parallel.status, 4) << parallel.err.toStdString();
     EXPECT_EQ(parallel.out, GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) + kCharlieLog);
     EXPECT_TRUE(HasBook(QStringLiteral("Alpha")));
@@ -53,8 +55,8 @@ TEST_F(BatchRunTest, AGaugeWithoutTheAnalysisIsLoggedAndTheOthersGetTheirBooks) 
     EXPECT_TRUE(parallel.err.contains(QStringLiteral("1 of 3 data files failed"))) << parallel.err.toStdString();
 
     QFile::remove(AnalysisFile(QStringLiteral("Alpha"), kBatch, QStringLiteral("AnalysisResults.xlsx")));
-    const KroProgramResult serial = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
-                                         QStringLiteral("--jobs"), QStringLiteral("1")});
+    const KroProgramResult serial =
+        Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch, QStringLiteral("--jobs"), QStringLiteral("1")});
     EXPECT_EQ(serial.status, 4);
     EXPECT_EQ(serial.out, parallel.out);
     EXPECT_TRUE(HasBook(QStringLiteral("Alpha")));
@@ -62,22 +64,22 @@ TEST_F(BatchRunTest, AGaugeWithoutTheAnalysisIsLoggedAndTheOthersGetTheirBooks) 
 
 TEST_F(BatchRunTest, ShardsTakeEveryNthDataFileAndConfirmingFirstMendsTheMissingAnalysis) {
     MakeBatch();
-    const KroProgramResult second = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
-                                         QStringLiteral("--shard"), QStringLiteral("2/2")});
+    const KroProgramResult second =
+        Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch, QStringLiteral("--shard"), QStringLiteral("2/2")});
     EXPECT_EQ(second.status, 0) << second.err.toStdString();
     EXPECT_EQ(second.out, GoodLog(QStringLiteral("Bravo")));
     EXPECT_FALSE(HasBook(QStringLiteral("Alpha")));
 
-    const KroProgramResult first = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
-                                        QStringLiteral("--shard"), QStringLiteral("1/2")});
+    const KroProgramResult first =
+        Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch, QStringLiteral("--shard"), QStringLiteral("1/2")});
     EXPECT_EQ(first.status, 4);
     EXPECT_EQ(first.out, GoodLog(QStringLiteral("Alpha")) + kCharlieLog);
 
     const KroProgramResult all = Kro({QStringLiteral("batch"), QStringLiteral("run"), kBatch,
                                       QStringLiteral("--confirm"), QStringLiteral("--jobs"), QStringLiteral("3")});
     EXPECT_EQ(all.status, 0) << all.err.toStdString();
-    EXPECT_EQ(all.out, GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) +
-                           GoodLog(QStringLiteral("Charlie")));
+    EXPECT_EQ(all.out,
+              GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) + GoodLog(QStringLiteral("Charlie")));
 }
 
 TEST_F(BatchRunTest, BadInputIsRefusedWithItsStatus) {

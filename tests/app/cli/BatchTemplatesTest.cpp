@@ -20,7 +20,8 @@ TEST_F(BatchTemplatesTest, AreMadeShownEditedAndDeleted) {
         {{QStringLiteral("flow study")}, 2, "The Batch Analysis Name is already used in the Working Directory."},
         {{QStringLiteral("Flow/Study")}, 2, "A name can contain the following characters"},
         {{QStringLiteral(" ")}, 2, "Please give the Batch Analysis a Name"},
-        {{QStringLiteral("Other"), QStringLiteral("--water-year-start"), QStringLiteral("02-30")}, 1,
+        {{QStringLiteral("Other"), QStringLiteral("--water-year-start"), QStringLiteral("02-30")},
+         1,
          "--water-year-start needs"},
         {{QStringLiteral("Other"), QStringLiteral("--impact-year"), QStringLiteral("2000")}, 1, "takes no years"},
     };
@@ -47,15 +48,16 @@ TEST_F(BatchTemplatesTest, AreMadeShownEditedAndDeleted) {
     EXPECT_TRUE(editedShow.contains(QStringLiteral("water-year-start: 01-01\n")));
     EXPECT_TRUE(editedShow.contains(QStringLiteral("statistics: parametric\n")));
 
-    const KroProgramResult asked = Kro({QStringLiteral("batch"), QStringLiteral("delete"), QStringLiteral("Flow Study")});
+    const KroProgramResult asked =
+        Kro({QStringLiteral("batch"), QStringLiteral("delete"), QStringLiteral("Flow Study")});
     EXPECT_EQ(asked.status, 2);
-    EXPECT_TRUE(asked.err.contains(
-        QStringLiteral("Are you sure you want to delete the batch analysis named Flow Study ?")));
+    EXPECT_TRUE(
+        asked.err.contains(QStringLiteral("Are you sure you want to delete the batch analysis named Flow Study ?")));
     EXPECT_TRUE(QFile::exists(bta));
-    EXPECT_EQ(Kro({QStringLiteral("batch"), QStringLiteral("delete"), QStringLiteral("Flow Study"),
-                   QStringLiteral("--yes")})
-                  .status,
-              0);
+    EXPECT_EQ(
+        Kro({QStringLiteral("batch"), QStringLiteral("delete"), QStringLiteral("Flow Study"), QStringLiteral("--yes")})
+            .status,
+        0);
     EXPECT_FALSE(QFile::exists(bta));
     EXPECT_TRUE(Kro({QStringLiteral("batch"), QStringLiteral("list")}).out.isEmpty());
 }

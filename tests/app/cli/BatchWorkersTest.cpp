@@ -15,7 +15,7 @@ const QString kWorkerScript = QStringLiteral(
     "  echo \"Processing HDF: $name\"; echo \"  done\"; printf '\\037ok\\n'\n"
     "done\n");
 
-}  // namespace
+} // namespace
 
 TEST(BatchWorkers, LogsComeInListOrderAndADyingWorkerCostsOnlyItsFile) {
     const QStringList names = {QStringLiteral("Slow"), QStringLiteral("Bravo"), QStringLiteral("Crash"),
@@ -40,7 +40,8 @@ TEST(BatchWorkers, LogsComeInListOrderAndADyingWorkerCostsOnlyItsFile) {
     EXPECT_EQ(started, 5);
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[0], QStringLiteral("Processing HDF: Slow"));
-    EXPECT_EQ(lines[4], QStringLiteral("  The batch worker ended unexpectedly while running this data file (exit status 3)"));
+    EXPECT_EQ(lines[4],
+              QStringLiteral("  The batch worker ended unexpectedly while running this data file (exit status 3)"));
     EXPECT_EQ(lines[5], QStringLiteral("Processing HDF: Delta"));
     EXPECT_TRUE(errors.contains("dying on Crash"));
 }

@@ -15,7 +15,7 @@ class BatchYearsTest : public BatchTestFixture {
 protected:
     void SetUp() override {
         BatchTestFixture::SetUp();
-        MakeGauge(QStringLiteral("Alpha"), 2000, 2005, 2003);  // no water year 2003
+        MakeGauge(QStringLiteral("Alpha"), 2000, 2005, 2003); // no water year 2003
         ASSERT_EQ(Kro({QStringLiteral("batch"), QStringLiteral("new"), QStringLiteral("Split")}).status, 0);
     }
 
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BatchYearsTest, YearsPrintsTheSheetOfEveryDataFile) {
     const KroProgramResult years = Kro({QStringLiteral("batch"), QStringLiteral("years"), QStringLiteral("Split")});
@@ -59,14 +59,13 @@ TEST_F(BatchYearsTest, EveryCheckOfAnEditedSheetIsRefusedWithItsMessage) {
 
 TEST_F(BatchYearsTest, APassingSheetMakesTheProjectWithItsYears) {
     // The post-impact period may begin in the year the pre-impact one ends. From standard input:
-    const KroProgramResult confirm =
-        Kro({QStringLiteral("batch"), QStringLiteral("confirm"), QStringLiteral("Split"), QStringLiteral("--sheet"),
-             QStringLiteral("-")},
-            kHeader + QStringLiteral("Alpha,2000,2002,2005,2000,2002,2002,2005\n"));
+    const KroProgramResult confirm = Kro({QStringLiteral("batch"), QStringLiteral("confirm"), QStringLiteral("Split"),
+                                          QStringLiteral("--sheet"), QStringLiteral("-")},
+                                         kHeader + QStringLiteral("Alpha,2000,2002,2005,2000,2002,2002,2005\n"));
     ASSERT_EQ(confirm.status, 0) << confirm.err.toStdString();
     EXPECT_EQ(confirm.out, folder.filePath(QStringLiteral("Split.ytb")) + QLatin1Char('\n'));
-    const TKroIniFile analysis(AnalysisFile(QStringLiteral("Alpha"), QStringLiteral("Split"),
-                                            QStringLiteral("analysis.ini")));
+    const TKroIniFile analysis(
+        AnalysisFile(QStringLiteral("Alpha"), QStringLiteral("Split"), QStringLiteral("analysis.ini")));
     EXPECT_EQ(analysis.ReadInteger(QStringLiteral("Details"), QStringLiteral("TwoPeriodBeginYear1"), 0), 2000);
     EXPECT_EQ(analysis.ReadInteger(QStringLiteral("Details"), QStringLiteral("TwoPeriodEndYear1"), 0), 2002);
     EXPECT_EQ(analysis.ReadInteger(QStringLiteral("Details"), QStringLiteral("TwoPeriodImpactYear"), 0), 2002);

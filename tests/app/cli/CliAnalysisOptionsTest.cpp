@@ -70,7 +70,7 @@ KroAnalysisSettings EverySettingChanged() {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CliAnalysisOptions, EverySettingReadsBackFromItsDescription) {
     const KroAnalysisSettings changed = EverySettingChanged();
@@ -114,7 +114,7 @@ TEST(CliAnalysisOptions, AValueSwitchesItsGroupOnAndSelectsItsUnitUnlessTheyAreG
         KroApplyAnalysisOptions(parser, {&settings, nullptr, false, nullptr, nullptr});
         return settings;
     };
-    KroAnalysisSettings off = EverySettingChanged();  // floods and extreme lows off
+    KroAnalysisSettings off = EverySettingChanged(); // floods and extreme lows off
 
     KroAnalysisSettings s = apply({"--small-flood-rate", "500"}, off);
     EXPECT_TRUE(s.SmallFloodDefinedFlag);

@@ -24,7 +24,7 @@ protected:
         const QDate first(firstWaterYear - 1, 10, 1);
         const QDate last(lastWaterYear, 9, 30);
         QTextStream lines(&record);
-        lines.readLine();  // header
+        lines.readLine(); // header
         while (!lines.atEnd()) {
             const QStringList fields = lines.readLine().split(QLatin1Char('\t'));
             if (fields.size() < 2) continue;

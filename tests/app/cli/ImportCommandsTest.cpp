@@ -33,9 +33,13 @@ TEST(KroImportCommand, ImportsEveryRealRecordAndListsItsDays) {
         {"usgs-rdb-03451500-french-broad-multiparam.txt", {}, {"03451500"}},
         {"usgs-rdb-multisite-09070500-09071750-colorado.txt", {}, {"09070500"}},
         {"usgs-olddv-03451500-french-broad-1895-2000.txt", {"--name", "French Broad 1895"}, {"French Broad 1895"}},
-        {"usgs-olddv-03451500-french-broad-2000-edited-subset.txt", {"--name", "french-broad-2000"}, {"french-broad-2000"}},
+        {"usgs-olddv-03451500-french-broad-2000-edited-subset.txt",
+         {"--name", "french-broad-2000"},
+         {"french-broad-2000"}},
         {"twocol-01491000-choptank-cms.txt", generic + QStringList{"cms"}, {"twocol-01491000-choptank-cms"}},
-        {"csv-02087500-neuse-clayton-falls-lake.csv", generic + QStringList{"cfs"}, {"csv-02087500-neuse-clayton-falls-lake"}},
+        {"csv-02087500-neuse-clayton-falls-lake.csv",
+         generic + QStringList{"cfs"},
+         {"csv-02087500-neuse-clayton-falls-lake"}},
         {"usgs-rdb-08057000-trinity-dallas-zero-flow.txt", {}, {"08057000"}},
         {"csv-07141220-arkansas-larned-intermittent.csv", generic + QStringList{"cfs", "--name", "Larned"}, {"Larned"}},
     };
@@ -46,26 +50,28 @@ TEST(KroImportCommand, ImportsEveryRealRecordAndListsItsDays) {
     }
     const KroProgramResult list = work.Kro({QStringLiteral("data"), QStringLiteral("list")});
     EXPECT_EQ(list.status, 0) << list.err.toStdString();
-    EXPECT_EQ(list.out.toStdString(), Lines({
-                                          "02177000\t2012-09-01\t2012-10-01\t31\tcfs",
-                                          "03062500\t1946-03-03\t2018-12-06\t14510\tcfs",
-                                          "03451500\t2000-01-01\t2010-12-31\t4018\tcfs",
-                                          "04174500\t1914-01-01\t2015-11-19\t36908\tcfs",
-                                          "08057000\t1903-10-01\t2019-04-04\t42190\tcfs",
-                                          "09070500\t2000-01-01\t2010-12-31\t4018\tcfs",
-                                          "09506000\t1989-01-01\t2021-10-16\t11977\tcfs",
-                                          "csv-02087500-neuse-clayton-falls-lake\t1930-10-01\t2017-09-03\t31750\tcfs",
-                                          "French Broad 1895\t1895-10-01\t2000-09-30\t38351\tcfs",
-                                          "french-broad-2000\t2000-01-01\t2000-09-30\t272\tcfs",
-                                          "Larned\t1998-10-01\t2021-09-30\t8401\tcfs",
-                                          "twocol-01491000-choptank-cms\t1999-10-01\t2011-09-30\t4383\tcms",
-                                      })
-                                          .toStdString());
+    EXPECT_EQ(list.out.toStdString(),
+              Lines({
+                        "02177000\t2012-09-01\t2012-10-01\t31\tcfs",
+                        "03062500\t1946-03-03\t2018-12-06\t14510\tcfs",
+                        "03451500\t2000-01-01\t2010-12-31\t4018\tcfs",
+                        "04174500\t1914-01-01\t2015-11-19\t36908\tcfs",
+                        "08057000\t1903-10-01\t2019-04-04\t42190\tcfs",
+                        "09070500\t2000-01-01\t2010-12-31\t4018\tcfs",
+                        "09506000\t1989-01-01\t2021-10-16\t11977\tcfs",
+                        "csv-02087500-neuse-clayton-falls-lake\t1930-10-01\t2017-09-03\t31750\tcfs",
+                        "French Broad 1895\t1895-10-01\t2000-09-30\t38351\tcfs",
+                        "french-broad-2000\t2000-01-01\t2000-09-30\t272\tcfs",
+                        "Larned\t1998-10-01\t2021-09-30\t8401\tcfs",
+                        "twocol-01491000-choptank-cms\t1999-10-01\t2011-09-30\t4383\tcms",
+                    })
+                  .toStdString());
 }
 
 TEST(KroImportCommand, ProvisionalDataAndGaugesWithoutDischargeAreReportedOnStandardError) {
     const KroCliWorkdir work;
-    const KroProgramResult provisional = work.Kro({QStringLiteral("import"), Shared("usgs-rdb-02177000-chattooga-example.txt")});
+    const KroProgramResult provisional =
+        work.Kro({QStringLiteral("import"), Shared("usgs-rdb-02177000-chattooga-example.txt")});
     EXPECT_EQ(provisional.status, 0);
     EXPECT_TRUE(provisional.err.contains(QStringLiteral("provisional data"))) << provisional.err.toStdString();
     const KroProgramResult colorado =
@@ -77,16 +83,17 @@ TEST(KroImportCommand, ProvisionalDataAndGaugesWithoutDischargeAreReportedOnStan
 
 TEST(KroImportCommand, NeuseExampleImportsEveryDay) {
     const KroCliWorkdir work;
-    const KroProgramResult result =
-        work.Kro({QStringLiteral("import"), QStringLiteral(KRO_EXAMPLES_DIR "/neuse-clayton/neuse-clayton-02087500.csv"),
-                  QStringLiteral("--missing"), QStringLiteral("999999"), QStringLiteral("--units"), QStringLiteral("cfs"),
-                  QStringLiteral("--name"), QStringLiteral("Neuse Clayton")});
+    const KroProgramResult result = work.Kro(
+        {QStringLiteral("import"), QStringLiteral(KRO_EXAMPLES_DIR "/neuse-clayton/neuse-clayton-02087500.csv"),
+         QStringLiteral("--missing"), QStringLiteral("999999"), QStringLiteral("--units"), QStringLiteral("cfs"),
+         QStringLiteral("--name"), QStringLiteral("Neuse Clayton")});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("Neuse Clayton\n"));
     // The header line is the only line not used.
     EXPECT_TRUE(result.err.contains(QStringLiteral("line # 1"))) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains(QStringLiteral("line # 2")));
-    const KroProgramResult show = work.Kro({QStringLiteral("data"), QStringLiteral("show"), QStringLiteral("neuse clayton")});
+    const KroProgramResult show =
+        work.Kro({QStringLiteral("data"), QStringLiteral("show"), QStringLiteral("neuse clayton")});
     EXPECT_EQ(show.status, 0) << show.err.toStdString();
     EXPECT_TRUE(show.out.contains(QStringLiteral("days: 31750\n")));
     EXPECT_TRUE(show.out.contains(QStringLiteral("missing days: 0\n")));
@@ -97,13 +104,14 @@ TEST(KroImportCommand, NeuseExampleImportsEveryDay) {
 TEST(KroImportCommand, QuestionsOfTheFileKindAreAnsweredByOptionsOrNamedWhenAbsent) {
     const KroCliWorkdir work;
     const QString dat = work.Write(QStringLiteral("old.dat"), DatTable());
-    const QString generic = work.Write(QStringLiteral("flows.csv"),
-                                       "date,flow\n10/1/2000,5\n10/2/2000,-1\n10/3/2000,999999\n10/4/2000,7\n10/5/2000,8\n");
+    const QString generic =
+        work.Write(QStringLiteral("flows.csv"),
+                   "date,flow\n10/1/2000,5\n10/2/2000,-1\n10/3/2000,999999\n10/4/2000,7\n10/5/2000,8\n");
     struct Case {
         QStringList arguments;
         int status;
-        QStringList named;      // options the error must name
-        QStringList notNamed;   // options it must not name
+        QStringList named; // options the error must name
+        QStringList notNamed; // options it must not name
     };
     const Case cases[] = {
         {{"import", dat}, 2, {"--first-date"}, {}},
@@ -123,19 +131,22 @@ TEST(KroImportCommand, QuestionsOfTheFileKindAreAnsweredByOptionsOrNamedWhenAbse
     }
     // The marker chosen is passed over; -1 is never a flow, 999999 is one unless it marks missing days.
     const KroProgramResult list = work.Kro({QStringLiteral("data"), QStringLiteral("list")});
-    EXPECT_EQ(list.out.toStdString(), Lines({
-                                          "all\t2000-10-01\t2000-10-05\t4\tcfs",
-                                          "minus one\t2000-10-01\t2000-10-05\t4\tcms",
-                                          "nines\t2000-10-01\t2000-10-05\t3\tcfs",
-                                          "old\t1949-10-01\t1951-09-30\t730\tcfs",
-                                      })
-                                          .toStdString());
+    EXPECT_EQ(list.out.toStdString(),
+              Lines({
+                        "all\t2000-10-01\t2000-10-05\t4\tcfs",
+                        "minus one\t2000-10-01\t2000-10-05\t4\tcms",
+                        "nines\t2000-10-01\t2000-10-05\t3\tcfs",
+                        "old\t1949-10-01\t1951-09-30\t730\tcfs",
+                    })
+                  .toStdString());
 }
 
 TEST(KroImportCommand, BadInputIsRefusedWithAClearMessageAndSavesNothing) {
     const KroCliWorkdir work;
-    const QString good = work.Write(QStringLiteral("good.csv"), "date,flow\n10/1/2000,5\n10/2/2000,6\n10/3/2000,7\n10/4/2000,8\n");
-    const QString binary = work.Write(QStringLiteral("binary.krb"), QByteArray("\x01\x00\x02\x00\x00\x00\x00\x00\x40\x14", 10));
+    const QString good =
+        work.Write(QStringLiteral("good.csv"), "date,flow\n10/1/2000,5\n10/2/2000,6\n10/3/2000,7\n10/4/2000,8\n");
+    const QString binary =
+        work.Write(QStringLiteral("binary.krb"), QByteArray("\x01\x00\x02\x00\x00\x00\x00\x00\x40\x14", 10));
     const QString headerOnly = work.Write(QStringLiteral("header.csv"), "date,flow\n");
     // A USGS record that stops at an impossible date half way.
     QFile real(Shared("usgs-rdb-02177000-chattooga-example.txt"));
@@ -154,7 +165,8 @@ TEST(KroImportCommand, BadInputIsRefusedWithAClearMessageAndSavesNothing) {
         {{"import"}, 1, "needs exactly one file"},
         {{"import", good, "--frobnicate"}, 1, "frobnicate"},
         {QStringList{"import", good, "--name", "bad_name"} + answers, 2, "A name can contain the following characters"},
-        {QStringList{"import", good, "--name", "../escape"} + answers, 2, "A name can contain the following characters"},
+        {QStringList{"import", good, "--name", "../escape"} + answers, 2,
+         "A name can contain the following characters"},
         {{"import", good, "--missing", "0", "--units", "cfs"}, 1, "--missing needs 999999, -1 or all"},
         {{"import", good, "--missing", "-1", "--units", "gallons"}, 1, "--units needs cfs or cms"},
         {{"import", binary}, 2, "not a text file"},
@@ -210,4 +222,4 @@ TEST(KroImportCommand, FileOfSeveralGaugesSavesOneDataFileEachAndReplacesOnlyWhe
               (QStringList{"HydroData", "Projects"}));
 }
 
-}  // namespace
+} // namespace

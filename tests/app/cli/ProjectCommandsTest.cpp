@@ -10,14 +10,15 @@ namespace {
 class KroProjectCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        Import(QStringLiteral("before.csv"), "date,flow\n1950-10-01,5\n1950-10-02,5\n1951-10-01,6\n1952-09-30,7\n", "cfs", "Before");
-        Import(QStringLiteral("after.csv"), "date,flow\n1990-10-01,0.5\n1990-10-02,0.5\n1991-06-01,0.5\n1991-09-30,0.6\n", "cms", "After");
+        Import(QStringLiteral("before.csv"), "date,flow\n1950-10-01,5\n1950-10-02,5\n1951-10-01,6\n1952-09-30,7\n",
+               "cfs", "Before");
+        Import(QStringLiteral("after.csv"),
+               "date,flow\n1990-10-01,0.5\n1990-10-02,0.5\n1991-06-01,0.5\n1991-09-30,0.6\n", "cms", "After");
     }
     void Import(const QString& file, const QByteArray& content, const char* units, const char* name) {
-        const KroProgramResult result =
-            work.Kro({QStringLiteral("import"), work.Write(file, content), QStringLiteral("--missing"),
-                      QStringLiteral("999999"), QStringLiteral("--units"), QLatin1String(units), QStringLiteral("--name"),
-                      QLatin1String(name)});
+        const KroProgramResult result = work.Kro(
+            {QStringLiteral("import"), work.Write(file, content), QStringLiteral("--missing"), QStringLiteral("999999"),
+             QStringLiteral("--units"), QLatin1String(units), QStringLiteral("--name"), QLatin1String(name)});
         ASSERT_EQ(result.status, 0) << result.err.toStdString();
     }
     KroProgramResult Kro(const QStringList& arguments) const { return work.Kro(arguments); }
@@ -26,8 +27,8 @@ protected:
 };
 
 TEST_F(KroProjectCommand, NewProjectsAreListedAndShownWithTheirSettings) {
-    KroProgramResult made = Kro({"project", "new", "Single gauge", "--data", "before", "--water-year-start", "january",
-                                 "--units", "cms"});
+    KroProgramResult made =
+        Kro({"project", "new", "Single gauge", "--data", "before", "--water-year-start", "january", "--units", "cms"});
     EXPECT_EQ(made.status, 0) << made.err.toStdString();
     EXPECT_EQ(made.out, QStringLiteral("Single gauge\n"));
     made = Kro({"project", "new", "Dam-1983", "--data", "Before", "--data2", "After", "--pre-impact", "2"});
@@ -65,12 +66,9 @@ TEST_F(KroProjectCommand, WaterYearStartsFollowTheFixedChoicesAndDates) {
         const char* start;
         const char* shown;
     } cases[] = {
-        {"october", "1994 = 1993-10-01 to 1994-09-30"},
-        {"April", "1994 = 1994-04-01 to 1995-03-31"},
-        {"july", "1994 = 1993-07-01 to 1994-06-30"},
-        {"11-15", "1994 = 1993-11-15 to 1994-11-14"},
-        {"03-01", "1994 = 1994-03-01 to 1995-02-28"},
-        {"1993-03-01", "1994 = 1993-03-01 to 1994-02-28"},
+        {"october", "1994 = 1993-10-01 to 1994-09-30"}, {"April", "1994 = 1994-04-01 to 1995-03-31"},
+        {"july", "1994 = 1993-07-01 to 1994-06-30"},    {"11-15", "1994 = 1993-11-15 to 1994-11-14"},
+        {"03-01", "1994 = 1994-03-01 to 1995-02-28"},   {"1993-03-01", "1994 = 1993-03-01 to 1994-02-28"},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -91,17 +89,25 @@ TEST_F(KroProjectCommand, BadProjectsAreRefusedWithTheModelsMessages) {
         const char* message;
     } cases[] = {
         {{"project", "new", "x", "--data", "nowhere"}, 2, "no data file named \"nowhere\""},
-        {{"project", "new", "a_b", "--data", "Before"}, 2, "A name can contain the following characters: a-z, 0-9, space and -"},
+        {{"project", "new", "a_b", "--data", "Before"},
+         2,
+         "A name can contain the following characters: a-z, 0-9, space and -"},
         {{"project", "new", "   ", "--data", "Before"}, 2, "The name cannot be empty"},
         {{"project", "new", "taken", "--data", "Before"}, 2, "This project name is already being used"},
         {{"project", "new", "x"}, 1, "needs --data"},
         {{"project", "new", "x", "--data", "Before", "--data2", "before"}, 2, "two different files"},
         {{"project", "new", "x", "--data", "Before", "--pre-impact", "2"}, 1, "--pre-impact needs two data files"},
-        {{"project", "new", "x", "--data", "Before", "--data2", "After", "--pre-impact", "3"}, 1, "--pre-impact needs a whole number"},
+        {{"project", "new", "x", "--data", "Before", "--data2", "After", "--pre-impact", "3"},
+         1,
+         "--pre-impact needs a whole number"},
         {{"project", "new", "x", "--data", "Before", "--units", "feet"}, 2, "the units must be cfs or cms"},
-        {{"project", "new", "x", "--data", "Before", "--units", "furlongs"}, 1, "--units needs cfs, cms, feet or meters"},
+        {{"project", "new", "x", "--data", "Before", "--units", "furlongs"},
+         1,
+         "--units needs cfs, cms, feet or meters"},
         {{"project", "new", "x", "--data", "Before", "--water-year-start", "02-30"}, 1, "--water-year-start needs"},
-        {{"project", "new", "x", "--data", "Before", "--water-year-start", "2001-10-01"}, 1, "--water-year-start needs"},
+        {{"project", "new", "x", "--data", "Before", "--water-year-start", "2001-10-01"},
+         1,
+         "--water-year-start needs"},
         {{"project", "show", "nothing"}, 2, "no project named \"nothing\""},
         {{"project", "show"}, 1, "needs one project name"},
     };
@@ -124,4 +130,4 @@ TEST_F(KroProjectCommand, BadProjectsAreRefusedWithTheModelsMessages) {
     EXPECT_TRUE(none.err.contains(QStringLiteral("There are no Hydro Data files in this Working Directory.")));
 }
 
-}  // namespace
+} // namespace

@@ -22,15 +22,15 @@ protected:
     QTemporaryDir folder;
     ScriptedPrompter prompter;
 };
-}  // namespace
+} // namespace
 
 TEST_F(KroApplicationTest, FirstStartWritesEveryDefaultAndCreatesTheFolders) {
     TKroApplication application(Program(), {}, &prompter);
     EXPECT_EQ(application.SettingsFileName(), Native(QStringLiteral("Kro7.ini")));
     const QByteArray expected = "[KroApp]\r\nKroWorkingDir=" + Native(QStringLiteral("KroWorkingDir")).toUtf8() +
-                                "\r\nOpenMaximized=0\r\nShowHints=1\r\nShowToolBar=1\r\nShowKroWizardatStartup=1\r\n"
-                                "ShowRestricedAnalysisWindow=1\r\nLanuageCode=0\r\nAdmin=0\r\n\r\n"
-                                "[WaterYear]\r\nYear=1994\r\nStartsOn=10/1/1993\r\nKroDaysDiff=-92\r\n";
+        "\r\nOpenMaximized=0\r\nShowHints=1\r\nShowToolBar=1\r\nShowKroWizardatStartup=1\r\n"
+        "ShowRestricedAnalysisWindow=1\r\nLanuageCode=0\r\nAdmin=0\r\n\r\n"
+        "[WaterYear]\r\nYear=1994\r\nStartsOn=10/1/1993\r\nKroDaysDiff=-92\r\n";
     EXPECT_EQ(ReadAll(application.SettingsFileName()), expected);
     for (const char* sub : {"KroWorkingDir", "KroWorkingDir/HydroData", "KroWorkingDir/Projects"})
         EXPECT_TRUE(FolderExists(folder.filePath(QLatin1String(sub)))) << sub;
@@ -70,7 +70,7 @@ TEST_F(KroApplicationTest, ChangingTheWorkingDirectoryMovesTheMainWindowAndSaves
     EXPECT_EQ(original->ProjectDirectory()->Views().size(), 1u);
 
     application.SetWorkingDirectory(original->Path().toUpper());
-    EXPECT_EQ(application.WorkingDirectory(), original);  // same path in another case: nothing happens
+    EXPECT_EQ(application.WorkingDirectory(), original); // same path in another case: nothing happens
 
     const QString other = Native(QStringLiteral("Second"));
     application.SetWorkingDirectory(other);

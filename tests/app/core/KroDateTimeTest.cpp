@@ -8,9 +8,9 @@
 
 TEST(KroDateTime, DayCountsAndTimesOfDay) {
     EXPECT_EQ(KroEncodeDate(1899, 12, 30), 0);
-    EXPECT_EQ(KroEncodeDate(2079, 6, 4), 65535);  // the last date of 2-byte files
+    EXPECT_EQ(KroEncodeDate(2079, 6, 4), 65535); // the last date of 2-byte files
     EXPECT_EQ(KroEncodeDate(1899, 12, 29), -1);
-    EXPECT_EQ(KroDateOf(-1.25), QDate(1899, 12, 29));  // negative date-times keep a positive time
+    EXPECT_EQ(KroDateOf(-1.25), QDate(1899, 12, 29)); // negative date-times keep a positive time
     EXPECT_EQ(KroTimeOf(-1.25), QTime(6, 0));
     const QDateTime moment(QDate(2024, 2, 29), QTime(18, 30, 15));
     EXPECT_EQ(KroToQDateTime(KroFromQDateTime(moment)), moment);

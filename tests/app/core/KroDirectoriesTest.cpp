@@ -21,7 +21,7 @@ void WriteProject(const QString& projects, const QString& name, const QString& f
     TKroIniFile ini(ComposePath(ComposePath(projects, name), QStringLiteral("Project.ini")));
     ini.WriteString(QStringLiteral("Project"), QStringLiteral("HydroDataFile"), firstFile);
 }
-}  // namespace
+} // namespace
 
 TEST(KroDirectories, WorkingDirectoryFoldersAndListings) {
     QTemporaryDir root;

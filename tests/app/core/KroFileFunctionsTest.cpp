@@ -19,7 +19,7 @@ TEST(KroFileFunctions, ForceFoldersAndDeleteFolderTree) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_THROW(ForceFolders(QString()), EKroBusinessRuleMessage);
-    EXPECT_NO_THROW(ForceFolders(QStringLiteral("C:")));  // too short to touch
+    EXPECT_NO_THROW(ForceFolders(QStringLiteral("C:"))); // too short to touch
 
     EXPECT_TRUE(DeleteFolderTree(root.filePath(QStringLiteral("a"))));
     EXPECT_FALSE(FolderExists(root.filePath(QStringLiteral("a"))));

@@ -18,14 +18,14 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-}  // namespace
+} // namespace
 
 TEST(KroIniFile, WritesEveryChangeAtOnceInKeyOrderWithCrLfAndFixedFormats) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("a.ini"));
     TKroIniFile ini(path);
     ini.WriteString(QStringLiteral("S"), QStringLiteral("Zeta"), QStringLiteral("text"));
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\nZeta=text\r\n"));  // written through at once
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\nZeta=text\r\n")); // written through at once
 
     ini.WriteBool(QStringLiteral("S"), QStringLiteral("Alpha"), true);
     ini.WriteDate(QStringLiteral("T"), QStringLiteral("Date"), KroEncodeDate(1993, 10, 1));
@@ -34,11 +34,12 @@ TEST(KroIniFile, WritesEveryChangeAtOnceInKeyOrderWithCrLfAndFixedFormats) {
     ini.WriteFloat(QStringLiteral("T"), QStringLiteral("Double"), 0.1);
     ini.WriteSingle(QStringLiteral("T"), QStringLiteral("Single"), 12.3f);
     ini.WriteFloat(QStringLiteral("T"), QStringLiteral("Whole"), 999999);
-    ini.WriteBool(QStringLiteral("s"), QStringLiteral("zeta"), false);  // same key, other case
+    ini.WriteBool(QStringLiteral("s"), QStringLiteral("zeta"), false); // same key, other case
 
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\nZeta=0\r\nAlpha=1\r\n\r\n"
-                                        "[T]\r\nDate=10/1/1993\r\nZero=12/30/1899\r\nStamp=2/29/2024 18:00:00\r\n"
-                                        "Double=0.1\r\nSingle=12.3\r\nWhole=999999\r\n"));
+    EXPECT_EQ(ReadAll(path),
+              QByteArray("[S]\r\nZeta=0\r\nAlpha=1\r\n\r\n"
+                         "[T]\r\nDate=10/1/1993\r\nZero=12/30/1899\r\nStamp=2/29/2024 18:00:00\r\n"
+                         "Double=0.1\r\nSingle=12.3\r\nWhole=999999\r\n"));
 
     const TKroIniFile again(path);
     EXPECT_DOUBLE_EQ(again.ReadDateTime(QStringLiteral("T"), QStringLiteral("Stamp"), 0),

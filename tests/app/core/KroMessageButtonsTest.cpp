@@ -10,9 +10,9 @@ TEST(KroMessageButtons, OrderDefaultAndCancelButtons) {
         KroButtons buttons;
         KroButton defaultButton, cancelButton;
     };
-    for (const Case& c : {Case{KroYes | KroNo | KroCancel, KroYes, KroCancel}, Case{KroOk | KroCancel, KroOk, KroCancel},
-                          Case{KroYes | KroNo, KroYes, KroNo}, Case{KroOk, KroOk, KroOk},
-                          Case{KroAbort | KroRetry | KroIgnore, KroRetry, KroNoButton}}) {
+    for (const Case& c : {Case{KroYes | KroNo | KroCancel, KroYes, KroCancel},
+                          Case{KroOk | KroCancel, KroOk, KroCancel}, Case{KroYes | KroNo, KroYes, KroNo},
+                          Case{KroOk, KroOk, KroOk}, Case{KroAbort | KroRetry | KroIgnore, KroRetry, KroNoButton}}) {
         EXPECT_EQ(KroDefaultButton(c.buttons), c.defaultButton) << c.buttons;
         EXPECT_EQ(KroCancelButton(c.buttons), c.cancelButton) << c.buttons;
     }

@@ -15,7 +15,7 @@ private:
 class OtherProbe : public Probe {
     using Probe::Probe;
 };
-}  // namespace
+} // namespace
 
 TEST(KroObject, OwnerDestroysChildrenAndChildLeavesItsOwner) {
     int destroyed = 0;
@@ -25,9 +25,9 @@ TEST(KroObject, OwnerDestroysChildrenAndChildLeavesItsOwner) {
     new Probe(root, &destroyed);
     EXPECT_EQ(root->Children().Count(), 2);
     EXPECT_EQ(root->ChildrenOfClass<Probe>().size(), 2u);
-    EXPECT_EQ(first->ChildrenOfClass<Probe>().size(), 0u);  // exact class only
+    EXPECT_EQ(first->ChildrenOfClass<Probe>().size(), 0u); // exact class only
 
-    delete first;  // with its own child
+    delete first; // with its own child
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(root->Children().Count(), 1);
     delete root;

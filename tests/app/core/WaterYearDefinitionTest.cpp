@@ -25,5 +25,5 @@ TEST(WaterYearDefinition, AskedDefinitionIsExpressedIn1994) {
     EXPECT_EQ(*chosen, MakeWaterYear(1994, PackDate(KroEncodeDate(1993, 10, 15))));
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].caption, QStringLiteral("Water Year Definition"));
-    EXPECT_FALSE(AskWaterYearDefinition(prompter, current).has_value());  // cancelled
+    EXPECT_FALSE(AskWaterYearDefinition(prompter, current).has_value()); // cancelled
 }

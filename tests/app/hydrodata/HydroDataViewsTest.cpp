@@ -14,21 +14,21 @@ int Date(int year, int month, int day) { return KroEncodeDate(year, month, day);
 QByteArray Cell(const QByteArray& text, int lineLength, int day, int column) {
     return text.mid(static_cast<qsizetype>(lineLength) * day + column * 18, 18);
 }
-}  // namespace
+} // namespace
 
 TEST(WaterYearTable, CellsOffsetsAndMarkersOfThreeWaterYears) {
     TKroHydroDataFile file(nullptr);
-    file.AppendRecord(Date(1993, 10, 1), 12.5);    // water year 1994, day 1
-    file.AppendRecord(Date(1994, 10, 1), 0);       // 1995, day 1
-    file.AppendRecord(Date(1996, 2, 29), 1234.5);  // 1996, day 152
+    file.AppendRecord(Date(1993, 10, 1), 12.5); // water year 1994, day 1
+    file.AppendRecord(Date(1994, 10, 1), 0); // 1995, day 1
+    file.AppendRecord(Date(1996, 2, 29), 1234.5); // 1996, day 152
     file.AppendRecord(Date(1996, 3, 1), -3);
     const QByteArray text = file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs);
     const int lineLength = 56;
     ASSERT_EQ(text.size(), 367 * lineLength);
     EXPECT_EQ(text.left(lineLength), QByteArray("              1994              1995              1996\r\n"));
-    EXPECT_EQ(text.mid(74, 18), QByteArray("    0.000000000E+0"));  // day 1 of the second year
+    EXPECT_EQ(text.mid(74, 18), QByteArray("    0.000000000E+0")); // day 1 of the second year
     EXPECT_EQ(Cell(text, lineLength, 1, 0), QByteArray("    1.250000000E+1"));
-    EXPECT_EQ(Cell(text, lineLength, 152, 1), QByteArray("   -9.999990000E+5"));  // 29 February 1995 does not exist
+    EXPECT_EQ(Cell(text, lineLength, 152, 1), QByteArray("   -9.999990000E+5")); // 29 February 1995 does not exist
     EXPECT_EQ(Cell(text, lineLength, 152, 0), QByteArray("   -9.999990000E+5"));
     EXPECT_EQ(Cell(text, lineLength, 152, 2), QByteArray("    1.234500000E+3"));
     EXPECT_EQ(Cell(text, lineLength, 153, 2), QByteArray("   -3.000000000E+0"));

@@ -10,9 +10,9 @@
 #include "hydrodata/ImportDat.h"
 #include "hydrodata/KroHydroDataFile.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -81,18 +81,18 @@ TEST_F(ImportCommandTest, RdbFileFillsTheEditorAndWarnsOfProvisionalData) {
 
 TEST_F(ImportCommandTest, CancellingAnyQuestionChangesNothing) {
     ASSERT_TRUE(file->AppendRecord(36526, 5.0));
-    prompter.QueueButton(KroCancel);  // "Data is present already!..."
+    prompter.QueueButton(KroCancel); // "Data is present already!..."
     EXPECT_EQ(RunImport(editor, questions, prompter), ImportResult::Cancelled);
     EXPECT_EQ(prompter.MessageTexts(), QStringList{DataPresentQuestion()});
 
     prompter.QueueButton(KroOk);
     prompter.QueueText(SharedFile("twocol-01491000-choptank-cms.txt"));
-    prompter.QueueChoice(std::nullopt);  // the Import Dialog
+    prompter.QueueChoice(std::nullopt); // the Import Dialog
     EXPECT_EQ(RunImport(editor, questions, prompter), ImportResult::Cancelled);
 
     prompter.QueueButton(KroOk);
     prompter.QueueText(SharedFile("usgs-rdb-multisite-09070500-09071750-colorado.txt"));
-    prompter.QueueButton(KroCancel);  // batch mode
+    prompter.QueueButton(KroCancel); // batch mode
     EXPECT_EQ(RunImport(editor, questions, prompter), ImportResult::Cancelled);
     EXPECT_EQ(file->RecordCount(), 1);
     EXPECT_TRUE(HydroDataFiles().isEmpty());
@@ -101,13 +101,13 @@ TEST_F(ImportCommandTest, CancellingAnyQuestionChangesNothing) {
 TEST_F(ImportCommandTest, GenericFileAsksMarkerAndUnitsAndKeepsDaysBeforeItsReport) {
     const QString path = SharedFile("twocol-01491000-choptank-cms.txt");
     prompter.QueueText(path);
-    prompter.QueueChoice(0);  // 999999
-    prompter.QueueChoice(1);  // cms
+    prompter.QueueChoice(0); // 999999
+    prompter.QueueChoice(1); // cms
     EXPECT_EQ(RunExpectingReport(), (QStringList{"Date not readable at line # 1", "Line reads: date\tQdaily"}));
     EXPECT_EQ(file->RecordCount(), 4383);
     EXPECT_EQ(file->FlowRateUnits(), TKroFlowUnits::Cms);
     EXPECT_EQ(editor.windowTitle, QStringLiteral("New generic data Imported from ") + path);
-    ASSERT_GE(prompter.questions.size(), 2u);  // the file, then the Import Dialog
+    ASSERT_GE(prompter.questions.size(), 2u); // the file, then the Import Dialog
     EXPECT_TRUE(prompter.questions[1].prompt.startsWith(ImportDialogTopLine(TKroImportKind::Generic)));
 }
 
@@ -191,7 +191,7 @@ TEST_F(ImportCommandTest, UnreadableFilesEndInAClearErrorAndWriteNothing) {
     const QByteArray inputs[] = {
         "",
         QByteArray("\0\0binary", 8),
-        "USGS\t01\t2000-01-01\t5\t\n",  // one line of the older layout without a header
+        "USGS\t01\t2000-01-01\t5\t\n", // one line of the older layout without a header
         "# Data for the following 2 site(s) are contained in this file\n#    USGS ../x A\n#    USGS y B\n"
         "USGS\t../x\t2000-01-01\t1\t\n",
     };
@@ -208,4 +208,4 @@ TEST_F(ImportCommandTest, UnreadableFilesEndInAClearErrorAndWriteNothing) {
     }
 }
 
-}  // namespace
+} // namespace

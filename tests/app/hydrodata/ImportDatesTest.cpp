@@ -4,8 +4,8 @@
 #include "core/KroErrors.h"
 #include "hydrodata/ImportDates.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 namespace {
 
@@ -61,8 +61,7 @@ TEST(ImportDates, OrderFollowsWhereTheYearAndTheLargeDayAre) {
         {{"Date", "x/y", "20/1/1950"}, TKroDateSeparator::Slash, TKroDateOrder::DayMonthYear},
         {{}, TKroDateSeparator::Slash, TKroDateOrder::MonthDayYear},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(DetectDateOrder(c.samples, c.separator), c.expected) << c.samples.size();
+    for (const Case& c : cases) EXPECT_EQ(DetectDateOrder(c.samples, c.separator), c.expected) << c.samples.size();
 }
 
 TEST(ImportDates, ParseDateReadsEveryOrderAndRefusesImpossibleDates) {
@@ -70,7 +69,7 @@ TEST(ImportDates, ParseDateReadsEveryOrderAndRefusesImpossibleDates) {
         const char* text;
         TKroDateOrder order;
         TKroDateSeparator separator;
-        const char* expected;  // "" when the text raises
+        const char* expected; // "" when the text raises
     };
     const Case cases[] = {
         {"10/1/1950", TKroDateOrder::MonthDayYear, TKroDateSeparator::Slash, "1950-10-01"},
@@ -93,7 +92,8 @@ TEST(ImportDates, ParseDateReadsEveryOrderAndRefusesImpossibleDates) {
             const double day = ParseDate(QString::fromLatin1(c.text), c.order, c.separator);
             EXPECT_EQ(ImportIsoDate(static_cast<qint32>(day)), c.expected) << c.text;
         } else {
-            EXPECT_THROW(ParseDate(QString::fromLatin1(c.text), c.order, c.separator), EKroBusinessRuleMessage) << c.text;
+            EXPECT_THROW(ParseDate(QString::fromLatin1(c.text), c.order, c.separator), EKroBusinessRuleMessage)
+                << c.text;
         }
     }
 }
@@ -112,4 +112,4 @@ TEST(ImportDates, MissingSeparatorsAreNamedAndShortTextsGiveDayZero) {
     EXPECT_EQ(ParseDate(QStringLiteral("12"), TKroDateOrder::MonthDayYear, TKroDateSeparator::Slash), 0.0);
 }
 
-}  // namespace
+} // namespace

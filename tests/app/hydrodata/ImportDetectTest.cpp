@@ -36,7 +36,9 @@ TEST(ImportDetect, SmallFilesAndBadInput) {
     const std::pair<QByteArray, TKroImportKind> cases[] = {
         {"BATCH\nG1,10/1/1950,5\n", TKroImportKind::GenericBatch},
         {"batch file\n", TKroImportKind::GenericBatch},
-        {"\xEF\xBB\xBF" "BATCH\n", TKroImportKind::GenericBatch},
+        {"\xEF\xBB\xBF"
+         "BATCH\n",
+         TKroImportKind::GenericBatch},
         {"1950 1951,1952;1953\t1954\n1\n", TKroImportKind::PreVersion7Dat},
         {"1799 1950\n", TKroImportKind::Generic},
         {"10/1/1950,5\n", TKroImportKind::Generic},
@@ -70,7 +72,10 @@ TEST(ImportDetect, LinesEndAtLfCrLfOrCrAndStopAtNulOrEnd) {
         {"a\rb\r\rc\r", ImportLineEnd::CarriageReturn, {"a", "b", "", "c"}},
         {QByteArray("a\nb\n\0c\nd\n", 9), ImportLineEnd::LineFeed, {"a", "b"}},
         {"only line", ImportLineEnd::LineFeed, {"only line"}},
-        {"\xEF\xBB\xBF" "Date,Flow\n1,2\n", ImportLineEnd::LineFeed, {"Date,Flow", "1,2"}},  // byte order mark
+        {"\xEF\xBB\xBF"
+         "Date,Flow\n1,2\n",
+         ImportLineEnd::LineFeed,
+         {"Date,Flow", "1,2"}}, // byte order mark
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -116,7 +121,8 @@ TEST(ImportDetect, DelimiterComesFromTheFifthLine) {
     for (const auto& [fifth, expected] : cases) {
         const QString path = scratch.Write(QStringLiteral("d%1.txt").arg(index++), head + fifth);
         if (expected >= 0) {
-            EXPECT_EQ(static_cast<int>(DetectDelimiter(path, ImportLineEnd::LineFeed)), expected) << fifth.toStdString();
+            EXPECT_EQ(static_cast<int>(DetectDelimiter(path, ImportLineEnd::LineFeed)), expected)
+                << fifth.toStdString();
         } else {
             EXPECT_THROW(DetectDelimiter(path, ImportLineEnd::LineFeed), EImportException);
         }
@@ -137,17 +143,17 @@ TEST(ImportDetect, TableColumnsAreFoundByName) {
     ASSERT_TRUE(neuse);
     EXPECT_EQ(neuse->dateColumn, 2);
     EXPECT_EQ(neuse->flowColumn, 3);
-    const auto larned = DetectTableColumns(
-        "agency_cd,site_no,Date,X_00060_00003,X_00060_00003_cd,X_00065_00003,X_00065_00003_cd");
+    const auto larned =
+        DetectTableColumns("agency_cd,site_no,Date,X_00060_00003,X_00060_00003_cd,X_00065_00003,X_00065_00003_cd");
     ASSERT_TRUE(larned);
     EXPECT_EQ(larned->flowColumn, 3);
     EXPECT_EQ(larned->flowName, QStringLiteral("X_00060_00003"));
     const auto tabbed = DetectTableColumns("site\tDATE\tQ\tvalue");
     ASSERT_TRUE(tabbed);
-    EXPECT_EQ(tabbed->flowColumn, 2);  // the first discharge column after the date wins
-    EXPECT_FALSE(DetectTableColumns("date\tQdaily"));  // date first: a two-column file with a header
+    EXPECT_EQ(tabbed->flowColumn, 2); // the first discharge column after the date wins
+    EXPECT_FALSE(DetectTableColumns("date\tQdaily")); // date first: a two-column file with a header
     EXPECT_FALSE(DetectTableColumns("agency_cd,site_no,datetime,temperature"));
-    EXPECT_FALSE(DetectTableColumns("flow,site,date"));  // no discharge after the date
+    EXPECT_FALSE(DetectTableColumns("flow,site,date")); // no discharge after the date
 }
 
-}  // namespace
+} // namespace

@@ -6,9 +6,9 @@
 #include "hydrodata/ImportDetect.h"
 #include "hydrodata/ImportGeneric.h"
 
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,8 +34,9 @@ TEST(ImportGeneric, TwoHeaderLinesAreReportedAndEveryDataLineKept) {
                                        "10/31/1950,8\n");
     ImportedDays days;
     const QStringList report = ImportReporting(days, path, TKroMissingValue::Value999999);
-    EXPECT_EQ(report, (QStringList{"Date not readable at line # 1", "Line reads: Gauge 01 daily flow",
-                                   "Date not readable at line # 2", "Line reads: Date,Flow"}));
+    EXPECT_EQ(report,
+              (QStringList{"Date not readable at line # 1", "Line reads: Gauge 01 daily flow",
+                           "Date not readable at line # 2", "Line reads: Date,Flow"}));
     EXPECT_EQ(days.Count(), 4u);
     EXPECT_EQ(FirstDate(days), "1950-10-01");
     EXPECT_EQ(LastDate(days), "1950-10-31");
@@ -54,13 +55,13 @@ TEST(ImportGeneric, DateFormatsAreDetectedFromTheFile) {
                     .isEmpty());
     EXPECT_EQ(LastDate(days), "1950-12-12");
     days.Clear();
-    EXPECT_TRUE(
-        ImportReporting(days, scratch.Write(QStringLiteral("d.csv"), dayFirst), TKroMissingValue::Value999999).isEmpty());
+    EXPECT_TRUE(ImportReporting(days, scratch.Write(QStringLiteral("d.csv"), dayFirst), TKroMissingValue::Value999999)
+                    .isEmpty());
     EXPECT_EQ(LastDate(days), "1950-01-13");
     EXPECT_EQ(ImportIsoDate(days.Days()[1].day), "1950-02-02");
     days.Clear();
-    EXPECT_TRUE(ImportReporting(days, scratch.Write(QStringLiteral("p.txt"), packed), TKroMissingValue::Value999999)
-                    .isEmpty());
+    EXPECT_TRUE(
+        ImportReporting(days, scratch.Write(QStringLiteral("p.txt"), packed), TKroMissingValue::Value999999).isEmpty());
     EXPECT_EQ(FirstDate(days), "1950-01-01");
     EXPECT_EQ(days.Count(), 12u);
 }
@@ -79,7 +80,9 @@ TEST(ImportGeneric, MissingValueChoicesDecideWhichFlowsAreReported) {
         std::size_t kept;
     };
     const Case cases[] = {
-        {TKroMissingValue::Value999999, {negative.arg(1), negative.arg(2), missing.arg(3), missing.arg(4), unreadable}, 1},
+        {TKroMissingValue::Value999999,
+         {negative.arg(1), negative.arg(2), missing.arg(3), missing.arg(4), unreadable},
+         1},
         {TKroMissingValue::MinusOne, {missing.arg(1), negative.arg(2), unreadable}, 3},
         {TKroMissingValue::UseAllData, {negative.arg(1), negative.arg(2), unreadable}, 3},
     };
@@ -112,7 +115,7 @@ TEST(ImportGeneric, DecimalCommaIsReadWhenTheLocaleWritesOne) {
     EXPECT_DOUBLE_EQ(days.Days()[0].flow, 12.5);
     EXPECT_DOUBLE_EQ(days.Days()[2].flow, 1.5);
     EXPECT_EQ(FirstDate(days), "1950-10-01");
-    EXPECT_EQ(english.Count(), 2u);  // "13" and "1.5" only
+    EXPECT_EQ(english.Count(), 2u); // "13" and "1.5" only
     EXPECT_EQ(report.size(), 6);
 }
 
@@ -171,7 +174,7 @@ TEST(ImportGeneric, BadInputEndsInAClearErrorWithoutCrashing) {
     Scratch scratch;
     QByteArray binary(200000, '\0');
     QRandomGenerator random(7);
-    for (char& c : binary) c = static_cast<char>(random.bounded(1, 256));  // no NUL: read to the end
+    for (char& c : binary) c = static_cast<char>(random.bounded(1, 256)); // no NUL: read to the end
     const QByteArray longLine = "10/1/1950," + QByteArray(100000, '7') + "\n";
     const QByteArray inputs[] = {
         "",
@@ -199,4 +202,4 @@ TEST(ImportGeneric, ReportsBeyondTheListedNumberAreCounted) {
     EXPECT_EQ(report.back(), QStringLiteral("10 more lines could not be imported and are not listed."));
 }
 
-}  // namespace
+} // namespace

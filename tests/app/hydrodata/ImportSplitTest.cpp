@@ -6,8 +6,8 @@
 #include "hydrodata/ImportSplit.h"
 #include "hydrodata/ImportUsgs.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
@@ -23,12 +23,13 @@ QByteArray ReadAll(const QString& path) {
 
 TEST(ImportSplit, TwoGaugesWithCommentsBetweenTheirBlocks) {
     Scratch scratch;
-    const QString source = scratch.Write(QStringLiteral("two.txt"),
-                                         "# Sites in this file include:\n#  USGS 01 A\n#  USGS 02 B\n"
-                                         "agency_cd\tsite_no\tdv_dt\tdv_va\tdv_cd\n"
-                                         "USGS\t01\t2000-01-01\t10\t\nUSGS\t01\t2000-01-02\t11\t\n"
-                                         "#\n# comment between the blocks\n"
-                                         "USGS\t02\t1999-12-31\t20\t\nUSGS\t02\t2000-01-01\t21\t\nUSGS\t02\t2000-01-02\t22\t\n");
+    const QString source =
+        scratch.Write(QStringLiteral("two.txt"),
+                      "# Sites in this file include:\n#  USGS 01 A\n#  USGS 02 B\n"
+                      "agency_cd\tsite_no\tdv_dt\tdv_va\tdv_cd\n"
+                      "USGS\t01\t2000-01-01\t10\t\nUSGS\t01\t2000-01-02\t11\t\n"
+                      "#\n# comment between the blocks\n"
+                      "USGS\t02\t1999-12-31\t20\t\nUSGS\t02\t2000-01-01\t21\t\nUSGS\t02\t2000-01-02\t22\t\n");
     const QString folder = scratch.Path(QStringLiteral("HydroData"));
     QDir().mkpath(folder);
     QString firstGaugeFile;
@@ -59,9 +60,10 @@ TEST(ImportSplit, RealTwoSiteRdbFileGivesOneFilePerSiteWithItsHeader) {
     EXPECT_EQ(LastDate(dotsero), "2010-12-31");
     EXPECT_FALSE(provisional);
     EXPECT_TRUE(ReadAll(files.PathOf(QStringLiteral("09071750"))).startsWith("agency_cd\tsite_no\tdatetime\t18636_"));
-    ImportedDays glenwood;  // temperature and conductance only
-    EXPECT_THROW(ImportUsgsRdb(glenwood, files.PathOf(QStringLiteral("09071750")), QStringLiteral("09071750"), provisional),
-                 EImportException);
+    ImportedDays glenwood; // temperature and conductance only
+    EXPECT_THROW(
+        ImportUsgsRdb(glenwood, files.PathOf(QStringLiteral("09071750")), QStringLiteral("09071750"), provisional),
+        EImportException);
 }
 
 TEST(ImportSplit, GaugeNumbersThatCannotNameAFileStopTheSplitAndLeaveNothing) {
@@ -69,8 +71,8 @@ TEST(ImportSplit, GaugeNumbersThatCannotNameAFileStopTheSplitAndLeaveNothing) {
     const QString folder = scratch.Path(QStringLiteral("HydroData"));
     QDir().mkpath(folder);
     for (const char* gauge : {"../escape", "a/b", "a b", "..", "x.krb"}) {
-        const QString source = scratch.Write(QStringLiteral("bad.txt"), QByteArray("USGS\t01\t2000-01-01\t1\t\nUSGS\t") +
-                                                                             gauge + "\t2000-01-01\t1\t\n");
+        const QString source = scratch.Write(
+            QStringLiteral("bad.txt"), QByteArray("USGS\t01\t2000-01-01\t1\t\nUSGS\t") + gauge + "\t2000-01-01\t1\t\n");
         try {
             SplitUsgs(source, folder);
             FAIL() << gauge;
@@ -102,4 +104,4 @@ TEST(ImportSplit, BatchFileReportsBadLinesByNumberAndSplitsTheGoodOnes) {
     EXPECT_EQ(LastDate(first), "1950-10-03");
 }
 
-}  // namespace
+} // namespace

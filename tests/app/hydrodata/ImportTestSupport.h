@@ -32,7 +32,11 @@ inline QString FixtureFile(const char* name) {
     return QStringLiteral(KRO_TEST_DATA_DIR "/app/import/") + QLatin1String(name);
 }
 
-inline std::string FirstDate(const ImportedDays& days) { return days.Empty() ? "" : ImportIsoDate(days.Days().front().day); }
-inline std::string LastDate(const ImportedDays& days) { return days.Empty() ? "" : ImportIsoDate(days.Days().back().day); }
+inline std::string FirstDate(const ImportedDays& days) {
+    return days.Empty() ? "" : ImportIsoDate(days.Days().front().day);
+}
+inline std::string LastDate(const ImportedDays& days) {
+    return days.Empty() ? "" : ImportIsoDate(days.Days().back().day);
+}
 
-}  // namespace import_test
+} // namespace import_test

@@ -55,7 +55,7 @@ TEST(ImportUsgs, EveryRealSingleGaugeFileImportsItsDays) {
 }
 
 TEST(ImportUsgs, RdbTakesTheMeanDischargeColumnAndItsValues) {
-    ImportedDays trinity;  // mean discharge is the third value column
+    ImportedDays trinity; // mean discharge is the third value column
     bool provisional = false;
     ImportUsgsRdb(trinity, SharedFile("usgs-rdb-08057000-trinity-dallas-zero-flow.txt"), QString(), provisional);
     EXPECT_DOUBLE_EQ(trinity.Days().front().flow, 910.0);
@@ -134,4 +134,4 @@ TEST(ImportUsgs, RdbWithoutAMeanDischargeColumnIsAnImportError) {
     EXPECT_TRUE(days.Empty());
 }
 
-}  // namespace
+} // namespace

@@ -36,7 +36,7 @@ protected:
     QTemporaryDir folder;
     TKroWorkingDirectory* working = nullptr;
 };
-}  // namespace
+} // namespace
 
 TEST_F(KroHydroDataFileTest, ShortAndLongDateFilesReadBackIdentically) {
     struct Case {
@@ -81,15 +81,21 @@ TEST_F(KroHydroDataFileTest, ShortAndLongDateFilesReadBackIdentically) {
 
 TEST_F(KroHydroDataFileTest, BinaryLayoutIsLittleEndianDateThenDouble) {
     // 40000 = 7 July 2009 as 2 bytes, 12.5; then the same with a date before 1900 in 4 bytes.
-    const QByteArray shortRecord = QByteArray::fromHex("409c" "0000000000002940");
-    const QByteArray longRecords = QByteArray::fromHex("ffffffff" "0000000000002940" "409c0000" "000000000000f0bf");
+    const QByteArray shortRecord = QByteArray::fromHex(
+        "409c"
+        "0000000000002940");
+    const QByteArray longRecords = QByteArray::fromHex(
+        "ffffffff"
+        "0000000000002940"
+        "409c0000"
+        "000000000000f0bf");
     struct Case {
         const char* name;
         QByteArray bytes;
         std::vector<std::pair<int, double>> records;
     };
-    for (const Case& c : {Case{"Two.krb", shortRecord, {{40000, 12.5}}},
-                          Case{"Four.krb", longRecords, {{-1, 12.5}, {40000, -1}}}}) {
+    for (const Case& c :
+         {Case{"Two.krb", shortRecord, {{40000, 12.5}}}, Case{"Four.krb", longRecords, {{-1, 12.5}, {40000, -1}}}}) {
         TKroHydroDataFile* written = NewFile(QLatin1String(c.name), c.records);
         written->Save();
         QFile file(written->FilePath());
@@ -112,7 +118,7 @@ TEST_F(KroHydroDataFileTest, LazyLoadReadsOnlyTheIniUntilTheTableIsOpen) {
     EXPECT_EQ(lazy->FlowRateUnits(), TKroFlowUnits::Cms);
     EXPECT_EQ(lazy->HighestFlowRate, 7.0f);
     EXPECT_NEAR(lazy->LastEditedDateTime, stamp, 1.0 / 86400);
-    EXPECT_EQ(TKroHydroDataFile::FindOrLoad(QStringLiteral("lazy.KRB"), working), lazy);  // shared object
+    EXPECT_EQ(TKroHydroDataFile::FindOrLoad(QStringLiteral("lazy.KRB"), working), lazy); // shared object
     lazy->OpenTable();
     lazy->Load();
     EXPECT_EQ(lazy->RecordCount(), 2);
@@ -127,7 +133,7 @@ TEST_F(KroHydroDataFileTest, LazyLoadReadsOnlyTheIniUntilTheTableIsOpen) {
     } catch (const EKroBusinessRuleMessage& error) {
         EXPECT_TRUE(error.Text().startsWith(QStringLiteral("Hydro Data File not found on disk in ")));
     }
-    EXPECT_EQ(working->HydroDataDirectory()->Children().Count(), before);  // the failed object is freed
+    EXPECT_EQ(working->HydroDataDirectory()->Children().Count(), before); // the failed object is freed
 
     // A table opened for a load that fails is closed again, so the next load tries again.
     lazy->CloseTable();
@@ -138,11 +144,11 @@ TEST_F(KroHydroDataFileTest, LazyLoadReadsOnlyTheIniUntilTheTableIsOpen) {
 
 TEST_F(KroHydroDataFileTest, PostingKeepsUniqueDatesExtremesAndOrders) {
     TKroHydroDataFile* file = NewFile(QStringLiteral("Posts.krb"), {{100, 5}, {98, 9}, {99, 999999}, {97, -999999}});
-    EXPECT_FALSE(file->AppendRecord(98, 1));  // a date already present is refused
+    EXPECT_FALSE(file->AppendRecord(98, 1)); // a date already present is refused
     EXPECT_TRUE(file->Modified());
     EXPECT_EQ(file->LowestDate, 97);
     EXPECT_EQ(file->HighestDate, 100);
-    EXPECT_EQ(file->LowestFlowRate, 5.0f);  // the markers leave the flow extremes alone
+    EXPECT_EQ(file->LowestFlowRate, 5.0f); // the markers leave the flow extremes alone
     EXPECT_EQ(file->HighestFlowRate, 9.0f);
     file->PostRecord(98, 2);
     EXPECT_EQ(file->FindRecord(98)->FlowRate, 2);
@@ -164,11 +170,11 @@ TEST_F(KroHydroDataFileTest, SaveReplacesTheOldFileOnlyWhenTheNewOneIsComplete) 
     // A folder in the way of the temporary file makes the write fail.
     QFile::setPermissions(QFileInfo(file->FilePath()).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile probe(folder.filePath(QStringLiteral("HydroData/probe")));
-    const bool canStillWrite = probe.open(QIODevice::WriteOnly);  // as the superuser
+    const bool canStillWrite = probe.open(QIODevice::WriteOnly); // as the superuser
     probe.remove();
     if (!canStillWrite) {
         EXPECT_THROW(file->Save(), EKroBusinessRuleMessage);
-        EXPECT_EQ(QFileInfo(file->FilePath()).size(), 10);  // the old record survives
+        EXPECT_EQ(QFileInfo(file->FilePath()).size(), 10); // the old record survives
     }
     QFile::setPermissions(QFileInfo(file->FilePath()).absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

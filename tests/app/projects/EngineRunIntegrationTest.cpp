@@ -21,7 +21,7 @@ TKroHydroDataFile* DataFileFromRecord(TKroWorkingDirectory* working, const QStri
     file->SetFlowRateUnits(TKroFlowUnits::Cms);
     file->OpenTable();
     QTextStream lines(&record);
-    lines.readLine();  // header
+    lines.readLine(); // header
     while (!lines.atEnd()) {
         const QStringList fields = lines.readLine().split(QLatin1Char('\t'));
         if (fields.size() < 2) continue;
@@ -34,7 +34,7 @@ TKroHydroDataFile* DataFileFromRecord(TKroWorkingDirectory* working, const QStri
     return file;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ProjectTestFixture, RealEngineRunLeavesTheAnalysisFolderAsDescribed) {
     TKroHydroDataFile* data =
@@ -70,13 +70,13 @@ TEST_F(ProjectTestFixture, RealEngineRunLeavesTheAnalysisFolderAsDescribed) {
     analysis->Run(starter);
 
     const QStringList present = folder.entryList(QDir::Files, QDir::Name);
-    for (const char* name : {"analysis.ini", "graph.par", "input.dat", "input.par", "error.log",
-                             "AnalysisResults.xls", "Flows.tee"})
+    for (const char* name :
+         {"analysis.ini", "graph.par", "input.dat", "input.par", "error.log", "AnalysisResults.xls", "Flows.tee"})
         EXPECT_TRUE(present.contains(QLatin1String(name))) << name;
-    const QStringList allowed = {"analysis.ini", "graph.par", "input.dat", "input.par", "error.log",
-                                 "AnalysisResults.xls", "Flows.tee", "output.sco", "output.pct", "output.ann",
-                                 "output.rva", "output.baw", "output.lsq", "output.msg", "output.fdc",
-                                 "outputEFCDaily.txt"};
+    const QStringList allowed = {"analysis.ini", "graph.par",           "input.dat",  "input.par",
+                                 "error.log",    "AnalysisResults.xls", "Flows.tee",  "output.sco",
+                                 "output.pct",   "output.ann",          "output.rva", "output.baw",
+                                 "output.lsq",   "output.msg",          "output.fdc", "outputEFCDaily.txt"};
     for (const QString& name : present) EXPECT_TRUE(allowed.contains(name)) << name.toStdString();
     EXPECT_TRUE(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(temp.RunFolders().isEmpty());
@@ -90,8 +90,8 @@ TEST_F(ProjectTestFixture, RealEngineRunLeavesTheAnalysisFolderAsDescribed) {
     EXPECT_TRUE(present.contains(QStringLiteral("output.msg")));
     if (present.contains(QStringLiteral("output.sco"))) {
         EXPECT_EQ(logText, "No errors found.\r\n");
-        for (const char* name : {"output.pct", "output.ann", "output.rva", "output.baw", "output.fdc",
-                                 "outputEFCDaily.txt"})
+        for (const char* name :
+             {"output.pct", "output.ann", "output.rva", "output.baw", "output.fdc", "outputEFCDaily.txt"})
             EXPECT_TRUE(present.contains(QLatin1String(name))) << name;
         EXPECT_FALSE(present.contains(QStringLiteral("output.lsq")));
     }
@@ -100,11 +100,12 @@ TEST_F(ProjectTestFixture, RealEngineRunLeavesTheAnalysisFolderAsDescribed) {
     QFile graph(folder.filePath(QStringLiteral("graph.par")));
     ASSERT_TRUE(graph.open(QIODevice::ReadOnly));
     const QByteArray graphText = graph.readAll();
-    EXPECT_TRUE(graphText.contains("FlowDataFileName='" + QDir::toNativeSeparators(folder.filePath("input.dat")).toLocal8Bit() + "'\r\n"));
+    EXPECT_TRUE(graphText.contains("FlowDataFileName='" +
+                                   QDir::toNativeSeparators(folder.filePath("input.dat")).toLocal8Bit() + "'\r\n"));
     EXPECT_TRUE(graphText.contains("ImpactYear=2005\r\n"));
 
     EXPECT_GT(analysis->LastRun, analysis->LastEdited);
     EXPECT_FALSE(analysis->NeedsRun());
     EXPECT_TRUE(analysis->ResultsNeedReading());
-    EXPECT_FALSE(analysis->Modified());  // saved with its run time
+    EXPECT_FALSE(analysis->Modified()); // saved with its run time
 }

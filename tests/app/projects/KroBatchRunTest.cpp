@@ -29,7 +29,7 @@ protected:
         file.SetFlowRateUnits(TKroFlowUnits::Cms);
         file.OpenTable();
         QTextStream lines(&record);
-        lines.readLine();  // header
+        lines.readLine(); // header
         while (!lines.atEnd()) {
             const QStringList fields = lines.readLine().split(QLatin1Char('\t'));
             const QDate date = QDate::fromString(fields[0], QStringLiteral("M/d/yyyy"));
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KroBatchRunTest, EachFileIsLoggedAndOneFailingFileNeverStopsTheOthers) {
     // Four water years each: 2000..2003, 2004..2007, and three cheap copies.
@@ -91,14 +91,14 @@ TEST_F(KroBatchRunTest, EachFileIsLoggedAndOneFailingFileNeverStopsTheOthers) {
     const QStringList ran = {"  Project window opened", "  Analysis found", "  Ran Analysis and displayed Spreadsheet",
                              "  Saved " + AnalysisResultsBookName};
     const QStringList expected = QStringList{"Processing HDF: Alpha"} + ran +
-                                 QStringList{"Processing HDF: Beta", "  Project window opened",
-                                             "    Couldnt find Analysis named Low flows in Project Beta"} +
-                                 QStringList{"Processing HDF: Gamma"} + ran +
-                                 QStringList{"Processing HDF: Invalid", "  Project window opened", "  Analysis found",
-                                             "    Parameters not valid for Low flows in Project Invalid"} +
-                                 QStringList{"Processing HDF: Late",
-                                             "  Project Late does not exist.  Confirm the Years Table again to "
-                                             "create it."};
+        QStringList{"Processing HDF: Beta", "  Project window opened",
+                    "    Couldnt find Analysis named Low flows in Project Beta"} +
+        QStringList{"Processing HDF: Gamma"} + ran +
+        QStringList{"Processing HDF: Invalid", "  Project window opened", "  Analysis found",
+                    "    Parameters not valid for Low flows in Project Invalid"} +
+        QStringList{"Processing HDF: Late",
+                    "  Project Late does not exist.  Confirm the Years Table again to "
+                    "create it."};
     EXPECT_EQ(KroBatchLog(outcomes).join('\n').toStdString(), expected.join('\n').toStdString());
     ASSERT_EQ(outcomes.size(), 5);
     const bool ok[] = {true, false, true, false, false};
@@ -141,8 +141,9 @@ TEST_F(KroBatchRunTest, NewTemplatesFollowTheNameRulesANewWaterYearStartDropsThe
 
     const std::pair<const char*, const char*> refused[] = {
         {"  ", "Please give the Batch Analysis a Name"},
-        {"LOW FLOWS", "The Batch Analysis Name is already used in the Working Directory.  Please give the Batch "
-                      "Analysis a unique Name"},
+        {"LOW FLOWS",
+         "The Batch Analysis Name is already used in the Working Directory.  Please give the Batch "
+         "Analysis a unique Name"},
         {"()", "Please give the Batch Analysis a Name made of letters or digits"},
     };
     for (const auto& [name, message] : refused) {
@@ -162,7 +163,7 @@ TEST_F(KroBatchRunTest, NewTemplatesFollowTheNameRulesANewWaterYearStartDropsThe
     TBatchEditAnalysis buffer(batch);
     buffer.LoadFrom();
     buffer.Settings.DivideBy = 2;
-    EXPECT_FALSE(KroApplyBatchEdit(buffer, batch->WaterYear));  // same start: the table stays
+    EXPECT_FALSE(KroApplyBatchEdit(buffer, batch->WaterYear)); // same start: the table stays
     EXPECT_TRUE(QFile::exists(batch->YearTableFileName()));
     const TKroWaterYear january = MakeWaterYear(1994, MakePacked(1994, 1));
     EXPECT_TRUE(KroApplyBatchEdit(buffer, january));

@@ -51,18 +51,18 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KroBatchYearsCheckTest, EveryRuleFailsWithItsMessageAndNamesTheFile) {
     struct Case {
         int analysisType;
-        QStringList row;  // name, then columns E to H
+        QStringList row; // name, then columns E to H
         const char* message;
     };
     const char* const ok = "";
     const Case cases[] = {
         {1, {"Alpha", "1990", "1993", "1996", "2000"}, ok},
-        {1, {" Alpha ", " 1990", "1994 ", "1994", "2000"}, ok},  // trimmed; post begins where pre ends
+        {1, {" Alpha ", " 1990", "1994 ", "1994", "2000"}, ok}, // trimmed; post begins where pre ends
         {1, {"Alpha", "1990", "1994", "1993", "2000"}, "Years are not ascending for HDF: Alpha"},
         {1, {"Alpha", "1991", "1990", "1996", "2000"}, "Years are not ascending for HDF: Alpha"},
         {1, {"Alpha", "1990", "1993", "2000", "1996"}, "Years are not ascending for HDF: Alpha"},
@@ -87,8 +87,8 @@ TEST_F(KroBatchYearsCheckTest, EveryRuleFailsWithItsMessageAndNamesTheFile) {
     for (const Case& c : cases) {
         single->Set(&KroAnalysisSettings::AnalysisType, c.analysisType);
         KroYearsSheet sheet;
-        single->FillYearsSheet(sheet);  // header only: no data files
-        SetRow(sheet, KroYearsSheetFirstDataRow, {"Beta", "1980", "1982", "1982", "1985"});  // a good row first
+        single->FillYearsSheet(sheet); // header only: no data files
+        SetRow(sheet, KroYearsSheetFirstDataRow, {"Beta", "1980", "1982", "1982", "1985"}); // a good row first
         SetRow(sheet, KroYearsSheetFirstDataRow + 1, c.row);
         EXPECT_EQ(CheckMessage(*single, sheet), QLatin1String(c.message)) << c.row.join(',').toStdString();
     }
@@ -101,7 +101,7 @@ TEST_F(KroBatchYearsCheckTest, RowsEndAtTheFirstEmptyName) {
     SetRow(sheet, KroYearsSheetFirstDataRow, {"Alpha", "1990", "1993", "1996", "2000"});
     SetRow(sheet, KroYearsSheetFirstDataRow + 1, {"  ", "", "", "", ""});
     SetRow(sheet, KroYearsSheetFirstDataRow + 2, {"Gamma", "1", "2", "3", "4"});
-    SetRow(sheet, 1, {"Gamma", "x", "", "", ""});  // the row between header and data is not checked
+    SetRow(sheet, 1, {"Gamma", "x", "", "", ""}); // the row between header and data is not checked
     EXPECT_EQ(CheckMessage(*batch, sheet), QString());
 }
 
@@ -135,8 +135,8 @@ TEST(KroYearsSheetCsv, RoundTripsAndReadsWhatUsersWrite) {
 }
 
 TEST_F(KroBatchYearsCheckTest, ConfirmStoresTheSheetAndMakesEveryProjectAndAnalysis) {
-    delete MakeDataFile(QStringLiteral("Alpha"), QDate(1989, 10, 1), QDate(1995, 9, 30));  // water years 1990..1995
-    delete MakeDataFile(QStringLiteral("Beta"), QDate(1979, 10, 1), QDate(1983, 9, 30));   // 1980..1983
+    delete MakeDataFile(QStringLiteral("Alpha"), QDate(1989, 10, 1), QDate(1995, 9, 30)); // water years 1990..1995
+    delete MakeDataFile(QStringLiteral("Beta"), QDate(1979, 10, 1), QDate(1983, 9, 30)); // 1980..1983
     TKroBatchAnalysis* batch = NewTemplate(1);
     KroYearsSheet sheet = KroPrepareYearsSheet(*batch);
     ASSERT_EQ(sheet.Cell(KroYearsSheetFirstDataRow, 0), "Alpha");

@@ -50,7 +50,7 @@ protected:
     QTemporaryDir engines;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KroEngineRunTest, HangingEngineTimesOutIsStoppedAndTheRunStillCompletes) {
     TKroAnalysis* analysis = ReadyAnalysis();
@@ -79,7 +79,7 @@ TEST_F(KroEngineRunTest, EngineThatFailsAtOnceIsNotWaitedForAndItsOutputIsLogged
     QTemporaryDir run;
     KroEngineStarter starter;
     starter.EnginePath = FakeEngine(engines, "echo \"Error opening parameter file. Program stopped.\" >&2\nexit 3\n");
-    starter.PollIntervalMs = 5000;  // a poll that waited its whole interval would show
+    starter.PollIntervalMs = 5000; // a poll that waited its whole interval would show
     starter.CopyEngineInto(run.path());
     QElapsedTimer timer;
     timer.start();
@@ -103,8 +103,8 @@ TEST_F(KroEngineRunTest, EngineThatFailsAtOnceIsNotWaitedForAndItsOutputIsLogged
 TEST_F(KroEngineRunTest, CleaningKeepsSettingsGraphsAndResultBookAndCopyNeverReplaces) {
     QTemporaryDir analysisFolder;
     const QString a = analysisFolder.path();
-    for (const char* name : {"analysis.ini", "GRAPH.PAR", "AnalysisResults.xls", "My Graph.tee", "old.tee.bak",
-                             "output.sco", "input.dat"})
+    for (const char* name :
+         {"analysis.ini", "GRAPH.PAR", "AnalysisResults.xls", "My Graph.tee", "old.tee.bak", "output.sco", "input.dat"})
         WriteFile(a + QStringLiteral("/") + QLatin1String(name), "kept");
     QDir().mkpath(a + QStringLiteral("/sub/deeper"));
     KroCleanAnalysisFolder(a);
@@ -160,7 +160,7 @@ private:
     TKroDateTime readTime_ = KroNow();
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KroEngineRunTest, EnsureResultsRunsReadsAndThenFindsTheViewCurrent) {
     TKroAnalysis* analysis = ReadyAnalysis();
@@ -176,7 +176,7 @@ TEST_F(KroEngineRunTest, EnsureResultsRunsReadsAndThenFindsTheViewCurrent) {
     EXPECT_EQ(reads, 1);
     EXPECT_FALSE(analysis->NeedsRun());
     EXPECT_FALSE(analysis->ResultsNeedReading());
-    EXPECT_EQ(prompter.progress.last(), QString());  // the status text is cleared
+    EXPECT_EQ(prompter.progress.last(), QString()); // the status text is cleared
     EXPECT_EQ(EnsureResults(*analysis, KroNow() + 1.0 / 86400, starter, &prompter), 2);
 
     // An invalid analysis is sent for editing instead of being run.
@@ -197,7 +197,7 @@ TEST_F(KroEngineRunTest, TwoFileRunMergesTheRecordsWithThePostImpactYearsShifted
     auto* analysis = new TKroAnalysis(project, QStringLiteral("Compare"));
     analysis->SetIsNew(true);
     KroAnalysisYears years;
-    years.TwoHDFPreImpactBeginYear = 1900;  // moved to the pre-impact file's first year
+    years.TwoHDFPreImpactBeginYear = 1900; // moved to the pre-impact file's first year
     years.TwoHDFPreImpactEndYear = 1951;
     years.TwoHDFPostImpactBeginYear = 1980;
     years.TwoHDFPostImpactEndYear = 1981;
@@ -216,13 +216,13 @@ TEST_F(KroEngineRunTest, TwoFileRunMergesTheRecordsWithThePostImpactYearsShifted
                              "PostImpactEndYear=2381\r\n", "DataNormalizationFactor2=1\r\n"})
         EXPECT_TRUE(parameters.contains(line)) << line;
     EXPECT_EQ(analysis->Years().TwoHDFPreImpactBeginYear, 1950);
-    EXPECT_TRUE(analysis->Modified());  // the moved year is saved with the project
-    EXPECT_EQ(working->HydroDataDirectory()->Children().Count(), loadedFiles);  // merged series freed
+    EXPECT_TRUE(analysis->Modified()); // the moved year is saved with the project
+    EXPECT_EQ(working->HydroDataDirectory()->Children().Count(), loadedFiles); // merged series freed
 }
 
 TEST_F(KroEngineRunTest, FailedPreparationStopsTheRunAndRemovesTheRunFolder) {
     TKroAnalysis* analysis = ReadyAnalysis();
-    analysis->Project()->HydroDataFile->EmptyTable();  // no data: the daily flow file cannot be written
+    analysis->Project()->HydroDataFile->EmptyTable(); // no data: the daily flow file cannot be written
     analysis->LastRun = 0;
     const PrivateTempFolder temp;
     KroEngineStarter starter;

@@ -5,14 +5,14 @@
 
 #include "core/KroDateTime.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kDefaultKroDaysDiff = -92;  // water year starting 1 October
+constexpr int kDefaultKroDaysDiff = -92; // water year starting 1 October
 constexpr int kDefaultBeginDay = 275;
 
 TKroDateTime Day(int month, int day) { return KroEncodeDate(2001, month, day); }
@@ -51,7 +51,7 @@ QString ValueOf(const QStringList& lines, const QString& key) {
     return QStringLiteral("<absent>");
 }
 
-}  // namespace
+} // namespace
 
 TEST(KroParameterFile, NewTwoPeriodAnalysisWritesEveryLineInOrder) {
     KroAnalysisYears years;
@@ -218,13 +218,13 @@ TEST(KroParameterFile, StatisticsTypeChoosesPulseAndRvaSettings) {
 TEST(KroParameterFile, SeasonsAndLimitGiveCalendarDaysAndWaterDays) {
     KroAnalysisSettings s;
     s.UseTwoSeasons = true;
-    s.Season1StartDay = Day(3, 1);   // Julian 61
-    s.Season1EndDay = Day(6, 30);    // 182
-    s.Season2StartDay = Day(7, 1);   // 183
-    s.Season2EndDay = Day(9, 30);    // 274
+    s.Season1StartDay = Day(3, 1); // Julian 61
+    s.Season1EndDay = Day(6, 30); // 182
+    s.Season2StartDay = Day(7, 1); // 183
+    s.Season2EndDay = Day(9, 30); // 274
     s.LimitAnalysis = true;
-    s.LimitAnalysisStartDay = Day(10, 1);  // water day 1
-    s.LimitAnalysisEndDay = Day(12, 31);   // water day 92
+    s.LimitAnalysisStartDay = Day(10, 1); // water day 1
+    s.LimitAnalysisEndDay = Day(12, 31); // water day 92
     KroAnalysisYears years;
     const QStringList lines = LinesFor(s, years, false, {});
     EXPECT_EQ(ValueOf(lines, "SeasonOneBeginDay"), "61");

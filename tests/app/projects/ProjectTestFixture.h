@@ -8,9 +8,9 @@
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 class ScriptedRoot : public TKroObject {
 public:
@@ -29,8 +29,10 @@ class PrivateTempFolder {
 public:
     PrivateTempFolder() : saved_(qgetenv("TMPDIR")) { qputenv("TMPDIR", folder_.path().toLocal8Bit()); }
     ~PrivateTempFolder() {
-        if (saved_.isEmpty()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", saved_);
+        if (saved_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved_);
     }
     PrivateTempFolder(const PrivateTempFolder&) = delete;
     PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
@@ -74,8 +76,7 @@ protected:
 
     // A saved one- or two-file project with the standard water year.
     TKroProject* MakeProject(const QString& name, TKroHydroDataFile* first, TKroHydroDataFile* second = nullptr) {
-        TKroProject* project =
-            TKroProject::CreateNew(working->ProjectDirectory(), first, second, StandardWaterYear());
+        TKroProject* project = TKroProject::CreateNew(working->ProjectDirectory(), first, second, StandardWaterYear());
         project->SetName(name);
         project->Save();
         return project;

@@ -44,7 +44,7 @@ protected:
     TKroProject* project = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TKroAnalysisTest, SavedSettingsKeepTheFileKeyOrderAndReadBack) {
     TKroAnalysis* analysis = NewAnalysis(QStringLiteral("Order"));
@@ -54,21 +54,67 @@ TEST_F(TKroAnalysisTest, SavedSettingsKeepTheFileKeyOrderAndReadBack) {
     project->Save();
 
     const TKroIniFile ini(analysis->SettingsFileName());
-    const QStringList expected = {
-        "LimitAnalysis", "UseAbsoluteValues", "UseTwoSeasons", "SmallFlood", "WarningDays", "DivideBy",
-        "DevideBy2nd", "ReportTitle", "AnalysisType", "LowestRVABoundary", "HighestRVABoundary", "Season2EndDay",
-        "Season2StartDay", "Season1StartDay", "LimitAnalysisStartDay", "Season1EndDay", "LimitAnalysisEndDay",
-        "LargeFlood", "AdvancedCalibrationFlag", "HighFlowExceedsUnits", "HighFlowExceedsPct",
-        "HighFlowExceedsFlowRate", "HighFlowExceedsFlowRateUnits", "HighFlowBelowUnits", "HighFlowBelowPct",
-        "HighFlowBelowFlowRate", "HighFlowStartPct", "HighFlowDecreasesPct", "SmallFloodDefinedFlag",
-        "LargeFloodDefinedFlag", "SmallFloodUnits", "SmallFloodYearReturn", "SmallFloodPctDailyFlows",
-        "SmallFloodFlowRate", "LargeFloodUnits", "LargeFloodYearReturn", "LargeFloodPctDailyFlows",
-        "LargeFloodFlowRate", "ExtremeLowFlowDefinedFlag", "ExtremeLowFlowUnits", "ExtremeLowFlowPctLowFlows",
-        "ExtremeLowFlowPctDailyFlows", "ExtremeLowFlowFlowRate", "NonParmRVACategoryBoundary",
-        "NonParmFlowPulseThreshholds", "ParmRVACategoryBoundary", "ParmFlowPulseThreshholds", "StatisticsType",
-        "LowPulseThreshold", "HighPulseThreshold", "KrocalcEXEDatetime", "AppEXEDatetime", "LastEdited", "LastRun",
-        "TwoPeriodBeginYear1", "TwoPeriodEndYear1", "TwoPeriodImpactYear", "SinglePeriodBeginYear",
-        "TwoPeriodBeginYear2", "SinglePeriodEndYear", "TwoPeriodEndYear2"};
+    const QStringList expected = {"LimitAnalysis",
+                                  "UseAbsoluteValues",
+                                  "UseTwoSeasons",
+                                  "SmallFlood",
+                                  "WarningDays",
+                                  "DivideBy",
+                                  "DevideBy2nd",
+                                  "ReportTitle",
+                                  "AnalysisType",
+                                  "LowestRVABoundary",
+                                  "HighestRVABoundary",
+                                  "Season2EndDay",
+                                  "Season2StartDay",
+                                  "Season1StartDay",
+                                  "LimitAnalysisStartDay",
+                                  "Season1EndDay",
+                                  "LimitAnalysisEndDay",
+                                  "LargeFlood",
+                                  "AdvancedCalibrationFlag",
+                                  "HighFlowExceedsUnits",
+                                  "HighFlowExceedsPct",
+                                  "HighFlowExceedsFlowRate",
+                                  "HighFlowExceedsFlowRateUnits",
+                                  "HighFlowBelowUnits",
+                                  "HighFlowBelowPct",
+                                  "HighFlowBelowFlowRate",
+                                  "HighFlowStartPct",
+                                  "HighFlowDecreasesPct",
+                                  "SmallFloodDefinedFlag",
+                                  "LargeFloodDefinedFlag",
+                                  "SmallFloodUnits",
+                                  "SmallFloodYearReturn",
+                                  "SmallFloodPctDailyFlows",
+                                  "SmallFloodFlowRate",
+                                  "LargeFloodUnits",
+                                  "LargeFloodYearReturn",
+                                  "LargeFloodPctDailyFlows",
+                                  "LargeFloodFlowRate",
+                                  "ExtremeLowFlowDefinedFlag",
+                                  "ExtremeLowFlowUnits",
+                                  "ExtremeLowFlowPctLowFlows",
+                                  "ExtremeLowFlowPctDailyFlows",
+                                  "ExtremeLowFlowFlowRate",
+                                  "NonParmRVACategoryBoundary",
+                                  "NonParmFlowPulseThreshholds",
+                                  "ParmRVACategoryBoundary",
+                                  "ParmFlowPulseThreshholds",
+                                  "StatisticsType",
+                                  "LowPulseThreshold",
+                                  "HighPulseThreshold",
+                                  "KrocalcEXEDatetime",
+                                  "AppEXEDatetime",
+                                  "LastEdited",
+                                  "LastRun",
+                                  "TwoPeriodBeginYear1",
+                                  "TwoPeriodEndYear1",
+                                  "TwoPeriodImpactYear",
+                                  "SinglePeriodBeginYear",
+                                  "TwoPeriodBeginYear2",
+                                  "SinglePeriodEndYear",
+                                  "TwoPeriodEndYear2"};
     EXPECT_EQ(ini.ReadSection(QStringLiteral("Details")), expected);
     EXPECT_EQ(ini.ReadSection(QStringLiteral("ExcludedYears")), QStringList({"PreExcludedYears", "PostExcludedYears"}));
     EXPECT_EQ(ini.ReadString("Details", "SmallFlood", ""), "2.5");
@@ -148,7 +194,7 @@ TEST_F(TKroAnalysisTest, InvalidSeasonsLimitsAndYears) {
     analysis->Set(&KroAnalysisSettings::UseTwoSeasons, true);
     analysis->Set(&KroAnalysisSettings::Season1StartDay, day(10, 1));
     analysis->Set(&KroAnalysisSettings::Season1EndDay, day(3, 31));
-    EXPECT_TRUE(analysis->IsValid());  // starts on the water year's first day
+    EXPECT_TRUE(analysis->IsValid()); // starts on the water year's first day
     analysis->Set(&KroAnalysisSettings::Season1StartDay, day(9, 1));
     EXPECT_FALSE(analysis->IsValid());
     analysis->Set(&KroAnalysisSettings::UseTwoSeasons, false);
@@ -162,21 +208,21 @@ TEST_F(TKroAnalysisTest, InvalidSeasonsLimitsAndYears) {
     analysis->SetYear(&KroAnalysisYears::TwoPeriodEndYear2, 2001);
     EXPECT_FALSE(analysis->IsValid());
     analysis->Set(&KroAnalysisSettings::AnalysisType, KroSinglePeriodAnalysis);
-    EXPECT_TRUE(analysis->IsValid());  // only the single-period years count now
+    EXPECT_TRUE(analysis->IsValid()); // only the single-period years count now
     EXPECT_TRUE(analysis->InvalidMessage().startsWith("At least one parameter in the Analysis named Checks is no"));
 }
 
 TEST_F(TKroAnalysisTest, StalenessFollowsEditsRunsAndProgramStamps) {
     TKroAnalysis* analysis = NewAnalysis(QStringLiteral("Stale"));
     project->Save();
-    EXPECT_TRUE(analysis->NeedsRun());  // never run
+    EXPECT_TRUE(analysis->NeedsRun()); // never run
 
     analysis->LastRun = KroNow() + 1.0 / 86400;
     EXPECT_FALSE(analysis->NeedsRun());
     EXPECT_TRUE(analysis->ResultsNeedReading());
-    EXPECT_FALSE(analysis->ViewIsCurrent(KroNow() + 1));  // no results yet
+    EXPECT_FALSE(analysis->ViewIsCurrent(KroNow() + 1)); // no results yet
 
-    analysis->KrocalcEXEDatetime += 1;  // another engine build
+    analysis->KrocalcEXEDatetime += 1; // another engine build
     EXPECT_TRUE(analysis->NeedsRun());
     analysis->KrocalcEXEDatetime -= 1;
 

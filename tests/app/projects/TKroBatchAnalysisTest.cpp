@@ -40,15 +40,15 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TKroBatchAnalysisTest, PrepareYearsWritesTheSectionOnce) {
     // Water years 1950, 1951, 1960 and 1961 only.
     auto* file = new TKroHydroDataFile(working->HydroDataDirectory());
     file->SetFileName(QStringLiteral("Patchy.krb"));
     file->OpenTable();
-    for (const auto& [from, to] : {std::pair{QDate(1949, 10, 1), QDate(1951, 9, 30)},
-                                   std::pair{QDate(1959, 10, 1), QDate(1961, 9, 30)}})
+    for (const auto& [from, to] :
+         {std::pair{QDate(1949, 10, 1), QDate(1951, 9, 30)}, std::pair{QDate(1959, 10, 1), QDate(1961, 9, 30)}})
         for (int day = KroDaysFromQDate(from); day <= KroDaysFromQDate(to); ++day) file->AppendRecord(day, 5);
     file->Save();
 
@@ -64,7 +64,7 @@ TEST_F(TKroBatchAnalysisTest, PrepareYearsWritesTheSectionOnce) {
     EXPECT_EQ(table.ReadInteger("Patchy", "Year2", 0), 1960);
 
     table.WriteInteger("Patchy", "ImpactYear", 1951);
-    batch->PrepareYears(QStringLiteral("Patchy"));  // the section exists: left alone
+    batch->PrepareYears(QStringLiteral("Patchy")); // the section exists: left alone
     EXPECT_EQ(TKroIniFile(batch->YearTableFileName()).ReadInteger("Patchy", "ImpactYear", 0), 1951);
 }
 
@@ -72,7 +72,7 @@ TEST_F(TKroBatchAnalysisTest, YearsSheetRoundTripsThroughTheYearTable) {
     MakeFiftyYearFile(QStringLiteral("Alpha"));
     MakeFiftyYearFile(QStringLiteral("Beta"));
     TKroBatchAnalysis* batch = NewTemplate(QStringLiteral("Sheet"));
-    batch->PrepareYears(QStringLiteral("Alpha"));  // Beta has no section yet
+    batch->PrepareYears(QStringLiteral("Alpha")); // Beta has no section yet
 
     KroYearsSheet sheet;
     batch->FillYearsSheet(sheet);
@@ -80,9 +80,9 @@ TEST_F(TKroBatchAnalysisTest, YearsSheetRoundTripsThroughTheYearTable) {
     EXPECT_EQ(sheet.Cell(0, 7), "Per2EndYear");
     EXPECT_EQ(sheet.Cell(2, 0), "Alpha");
     EXPECT_EQ(sheet.Cell(2, 2), "1975");
-    EXPECT_EQ(sheet.Cell(2, 5), "1974");  // end of the pre-impact period
+    EXPECT_EQ(sheet.Cell(2, 5), "1974"); // end of the pre-impact period
     EXPECT_EQ(sheet.Cell(3, 0), "Beta");
-    EXPECT_EQ(sheet.Cell(3, 1), "");  // no year table entry: empty cells
+    EXPECT_EQ(sheet.Cell(3, 1), ""); // no year table entry: empty cells
 
     sheet.SetCell(2, 6, QStringLiteral("1980"));
     batch->ReadYearsSheet(sheet);

@@ -20,7 +20,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TKroProjectTest, OneFileProjectIniHoldsOnlyItsKeysInOrder) {
     TKroProject* project = MakeProject(QStringLiteral("Neuse"), MakeFiftyYearFile());
@@ -34,7 +34,7 @@ TEST_F(TKroProjectTest, OneFileProjectIniHoldsOnlyItsKeysInOrder) {
 
     TKroProject* reopened = Reopen(QStringLiteral("Neuse"));
     EXPECT_EQ(reopened->HydroDataFileCount, 1);
-    EXPECT_EQ(reopened->HydroDataFile, project->HydroDataFile);  // the loaded file is shared
+    EXPECT_EQ(reopened->HydroDataFile, project->HydroDataFile); // the loaded file is shared
     EXPECT_EQ(reopened->WaterYear, StandardWaterYear());
     EXPECT_EQ(reopened->WaterYearBeginDay(), 275);
     EXPECT_FALSE(reopened->IsModified());
@@ -96,10 +96,14 @@ TEST_F(TKroProjectTest, SaveAsCopiesEveryAnalysisIntoTheNewFolderAndLeavesTheOld
     analysis->LastRun = KroNow();
     project->Save();
     const QString oldIni = analysis->SettingsFileName();
-    const QByteArray before = [&] { QFile f(oldIni); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(oldIni);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
 
-    prompter.QueueText(QStringLiteral("Bad_Name"));  // refused, asked again
-    prompter.QueueText(QStringLiteral("Original"));  // in use, asked again
+    prompter.QueueText(QStringLiteral("Bad_Name")); // refused, asked again
+    prompter.QueueText(QStringLiteral("Original")); // in use, asked again
     prompter.QueueText(QStringLiteral(" Copy 2-b "));
     ASSERT_TRUE(project->SaveAs(&prompter, KroSaveReason::BeforeRun));
     EXPECT_EQ(prompter.MessageTexts(),
@@ -127,7 +131,7 @@ TEST_F(TKroProjectTest, DayRangeCrossesWaterYearStartTable) {
         int first, last;
         bool crosses;
     };
-    const Case cases[] = {{1, 274, false}, {275, 366, false}, {300, 100, false},
+    const Case cases[] = {{1, 274, false},  {275, 366, false}, {300, 100, false},
                           {200, 300, true}, {250, 100, true},  {150, 150, true}};
     for (const Case& c : cases)
         EXPECT_EQ(project->DayRangeCrossesWaterYearStart(c.first, c.last), c.crosses) << c.first << ".." << c.last;
@@ -160,9 +164,10 @@ TEST_F(TKroProjectTest, DataFileUsedByAProjectCannotBeDeleted) {
         KroConfirmHydroDataFileDeletion(&prompter, working->ProjectDirectory(), QStringLiteral("Gauge"));
         FAIL() << "deletion must be refused";
     } catch (const EKroBusinessRuleMessage& error) {
-        EXPECT_EQ(error.Text(), "The Hydro Data file Gauge you are about to delete is linked to the following existing "
-                                "project(s) named: \r\nUser\r\nBefore deleting this Hydro Data file you must first "
-                                "delete that/those Project(s).");
+        EXPECT_EQ(error.Text(),
+                  "The Hydro Data file Gauge you are about to delete is linked to the following existing "
+                  "project(s) named: \r\nUser\r\nBefore deleting this Hydro Data file you must first "
+                  "delete that/those Project(s).");
     }
     prompter.QueueButton(KroNo);
     EXPECT_FALSE(KroConfirmHydroDataFileDeletion(&prompter, working->ProjectDirectory(), QStringLiteral("Gauge")));
@@ -188,23 +193,23 @@ TEST_F(TKroProjectTest, WaterYearChangeWarnsAboutAnalysesAndEmptiesTheYearCaches
     EXPECT_FALSE(project->YearHasNoData(2000, 1));
     EXPECT_TRUE(project->YearHasNoData(2001, 1));
 
-    prompter.QueueDate(QDate(1994, 1, 1));  // calendar years
+    prompter.QueueDate(QDate(1994, 1, 1)); // calendar years
     ASSERT_TRUE(project->EditWaterYear(&prompter));
     EXPECT_TRUE(prompter.MessageTexts().at(0).startsWith("Because changing the Water Year definition"));
     EXPECT_EQ(project->WaterYearBeginDay(), 1);
     EXPECT_TRUE(project->Modified);
-    EXPECT_FALSE(project->YearHasNoData(1949, 1));  // Oct-Dec 1949 now form calendar year 1949
+    EXPECT_FALSE(project->YearHasNoData(1949, 1)); // Oct-Dec 1949 now form calendar year 1949
     EXPECT_TRUE(project->YearHasNoData(2001, 1));
 }
 
 TEST_F(TKroProjectTest, ClosingAsksOnlyWhatTheProjectNeeds) {
-    TKroProject* unnamed = TKroProject::CreateNew(working->ProjectDirectory(), MakeFiftyYearFile(), nullptr,
-                                                  StandardWaterYear());
+    TKroProject* unnamed =
+        TKroProject::CreateNew(working->ProjectDirectory(), MakeFiftyYearFile(), nullptr, StandardWaterYear());
     prompter.QueueButton(KroCancel);
     EXPECT_FALSE(unnamed->ConfirmClose(&prompter, QStringLiteral("New Project"), 0));
     EXPECT_EQ(prompter.MessageTexts().last(), "Save your changes to New Project first?");
     prompter.QueueButton(KroYes);
-    prompter.QueueText(std::nullopt);  // Save As cancelled: the window stays open
+    prompter.QueueText(std::nullopt); // Save As cancelled: the window stays open
     EXPECT_FALSE(unnamed->ConfirmClose(&prompter, QStringLiteral("New Project"), 0));
     prompter.QueueButton(KroNo);
     EXPECT_TRUE(unnamed->ConfirmClose(&prompter, QStringLiteral("New Project"), 0));
@@ -213,7 +218,7 @@ TEST_F(TKroProjectTest, ClosingAsksOnlyWhatTheProjectNeeds) {
     named->SetFlowRate(TKroFlowUnits::Cms);
     const size_t asked = prompter.messages.size();
     EXPECT_TRUE(named->ConfirmClose(&prompter, QStringLiteral("Project: Named"), 0));
-    EXPECT_EQ(prompter.messages.size(), asked);  // saved without a question
+    EXPECT_EQ(prompter.messages.size(), asked); // saved without a question
     EXPECT_FALSE(named->IsModified());
     prompter.QueueButton(KroNo);
     EXPECT_FALSE(named->ConfirmClose(&prompter, QStringLiteral("Project: Named"), 2));
@@ -225,10 +230,10 @@ TEST_F(TKroProjectTest, SavingADataFileNamesTheProjectsToReview) {
     TKroHydroDataFile* file = MakeFiftyYearFile();
     TKroProject* project = MakeProject(QStringLiteral("Review"), file);
     EXPECT_TRUE(project->YearHasNoData(2001, 1));
-    file->AppendRecord(KroEncodeDate(2001, 5, 1), 7);  // a record in water year 2001
+    file->AppendRecord(KroEncodeDate(2001, 5, 1), 7); // a record in water year 2001
     file->Save();
     KroHydroDataFileSaved(&prompter, working->ProjectDirectory(), file);
-    EXPECT_FALSE(project->YearHasNoData(2001, 1));  // the cache was emptied
+    EXPECT_FALSE(project->YearHasNoData(2001, 1)); // the cache was emptied
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_TRUE(prompter.MessageTexts().last().startsWith("Hydro Data File named Gauge is being saved.  "));
     EXPECT_TRUE(prompter.MessageTexts().last().endsWith(":\r\nReview"));

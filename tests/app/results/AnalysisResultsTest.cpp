@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ResultsTestSupport.h"
 #include "../support/ScriptedPrompter.h"
+#include "ResultsTestSupport.h"
 #include "results/KroAnalysisResults.h"
 
 using namespace results_test;
@@ -77,8 +77,8 @@ TEST_F(ChangedReport, TheColwellWarningLineMovesTheFloodValuesOneLineDown) {
     Use("two-period-nonparametric");
     QStringList lines = RawLines(Path("output.sco"));
     const qsizetype constancy = lines.indexOf(lines.filter(QStringLiteral("Constancy/predictability")).first());
-    const QString warning = QStringLiteral(
-        "WARNING: Some of the Colwell parameters are based on fewer than twenty years of data.");
+    const QString warning =
+        QStringLiteral("WARNING: Some of the Colwell parameters are based on fewer than twenty years of data.");
     lines.insert(constancy + 1, warning);
     WriteRawLines(Path("output.sco"), lines);
     const TKroAnalysisResults results = Load();
@@ -116,9 +116,10 @@ TEST_F(ChangedReport, AMissingGroupMarkerAndAnUnreadableNumberEachFailTheirFileW
     ann[6].replace(12, 15, QStringLiteral("***************"));
     WriteRawLines(Path("output.ann"), ann);
     const TKroAnalysisResults results = Load();
-    EXPECT_EQ(prompter_.MessageTexts(), (QStringList{QStringLiteral("Error reading output.ann: '***************' is not a "
-                                                           "valid floating point value"),
-                                            QStringLiteral("Error reading output.rva: Couldnt find Parameter Group #2")}));
+    EXPECT_EQ(prompter_.MessageTexts(),
+              (QStringList{QStringLiteral("Error reading output.ann: '***************' is not a "
+                                          "valid floating point value"),
+                           QStringLiteral("Error reading output.rva: Couldnt find Parameter Group #2")}));
     EXPECT_FALSE(results.AnnAvailable);
     EXPECT_FALSE(results.RvaAvailable);
     EXPECT_TRUE(results.EfcDaily.Days.empty()); // read only after the annual file
@@ -165,11 +166,11 @@ TEST(FlowDurationFile, DataLinesFeedTheSeriesOfTheirHeadingsAndShortLinesTheAnnu
     // 40 data lines; the first 6 carry every month, the later ones four words.
     EXPECT_EQ(fdc.Series[0].size(), 40u);
     EXPECT_EQ(fdc.Series[13].size(), 40u);
-    EXPECT_EQ(fdc.Series[10].size(), 6u);                 // October, first period
-    EXPECT_DOUBLE_EQ(fdc.Series[10][0].Value, 101.0);     // first monthly column
-    EXPECT_DOUBLE_EQ(fdc.Series[1][0].Value, 131.0);      // January is the fourth month column
+    EXPECT_EQ(fdc.Series[10].size(), 6u); // October, first period
+    EXPECT_DOUBLE_EQ(fdc.Series[10][0].Value, 101.0); // first monthly column
+    EXPECT_DOUBLE_EQ(fdc.Series[1][0].Value, 131.0); // January is the fourth month column
     EXPECT_DOUBLE_EQ(fdc.Series[13 + 10][0].Value, 201.0); // October, post-impact
-    EXPECT_DOUBLE_EQ(fdc.Series[0][39].Value, 125.0);     // 5000 / 40 from a four-word line
-    EXPECT_EQ(fdc.Series[13][36].Value, 999999.0);        // the shorter post-impact series
-    EXPECT_EQ(fdc.ColumnMap[2], 2 * 10);                   // the October heading feeds series 10
+    EXPECT_DOUBLE_EQ(fdc.Series[0][39].Value, 125.0); // 5000 / 40 from a four-word line
+    EXPECT_EQ(fdc.Series[13][36].Value, 999999.0); // the shorter post-impact series
+    EXPECT_EQ(fdc.ColumnMap[2], 2 * 10); // the October heading feeds series 10
 }

@@ -10,11 +10,11 @@ namespace {
 TEST(DateCellText, WritesWhatTheLocaleWritesForEveryFormat) {
     const char* const locales[] = {"C",     "en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "zh_CN", "ko_KR",
                                    "nl_NL", "sv_SE", "bg_BG", "hi_IN", "ar_EG", "fa_IR", "es_MX", "pt_BR"};
-    const QStringList extraFormats = {QStringLiteral("d.M.yy"),    QStringLiteral("dd/MM/yyyy"),
+    const QStringList extraFormats = {QStringLiteral("d.M.yy"),     QStringLiteral("dd/MM/yyyy"),
                                       QStringLiteral("yyyy-MM-dd"), QStringLiteral("d MMM yyyy"),
                                       QStringLiteral("'day' d"),    QStringLiteral("ddd d/M/yyy"),
                                       QStringLiteral("M//d  yyyy"), QStringLiteral("MMMM d, yyyy"),
-                                      QStringLiteral("dd-MMM-yy"), QString()};
+                                      QStringLiteral("dd-MMM-yy"),  QString()};
     for (const char* name : locales) {
         const QLocale locale{QLatin1String(name)};
         QStringList formats = extraFormats;

@@ -2,9 +2,9 @@
 // load without a message and hold the values of the files.
 #include <gtest/gtest.h>
 
+#include "../support/ScriptedPrompter.h"
 #include "EngineRunSupport.h"
 #include "ResultsTestSupport.h"
-#include "../support/ScriptedPrompter.h"
 #include "results/KroBook.h"
 #include "results/WriteSpreadsheet.h"
 
@@ -50,12 +50,11 @@ TEST_P(EngineReports, LoadWithTheRightFlagsWithoutMessagesAndHoldTheFileValues) 
     EXPECT_EQ(book.Sheet(QStringLiteral("ann"))->RowCount(), 5 + context.YearCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NeuseRiver, EngineReports,
-    ::testing::Values(EngineCase{"TwoPeriodNonParametric", {true, false, false, 1960, 1984, 2004}},
-                      EngineCase{"TwoPeriodParametric", {true, true, true, 1960, 1984, 2004}},
-                      EngineCase{"OnePeriodNonParametric", {false, false, true, 1960, 0, 1990}},
-                      EngineCase{"OnePeriodParametric", {false, true, false, 1960, 0, 1990}}),
-    [](const ::testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NeuseRiver, EngineReports,
+                         ::testing::Values(EngineCase{"TwoPeriodNonParametric", {true, false, false, 1960, 1984, 2004}},
+                                           EngineCase{"TwoPeriodParametric", {true, true, true, 1960, 1984, 2004}},
+                                           EngineCase{"OnePeriodNonParametric", {false, false, true, 1960, 0, 1990}},
+                                           EngineCase{"OnePeriodParametric", {false, true, false, 1960, 0, 1990}}),
+                         [](const ::testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
 
 } // namespace

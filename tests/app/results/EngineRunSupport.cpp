@@ -70,7 +70,8 @@ void WriteParameterFile(const QString& folder, const EngineAnalysis& analysis) {
         static const std::map<QString, QString> names{
             {"SCO", "output.sco"}, {"PCT", "output.pct"}, {"SUM", "output.ann"}, {"RVA", "output.rva"},
             {"BAW", "output.baw"}, {"LSQ", "output.lsq"}, {"MSG", "output.msg"}, {"FDC", "output.fdc"}};
-        line(QStringLiteral("Out%1FileName=%2").arg(QLatin1String(key), QDir(folder).filePath(names.at(QLatin1String(key)))));
+        line(QStringLiteral("Out%1FileName=%2")
+                 .arg(QLatin1String(key), QDir(folder).filePath(names.at(QLatin1String(key)))));
     }
     line(QStringLiteral("ReportTitle='Neuse River near Clayton'"));
     line(QStringLiteral("TwoPeriodAnalysisFlag=") + flag(analysis.TwoPeriod));
@@ -94,29 +95,43 @@ void WriteParameterFile(const QString& folder, const EngineAnalysis& analysis) {
     line(QStringLiteral("LoPulseLvl=") + level);
     line(QStringLiteral("HiRVAlim=") + limit);
     line(QStringLiteral("LoRVALim=") + limit);
-    for (const char* fixed :
-         {"AnalysisLimitBeginWaterDay=1", "AnalysisLimitEndWaterDay=366", "DataNormalizationFactor=1",
-          "DataNormalizationFactor2=999999", "WaterYearBeginDay=275", "InterpolateWarningDays=10",
-          "MissingFlowValue=999999"})
+    for (const char* fixed : {"AnalysisLimitBeginWaterDay=1", "AnalysisLimitEndWaterDay=366",
+                              "DataNormalizationFactor=1", "DataNormalizationFactor2=999999", "WaterYearBeginDay=275",
+                              "InterpolateWarningDays=10", "MissingFlowValue=999999"})
         line(QLatin1String(fixed));
     if (analysis.TwoSeasons) {
-        for (const char* season : {"SeasonOneBeginDay=275", "SeasonOneEndDay=91", "SeasonTwoBeginDay=92",
-                                   "SeasonTwoEndDay=274"})
+        for (const char* season :
+             {"SeasonOneBeginDay=275", "SeasonOneEndDay=91", "SeasonTwoBeginDay=92", "SeasonTwoEndDay=274"})
             line(QLatin1String(season));
     } else {
-        for (const char* season : {"SeasonOneBeginDay=275", "SeasonOneEndDay=274", "SeasonTwoBeginDay=0",
-                                   "SeasonTwoEndDay=0"})
+        for (const char* season :
+             {"SeasonOneBeginDay=275", "SeasonOneEndDay=274", "SeasonTwoBeginDay=0", "SeasonTwoEndDay=0"})
             line(QLatin1String(season));
     }
-    for (const char* fixed :
-         {"EFCAdvancedCalibrationFlag=F", "HighFlowThresholdType='PctDailyFlows'", "HighFlowThresholdFlowRate=0",
-          "HighFlowThresholdPercent=75", "LowFlowThresholdType=NoneDefined", "LowFlowThresholdFlowRate=0",
-          "LowFlowThresholdPercent=0", "HighFlowStartRateThresholdPercent=0", "HighFlowEndRateThresholdPercent=0",
-          "SmallFloodType='ReturnInterval'", "SmallFloodFlowRate=0", "SmallFloodPercent=0",
-          "SmallFloodReturnIntvlYears=2", "LargeFloodType='ReturnInterval'", "LargeFloodFlowRate=0",
-          "LargeFloodPercent=0", "LargeFloodReturnIntvlYears=10", "ExtremeLowFlowType='PctDailyFlows'",
-          "ExtremeLowFlowFlowRate=0", "ExtremeLowFlowDailyFlowPercent=10", "ExtremeLowFlowLowFlowsPercent=0",
-          "PreExcludedYears=''", "PostExcludedYears=''", "/"})
+    for (const char* fixed : {"EFCAdvancedCalibrationFlag=F",
+                              "HighFlowThresholdType='PctDailyFlows'",
+                              "HighFlowThresholdFlowRate=0",
+                              "HighFlowThresholdPercent=75",
+                              "LowFlowThresholdType=NoneDefined",
+                              "LowFlowThresholdFlowRate=0",
+                              "LowFlowThresholdPercent=0",
+                              "HighFlowStartRateThresholdPercent=0",
+                              "HighFlowEndRateThresholdPercent=0",
+                              "SmallFloodType='ReturnInterval'",
+                              "SmallFloodFlowRate=0",
+                              "SmallFloodPercent=0",
+                              "SmallFloodReturnIntvlYears=2",
+                              "LargeFloodType='ReturnInterval'",
+                              "LargeFloodFlowRate=0",
+                              "LargeFloodPercent=0",
+                              "LargeFloodReturnIntvlYears=10",
+                              "ExtremeLowFlowType='PctDailyFlows'",
+                              "ExtremeLowFlowFlowRate=0",
+                              "ExtremeLowFlowDailyFlowPercent=10",
+                              "ExtremeLowFlowLowFlowsPercent=0",
+                              "PreExcludedYears=''",
+                              "PostExcludedYears=''",
+                              "/"})
         line(QLatin1String(fixed));
 }
 

@@ -92,7 +92,8 @@ TEST_F(ResultsReaderHook, TwoFileProjectShowsBothFilesInTheirOwnYears) {
     EXPECT_TRUE(results->Ann.Years[9].InPreFile);
     EXPECT_EQ(results->Ann.Years[10].Label, QStringLiteral("2405"));
     EXPECT_FALSE(results->Ann.Years[10].InPreFile);
-    EXPECT_TRUE(results->Rva.PostPeriodText.endsWith(QStringLiteral("2005-2012"))) << results->Rva.PostPeriodText.toStdString();
+    EXPECT_TRUE(results->Rva.PostPeriodText.endsWith(QStringLiteral("2005-2012")))
+        << results->Rva.PostPeriodText.toStdString();
     EXPECT_TRUE(results->Baw.Pre.Caption.endsWith(QStringLiteral(": Upper")));
 
     KroBook book;

@@ -38,8 +38,8 @@ void ExpectScorecard(const TsSCO& sco, const QStringList& lines, bool twoSeasons
     ExpectItems(sco.EfcSeason1.Items, lines, IndexOf(lines, QStringLiteral("EFC First Season Parameters")), 20, 21,
                 "scorecard first season");
     if (twoSeasons)
-        ExpectItems(sco.EfcSeason2.Items, lines, IndexOf(lines, QStringLiteral("EFC Second Season Parameters")), 20,
-                    21, "scorecard second season");
+        ExpectItems(sco.EfcSeason2.Items, lines, IndexOf(lines, QStringLiteral("EFC Second Season Parameters")), 20, 21,
+                    "scorecard second season");
     const qsizetype mean = IndexOf(lines, QStringLiteral("Mean Annual Flow"));
     ASSERT_GE(mean, 0);
     const QStringList words = lines[mean].mid(29).split(u' ', Qt::SkipEmptyParts);

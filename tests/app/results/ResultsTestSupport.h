@@ -3,11 +3,11 @@
 // raw report lines.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
@@ -19,10 +19,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace results_test {
 
-
-inline QString FixtureFolder(const QString& name) {
-    return QStringLiteral(KRO_TEST_DATA_DIR "/app/results/") + name;
-}
+inline QString FixtureFolder(const QString& name) { return QStringLiteral(KRO_TEST_DATA_DIR "/app/results/") + name; }
 
 // A writable copy of a fixture folder.
 inline void CopyFixture(const QString& name, const QString& target) {

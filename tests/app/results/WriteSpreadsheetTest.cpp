@@ -128,8 +128,7 @@ TEST(ResultBook, SettingsSheetSaysHowTheNumbersWereMade) {
     const KroSheet& settings = *book.Sheet(QStringLiteral("settings"));
     QStringList names;
     for (int row = 1; row <= settings.RowCount(); ++row) names.append(settings.Cell(row, 1).Text);
-    EXPECT_EQ(settings.Cell(RowOf(settings, QStringLiteral("Program")), 2).Text,
-              QStringLiteral("Kro7 " KRO_VERSION));
+    EXPECT_EQ(settings.Cell(RowOf(settings, QStringLiteral("Program")), 2).Text, QStringLiteral("Kro7 " KRO_VERSION));
     EXPECT_EQ(settings.Cell(RowOf(settings, QStringLiteral("Statistics type")), 2).Text,
               QStringLiteral("Parametric Statistics"));
     EXPECT_EQ(settings.Cell(RowOf(settings, QStringLiteral("PreExcludedYears")), 2).Number, 1991.0);

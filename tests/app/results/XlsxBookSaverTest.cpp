@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 
 #include "ResultsTestSupport.h"
-#include "results/KroBook.h"
 #include "core/KroErrors.h"
+#include "results/KroBook.h"
 #include "results/WriteSpreadsheet.h"
 #include "results/XlsxBookSaver.h"
 
@@ -93,17 +93,18 @@ TEST(XlsxBook, TextsAreEscapedSpacesKeptAndFormatsNumberedInTheOrderOfUse) {
 
     const QString strings = WorkbookPart(saved, QStringLiteral("xl/sharedStrings.xml"));
     EXPECT_TRUE(strings.contains(QStringLiteral("count=\"6\" uniqueCount=\"5\""))) << strings.toStdString();
-    for (const auto& text : texts)
-        EXPECT_TRUE(strings.contains(QString::fromUtf8(text.stored))) << text.stored;
+    for (const auto& text : texts) EXPECT_TRUE(strings.contains(QString::fromUtf8(text.stored))) << text.stored;
     const QString styles = WorkbookPart(saved, QStringLiteral("xl/styles.xml"));
-    EXPECT_TRUE(styles.contains(QStringLiteral("<numFmt numFmtId=\"164\" formatCode=\"0.000\"/><numFmt numFmtId=\"165\" "
-                                               "formatCode=\"#,##0 &quot;cfs&quot;\"/>")))
+    EXPECT_TRUE(
+        styles.contains(QStringLiteral("<numFmt numFmtId=\"164\" formatCode=\"0.000\"/><numFmt numFmtId=\"165\" "
+                                       "formatCode=\"#,##0 &quot;cfs&quot;\"/>")))
         << styles.toStdString();
     const QString xml = WorkbookPart(saved, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(xml.contains(QStringLiteral("<dimension ref=\"A1:C6\"/>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"C1\" s=\"1\"><v>1.5</v></c>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"C2\" s=\"2\"/>")));
-    EXPECT_TRUE(WorkbookPart(saved, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("<sheet name=\"a&amp;b\"")));
+    EXPECT_TRUE(
+        WorkbookPart(saved, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("<sheet name=\"a&amp;b\"")));
 }
 
 TEST(XlsxBook, CellsOutsideTheSheetAndBadSheetNamesFailWithoutWritingAFile) {

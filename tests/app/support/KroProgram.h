@@ -6,7 +6,7 @@
 #include <QStringList>
 
 struct KroProgramResult {
-    int status = -1;  // exit status; -1 when it crashed or did not end
+    int status = -1; // exit status; -1 when it crashed or did not end
     QString out;
     QString err;
 };

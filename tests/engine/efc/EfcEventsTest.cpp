@@ -81,10 +81,10 @@ TEST(EfcEvents, AdvancedCalibrationStartsFreshAfterAMissingYear) {
 TEST(EfcEvents, TruncationsAtTheRecordEndsAndMissingYears) {
     auto run = MakeRun({2000, 2001, 2003}, 10.0f);
     run->settings.HighFlowThresholdFlowRate = 100.0f;
-    SetFlows(*run, 1, {150, 160, 10});          // starts the record
-    SetFlows(*run, 732, {200});                  // last slot of 2001, 2002 missing
-    SetFlows(*run, 733, {300, 10});              // first slot of 2003
-    SetFlows(*run, 3 * 366 - 1, {120, 130});     // runs to the record end
+    SetFlows(*run, 1, {150, 160, 10}); // starts the record
+    SetFlows(*run, 732, {200}); // last slot of 2001, 2002 missing
+    SetFlows(*run, 733, {300, 10}); // first slot of 2003
+    SetFlows(*run, 3 * 366 - 1, {120, 130}); // runs to the record end
     FlagValid(*run);
     ClassifyEfc(*run);
 
@@ -178,10 +178,10 @@ TEST(EfcEvents, ExtremeLowEventsCutByMissingYearsAndTheRecordEnds) {
     run->settings.HighFlowThresholdFlowRate = 100.0f;
     run->settings.ExtremeLowFlowType = Padded("FlowRate");
     run->settings.ExtremeLowFlowFlowRate = 2.0f;
-    SetFlows(*run, 1, {1});            // starts the record: dropped
-    SetFlows(*run, 365, {2, 1});       // runs into the missing year 2001
-    SetFlows(*run, 367, {1, 10});      // after the missing year: dropped
-    SetFlows(*run, 2 * 366, {1});      // the record's last day
+    SetFlows(*run, 1, {1}); // starts the record: dropped
+    SetFlows(*run, 365, {2, 1}); // runs into the missing year 2001
+    SetFlows(*run, 367, {1, 10}); // after the missing year: dropped
+    SetFlows(*run, 2 * 366, {1}); // the record's last day
     FlagValid(*run);
     ClassifyEfc(*run);
     const std::vector<std::string> expected{

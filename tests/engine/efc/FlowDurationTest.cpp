@@ -28,7 +28,7 @@ protected:
 TEST_F(FlowDurationTest, SeriesIsDescendingWithoutInvalidOrNegativeFlows) {
     context->record.YearCount = 1;
     for (int d = 1; d <= DaysPerYear; ++d) Flow(1, d) = Missing;
-    Flow(1, 1) = 30.0f;  // October
+    Flow(1, 1) = 30.0f; // October
     Flow(1, 2) = 10.0f;
     Flow(1, 40) = 20.0f; // November
     Flow(1, 41) = -5.0f;
@@ -69,8 +69,8 @@ TEST(ExcludedYears, ParsesCommaListsAsWritten) {
         {"    ", {}},
         {"1975", {1975}},
         {"1975,1980,1991", {1975, 1980, 1991}},
-        {"1975,0,1980", {1975}},  // a 0 ends the list
-        {"1975,", {1975}},        // the empty last entry reads as 0
+        {"1975,0,1980", {1975}}, // a 0 ends the list
+        {"1975,", {1975}}, // the empty last entry reads as 0
         {"2405,19881", {2405, 1988}}, // the last entry is read from four characters
     };
     for (const Case& c : cases) EXPECT_EQ(ParseExcludedYears(c.text).Labels, c.years) << c.text;

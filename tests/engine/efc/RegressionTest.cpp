@@ -20,12 +20,12 @@ TEST(Regression, PValueTable) {
         float p;
     };
     const Case cases[] = {
-        {12, 4.0, 0.1f},      // column 13: between 3.14 and 4.67
-        {12, 1.0, 0.5f},      // below 1.45
-        {12, 100.0, 0.001f},  // beyond 17.81
-        {3, 7.71, 0.05f},     // column 4: exactly on 7.71 is not below it
-        {45, 4.1, 0.05f},     // column 32 (nu = 60): 4.00 <= F < 5.29
-        {500, 2.8, 0.1f},     // last column (infinity)
+        {12, 4.0, 0.1f}, // column 13: between 3.14 and 4.67
+        {12, 1.0, 0.5f}, // below 1.45
+        {12, 100.0, 0.001f}, // beyond 17.81
+        {3, 7.71, 0.05f}, // column 4: exactly on 7.71 is not below it
+        {45, 4.1, 0.05f}, // column 32 (nu = 60): 4.00 <= F < 5.29
+        {500, 2.8, 0.1f}, // last column (infinity)
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(RegressionPValue(c.n, c.f), c.p) << c.n << " " << c.f;
 }
@@ -54,11 +54,16 @@ TEST_F(RegressionTest, ExactLineAndNoisyLine) {
     const RegressionResult noisy = RegressParameter(*context, 2);
     // the sums of squares, computed directly
     double sx = 0, sy = 0;
-    for (int k = 1; k <= 10; ++k) { sx += 1989 + k; sy += rows[k][2]; }
+    for (int k = 1; k <= 10; ++k) {
+        sx += 1989 + k;
+        sy += rows[k][2];
+    }
     double sxx = 0, sxy = 0, syy = 0;
     for (int k = 1; k <= 10; ++k) {
         const double dx = 1989 + k - sx / 10, dy = rows[k][2] - sy / 10;
-        sxx += dx * dx; sxy += dx * dy; syy += dy * dy;
+        sxx += dx * dx;
+        sxy += dx * dy;
+        syy += dy * dy;
     }
     const double sse = syy - sxy * sxy / sxx;
     EXPECT_NEAR(noisy.Slope, sxy / sxx, 1e-6);

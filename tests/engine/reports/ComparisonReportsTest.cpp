@@ -69,7 +69,8 @@ struct KindRun {
         if (sparseDays) {
             // A few valid days per year keep the flow duration file small.
             for (int slot = 1; slot <= context->record.DayCount; ++slot) {
-                if ((slot - 1) % DaysPerYear % 61 != 0) context->record.DailyFlows[slot] = context->settings.MissingFlowValue;
+                if ((slot - 1) % DaysPerYear % 61 != 0)
+                    context->record.DailyFlows[slot] = context->settings.MissingFlowValue;
             }
         }
         RunContext& c = *context;
@@ -98,7 +99,9 @@ const std::vector<KindCase>& Kinds() {
         {"nonparametric-two-periods",
          {.TwoPeriods = true},
          {"output.baw", "output.fdc", "output.pct", "output.rva", "output.sco"}},
-        {"parametric-one-period", {.TwoPeriods = false, .Parametric = true}, {"output.fdc", "output.lsq", "output.sco"}},
+        {"parametric-one-period",
+         {.TwoPeriods = false, .Parametric = true},
+         {"output.fdc", "output.lsq", "output.sco"}},
         {"parametric-two-periods",
          {.TwoPeriods = true, .Parametric = true, .SecondSeason = true},
          {"output.baw", "output.fdc", "output.rva", "output.sco"}},
@@ -166,7 +169,7 @@ TEST(ScorecardFile, MarkersAndLinePositions) {
         EXPECT_EQ(lines[n - 1].substr(0, 43), std::string(9, ' ') + "EFC large flood minimum peak flow:");
         if (!parametric) {
             const int firstSeason = FindLine(lines, " EFC First Season Parameters");
-            EXPECT_TRUE(lines[firstSeason + 22].empty());          // one blank line before the thresholds
+            EXPECT_TRUE(lines[firstSeason + 22].empty()); // one blank line before the thresholds
             EXPECT_EQ(lines[firstSeason + 23], lines[n - 6]);
         }
     }
@@ -189,7 +192,7 @@ TEST(ScorecardFile, WidelyScatteredDatesAddOneWarningInEitherForm) {
         test::TempFolder folder;
         auto context = test::MakeComparisonContext({.TwoPeriods = true, .Parametric = parametric}, folder.Path());
         for (int k = 1; k <= 6; ++k) {
-            context->annual.AnnualValues[k][22] = static_cast<float>(k * 60);  // every quarter of the year
+            context->annual.AnnualValues[k][22] = static_cast<float>(k * 60); // every quarter of the year
             context->annual.AnnualValues[k][24] = static_cast<float>(k * 61);
         }
         if (parametric) {
@@ -316,7 +319,8 @@ TEST(FlowDurationFile, ExactHalfProbabilitiesRoundAwayFromZero) {
     for (int i = 0; i < 7999; ++i) curves.Periods[0][0].push_back(static_cast<float>(7999 - i));
     WriteFlowDurationFile(*context, curves);
     const auto lines = ReadLines(folder.Path() / "output.fdc");
-    const std::pair<int, const char*> rows[] = {{1, "      0.013"}, {3, "      0.038"}, {7, "      0.088"}, {5, "      0.063"}};
+    const std::pair<int, const char*> rows[] = {
+        {1, "      0.013"}, {3, "      0.038"}, {7, "      0.088"}, {5, "      0.063"}};
     for (const auto& [row, probability] : rows) EXPECT_EQ(lines[10 + row].substr(11, 11), probability) << "row " << row;
 }
 

@@ -39,9 +39,8 @@ TEST(DailyEfcFile, LayoutOfARealRecordRun) {
         const bool valid = context.record.ValidDay[day];
         const int code = valid ? context.efc.EfcDayCode[day] : 999999;
         const std::string expected = " " + FormatI(day, 10) + FormatE(context.record.DailyFlows[day], 15, 7) +
-                                     FormatI(code, 10) + std::string(12, ' ') +
-                                     (context.record.Interpolated[day] ? "T" : "F") +
-                                     FormatI(1999 + position, 5) + FormatI(slot, 4);
+            FormatI(code, 10) + std::string(12, ' ') + (context.record.Interpolated[day] ? "T" : "F") +
+            FormatI(1999 + position, 5) + FormatI(slot, 4);
         EXPECT_EQ(line, expected) << day;
         if (valid) ++codesSeen[code];
     }

@@ -40,8 +40,8 @@ TEST(MessageList, FileWritesFirstTwoHundredCharactersOfEachEntryIncludingTrailin
     kro::AddMessage(messages, "  The longest period");
     kro::AddMessage(messages, std::string(250, 'y'));
     ASSERT_TRUE(kro::WriteMessagesFile(messages, folder.File("output.msg")));
-    const std::string expected = "     2 Messages:\r\n\r\n" + Padded("  The longest period", 200) + "\r\n" +
-                                 std::string(200, 'y') + "\r\n";
+    const std::string expected =
+        "     2 Messages:\r\n\r\n" + Padded("  The longest period", 200) + "\r\n" + std::string(200, 'y') + "\r\n";
     EXPECT_EQ(kro::test::ReadWholeFile(folder.File("output.msg")), expected);
 }
 

@@ -21,16 +21,16 @@ TEST(ReportFields, FixedFieldsRoundHalfAwayFromZeroAndFollowTheLeadingZeroRule) 
         {275.0, 5, 0, " 275."},
         {0.0, 6, 2, "  0.00"},
         {0.5, 4, 2, "0.50"},
-        {0.5, 3, 2, ".50"},          // no room for the leading 0
+        {0.5, 3, 2, ".50"}, // no room for the leading 0
         {-0.5, 5, 2, "-0.50"},
         {-0.5, 4, 2, "-.50"},
         {-0.5, 3, 2, "***"},
-        {2.5, 4, 0, "  3."},         // exact tie rounds away from zero
+        {2.5, 4, 0, "  3."}, // exact tie rounds away from zero
         {-2.5, 4, 0, " -3."},
         {0.125, 6, 2, "  0.13"},
-        {1.005, 6, 2, "  1.00"},     // the double lies just below 1.005
-        {-0.001, 6, 2, "  0.00"},    // rounds to zero: no minus sign
-        {99.96, 5, 1, "100.0"},      // carry into a new digit
+        {1.005, 6, 2, "  1.00"}, // the double lies just below 1.005
+        {-0.001, 6, 2, "  0.00"}, // rounds to zero: no minus sign
+        {99.96, 5, 1, "100.0"}, // carry into a new digit
         {99.96, 4, 1, "****"},
         {999999.0, 10, 2, " 999999.00"},
         {12345.6, 7, 2, "*******"},
@@ -49,21 +49,15 @@ TEST(ReportFields, FixedFieldsRoundHalfAwayFromZeroAndFollowTheLeadingZeroRule) 
 
 TEST(ReportFields, ExponentFieldsWriteTwoDigitExponentsWithEAndThreeDigitOnesWithout) {
     const RealCase cases[] = {
-        {1234.5, 15, 7, "  0.1234500E+04"},
-        {0.0, 15, 7, "  0.0000000E+00"},
-        {999999.0, 15, 7, "  0.9999990E+06"},
-        {-1234.5, 15, 7, " -0.1234500E+04"},
-        {-999999.0, 15, 7, " -0.9999990E+06"},
-        {0.000123456789, 15, 7, "  0.1234568E-03"},
+        {1234.5, 15, 7, "  0.1234500E+04"},     {0.0, 15, 7, "  0.0000000E+00"},
+        {999999.0, 15, 7, "  0.9999990E+06"},   {-1234.5, 15, 7, " -0.1234500E+04"},
+        {-999999.0, 15, 7, " -0.9999990E+06"},  {0.000123456789, 15, 7, "  0.1234568E-03"},
         {0.99999999, 15, 7, "  0.1000000E+01"}, // rounding carries into the exponent
-        {1.0, 15, 7, "  0.1000000E+01"},
-        {static_cast<double>(0.1f), 15, 7, "  0.1000000E+00"},
-        {1e-120, 15, 7, "  0.1000000-119"},
-        {1.5e200, 15, 7, "  0.1500000+201"},
-        {-2.5e-150, 15, 7, " -0.2500000-149"},
-        {123456.0, 10, 3, " 0.123E+06"},
-        {123500.0, 10, 3, " 0.124E+06"},       // exact tie rounds away from zero
-        {-1234.5, 13, 7, "-.1234500E+04"},     // no room for the leading 0
+        {1.0, 15, 7, "  0.1000000E+01"},        {static_cast<double>(0.1f), 15, 7, "  0.1000000E+00"},
+        {1e-120, 15, 7, "  0.1000000-119"},     {1.5e200, 15, 7, "  0.1500000+201"},
+        {-2.5e-150, 15, 7, " -0.2500000-149"},  {123456.0, 10, 3, " 0.123E+06"},
+        {123500.0, 10, 3, " 0.124E+06"}, // exact tie rounds away from zero
+        {-1234.5, 13, 7, "-.1234500E+04"}, // no room for the leading 0
         {-1234.5, 12, 7, "************"},
     };
     for (const auto& c : cases) {

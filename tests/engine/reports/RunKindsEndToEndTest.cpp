@@ -97,7 +97,7 @@ protected:
 
 TEST_P(RunKindsEndToEnd, WritesItsFilesAndEachReadsByPosition) {
     const Kind& kind = GetParam();
-    std::set<std::string> expected{"input.dat", "input.par", "output.ann", "output.fdc",
+    std::set<std::string> expected{"input.dat",  "input.par",  "output.ann",        "output.fdc",
                                    "output.msg", "output.sco", "outputEFCDaily.txt"};
     expected.insert(kind.extraFiles.begin(), kind.extraFiles.end());
     std::set<std::string> written;
@@ -141,8 +141,10 @@ TEST_P(RunKindsEndToEnd, WritesItsFilesAndEachReadsByPosition) {
             last = Find(rva, "Parameter Group #" + std::to_string(g), 5);
             ExpectItems(rva, last, groupRows[g - 1], 21, 11);
         }
-        const int assessment = Find(rva, kind.parametric ? "Comparison of Expected and Actual Frequencies"
-                                                         : "Assessment of Hydrologic Alteration", last);
+        const int assessment = Find(
+            rva,
+            kind.parametric ? "Comparison of Expected and Actual Frequencies" : "Assessment of Hydrologic Alteration",
+            last);
         for (int g = 1; g <= 5; ++g) {
             ExpectItems(rva, Find(rva, "Parameter Group #" + std::to_string(g), assessment), groupRows[g - 1], 22, 9);
         }

@@ -97,19 +97,21 @@ TEST_F(FlowFileReading, NumbersBeyondCapacityAreDroppedWithAMessage) {
     ASSERT_EQ(Read(text), DailyFlowFileStatus::Read);
     const auto messages = MessageTexts(context->messages);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Reading the data file: The file holds more than 183000 numbers. Only the first 183000 were read.");
+    EXPECT_EQ(messages[0],
+              "Reading the data file: The file holds more than 183000 numbers. Only the first 183000 were read.");
     EXPECT_EQ(context->record.YearCount, 499);
     EXPECT_EQ(Flow(1, 1), 1.0f);
     EXPECT_EQ(Flow(499, 366), kro::test::Missing);
 }
 
 TEST(FlowFileSelection, KeepsOnlyThePeriodYearsInFileOrder) {
-    auto run = kro::test::PrepareRun(kro::test::ConstantFlowYears(1960, 21, 5.0f), kro::test::ParameterFile()
-                                                                                      .Set("ImpactYear", 1970)
-                                                                                      .Set("PreImpactBeginYear", 1961)
-                                                                                      .Set("PreImpactEndYear", 1965)
-                                                                                      .Set("PostImpactBeginYear", 1972)
-                                                                                      .Set("PostImpactEndYear", 1975));
+    auto run = kro::test::PrepareRun(kro::test::ConstantFlowYears(1960, 21, 5.0f),
+                                     kro::test::ParameterFile()
+                                         .Set("ImpactYear", 1970)
+                                         .Set("PreImpactBeginYear", 1961)
+                                         .Set("PreImpactEndYear", 1965)
+                                         .Set("PostImpactBeginYear", 1972)
+                                         .Set("PostImpactEndYear", 1975));
     ASSERT_TRUE(run->prepared);
     const auto& record = run->context->record;
     const std::vector<int> labels(record.YearLabels.begin() + 1, record.YearLabels.begin() + 1 + record.YearCount);

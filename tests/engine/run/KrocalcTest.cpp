@@ -81,23 +81,34 @@ TEST(Krocalc, DataWarningsOpenTheMessagesFileWithTheirExactTexts) {
     };
     const auto unchanged = [](std::vector<kro::test::FlowYear>&) {};
     const WarningCase cases[] = {
-        {"gaps and a zero factor", gaps,
+        {"gaps and a zero factor",
+         gaps,
          ParameterFile().Set("ImpactYear", 1995).Set("InterpolateWarningDays", 30).Set("DataNormalizationFactor", 0.0),
          false,
          {"  The longest period of missing data is   30 days.",
           "Interpolating across this gap may cause anomalies in the statistics. Please use them with caution.",
           "    30 daily values have been interpolated in year  1991",
           "WARNING! Normalization set = 0. The data will not be normalized"}},
-        {"gap one day shorter than the warning length", gaps,
-         ParameterFile().Set("ImpactYear", 1995).Set("InterpolateWarningDays", 31), false,
+        {"gap one day shorter than the warning length",
+         gaps,
+         ParameterFile().Set("ImpactYear", 1995).Set("InterpolateWarningDays", 31),
+         false,
          {"    30 daily values have been interpolated in year  1991"}},
-        {"file ending inside its last year", unchanged, ParameterFile().Set("ImpactYear", 1995), true,
+        {"file ending inside its last year",
+         unchanged,
+         ParameterFile().Set("ImpactYear", 1995),
+         true,
          {"Reading the data file: The last year is incomplete, orends with zeros. It will be zero filled."}},
-        {"impact year is the last year", unchanged, ParameterFile().Set("ImpactYear", 1999), false,
+        {"impact year is the last year",
+         unchanged,
+         ParameterFile().Set("ImpactYear", 1999),
+         false,
          {" WARNING: You have set the impact year to the last year of data.",
           " The pre-impact period will include the entire data range."}},
-        {"pre-impact end after the impact year", unchanged,
-         ParameterFile().Set("ImpactYear", 1995).Set("PreImpactEndYear", 1997), false,
+        {"pre-impact end after the impact year",
+         unchanged,
+         ParameterFile().Set("ImpactYear", 1995).Set("PreImpactEndYear", 1997),
+         false,
          {"ERROR: PreImpactEndYear year out of range. It will be reset to the year before impact"}},
     };
     for (const auto& c : cases) {
@@ -126,8 +137,9 @@ TEST(Krocalc, TwoPeriodRunEndsWithTheThreeEfcWarnings) {
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
     const std::string expectedEnd =
         Line("Warning: For two-period analyses, Kro re-assigns each daily flow value into a new EFC category.") +
-        Line("  Therefore, post-impact EFC magnitude values (e.g. monthly low flows) are not directly comparable to "
-             "the pre-impact values.") +
+        Line(
+            "  Therefore, post-impact EFC magnitude values (e.g. monthly low flows) are not directly comparable to "
+            "the pre-impact values.") +
         Line("  To compare pre- to post-impact flow magnitudes, use Kro parameter groups #1 and #2 instead of EFCs.");
     const std::string text = ReadWholeFile(folder.Path() / "output.msg");
     ASSERT_GE(text.size(), expectedEnd.size());

@@ -46,26 +46,29 @@ TEST_F(ParameterFileReading, GroupWithoutKeysKeepsEveryDefault) {
 }
 
 TEST_F(ParameterFileReading, ValuesAreReadInEveryWrittenForm) {
-    const auto result = Read("  &INITIAL\n"
-                             "twoperiodanalysisflag=F\n"
-                             "ParametricAnalysisFlag = .TRUE.\n"
-                             "EFCAdvancedCalibrationFlag=.false.,\n"
-                             "FlowDataFileName=/tmp/My Runs/T 12/input.dat   \n"
-                             "ReportTitle='It''s the Neuse, 1961/2010'\n"
-                             "SmallFloodType=\"ReturnInterval\"\n"
-                             "PreExcludedYears='Kro7''s list: 1970's'\n"
-                             "PostExcludedYears=''\n"
-                             "LowFlowThresholdType=NoneDefined\n"
-                             "LargeFloodType='" + std::string(40, 'x') + "'\n"
-                             "ImpactYear=1981\n"
-                             "PreImpactBeginYear=+1961\n"
-                             "HiPulseLvl=12.5\n"
-                             "DataNormalizationFactor2=999999\n"
-                             "LoPulseLvl=1.5e1\n"
-                             "RandomSeed=123456789012\n"
-                             "\n"
-                             "/\n"
-                             "this line after the group is not read\n");
+    const auto result = Read(
+        "  &INITIAL\n"
+        "twoperiodanalysisflag=F\n"
+        "ParametricAnalysisFlag = .TRUE.\n"
+        "EFCAdvancedCalibrationFlag=.false.,\n"
+        "FlowDataFileName=/tmp/My Runs/T 12/input.dat   \n"
+        "ReportTitle='It''s the Neuse, 1961/2010'\n"
+        "SmallFloodType=\"ReturnInterval\"\n"
+        "PreExcludedYears='Kro7''s list: 1970's'\n"
+        "PostExcludedYears=''\n"
+        "LowFlowThresholdType=NoneDefined\n"
+        "LargeFloodType='" +
+        std::string(40, 'x') +
+        "'\n"
+        "ImpactYear=1981\n"
+        "PreImpactBeginYear=+1961\n"
+        "HiPulseLvl=12.5\n"
+        "DataNormalizationFactor2=999999\n"
+        "LoPulseLvl=1.5e1\n"
+        "RandomSeed=123456789012\n"
+        "\n"
+        "/\n"
+        "this line after the group is not read\n");
     ASSERT_EQ(result.status, ParameterFileResult::Status::Read) << result.error;
     const kro::RunSettings& s = context->settings;
     EXPECT_FALSE(s.TwoPeriodAnalysisFlag);
@@ -98,8 +101,10 @@ TEST_F(ParameterFileReading, MalformedFilesAreInputErrorsNamingLineAndKey) {
         {"&initial\nTwoPeriodAnalysisFlag=yes\n/\n", "line 2: key \"TwoPeriodAnalysisFlag\" needs T or F"},
         {"&initial\nImpactYear=1970.5\n/\n", "line 2: key \"ImpactYear\" needs a whole number"},
         {"&initial\nHiPulseLvl=\n/\n", "line 2: key \"HiPulseLvl\" needs a number"},
-        {"&initial\nReportTitle='open\n/\n", "line 2: the quoted text of key \"ReportTitle\" is not closed by the last quote of the line"},
-        {"&initial\nReportTitle='a' b\n/\n", "line 2: the quoted text of key \"ReportTitle\" is not closed by the last quote of the line"},
+        {"&initial\nReportTitle='open\n/\n",
+         "line 2: the quoted text of key \"ReportTitle\" is not closed by the last quote of the line"},
+        {"&initial\nReportTitle='a' b\n/\n",
+         "line 2: the quoted text of key \"ReportTitle\" is not closed by the last quote of the line"},
         {"&initial\nRandomSeed=-4\n/\n", "line 2: key \"RandomSeed\" needs a whole number of 0 or more"},
         {"&initial\nImpactYear=1970\n", "is not closed by a line \"/\""},
         {"ImpactYear=1970\n/\n", "line 1: expected the group start \"&initial\""},

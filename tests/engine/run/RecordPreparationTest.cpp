@@ -162,7 +162,13 @@ TEST(ApplyNormalisation, DividesValidFlowsByTheFactorOfTheirRecord) {
     const Case cases[] = {
         {"no second factor", 2.0f, 999999.0f, 50.0f, 100.0f, 2.0f, 1.0f, {}},
         {"two records", 2.0f, 4.0f, 50.0f, 25.0f, 2.0f, 4.0f, {}},
-        {"factors of zero", 0.0f, 0.0f, 100.0f, 100.0f, 1.0f, 1.0f,
+        {"factors of zero",
+         0.0f,
+         0.0f,
+         100.0f,
+         100.0f,
+         1.0f,
+         1.0f,
          {"WARNING! Normalization set = 0. The data will not be normalized",
           "WARNING! Normalization2 set = 0. The data will not be normalized"}},
     };
@@ -239,8 +245,12 @@ TEST(SetPeriodPositions, PeriodsFollowEachOtherAndAYearSharedByBothIsCopied) {
              .Set("PostImpactBeginYear", 1972)
              .Set("PostImpactEndYear", 1975),
          true, 5, 4, 6, join(range(1961, 1965), range(1972, 1975))},
-        {"single period", ParameterFile().Set("TwoPeriodAnalysisFlag", false).Set("ImpactYear", 0)
-                              .Set("PreImpactBeginYear", 1965).Set("PreImpactEndYear", 1975),
+        {"single period",
+         ParameterFile()
+             .Set("TwoPeriodAnalysisFlag", false)
+             .Set("ImpactYear", 0)
+             .Set("PreImpactBeginYear", 1965)
+             .Set("PreImpactEndYear", 1975),
          true, 11, 0, 0, range(1965, 1975)},
     };
     for (const auto& c : cases) {
@@ -277,8 +287,9 @@ TEST(SetPeriodPositions, PeriodsFollowEachOtherAndAYearSharedByBothIsCopied) {
 }
 
 TEST(SetPeriodPositions, FewerThanTwoPreImpactYearsStopTheRun) {
-    const std::string stop = "There are one or fewer pre-impact years. This will cause computational errors. "
-                             "The analysis has been stopped.";
+    const std::string stop =
+        "There are one or fewer pre-impact years. This will cause computational errors. "
+        "The analysis has been stopped.";
     for (int impactYear : {1960, 1961}) {
         auto run = kro::test::PrepareRun(kro::test::ConstantFlowYears(1960, 21, 5.0f),
                                          kro::test::ParameterFile().Set("ImpactYear", impactYear));

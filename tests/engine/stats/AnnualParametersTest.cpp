@@ -197,12 +197,35 @@ TEST(AnnualParameters, EfcSeasonParametersOfSeveralEvents) {
     };
     const std::vector<Case> cases{
         {false,
-         {{51, 300}, {52, 2}, {53, 294}, {54, 3}, {55, 150}, {56, -250}, // water days 11, 20, 170
-          {73, 500}, {74, 1}, {75, 108}, {76, 1}, {77, 450}, {78, -450},
-          {47, Missing}, {50, 0}, {69, 5.5f}, {70, 2}, {71, 183.5f}, {72, 2}}},
+         {{51, 300},
+          {52, 2},
+          {53, 294},
+          {54, 3},
+          {55, 150},
+          {56, -250}, // water days 11, 20, 170
+          {73, 500},
+          {74, 1},
+          {75, 108},
+          {76, 1},
+          {77, 450},
+          {78, -450},
+          {47, Missing},
+          {50, 0},
+          {69, 5.5f},
+          {70, 2},
+          {71, 183.5f},
+          {72, 2}}},
         {true,
-         {{51, 300}, {52, 2}, {53, 341}, {54, 3}, {55, 625.0f / 3}, {56, -650.0f / 3},
-          {69, 5.5f}, {70, 2}, {71, 183.5f}, {72, 2}}},
+         {{51, 300},
+          {52, 2},
+          {53, 341},
+          {54, 3},
+          {55, 625.0f / 3},
+          {56, -650.0f / 3},
+          {69, 5.5f},
+          {70, 2},
+          {71, 183.5f},
+          {72, 2}}},
     };
     for (const Case& c : cases) {
         auto run = MakeRun({2000, 2001}, 50.0f);
@@ -214,16 +237,16 @@ TEST(AnnualParameters, EfcSeasonParametersOfSeveralEvents) {
         settings.SeasonOneEndDay = 180.0f;
         settings.SeasonTwoBeginDay = 181.0f;
         settings.SeasonTwoEndDay = 366.0f;
-        SetFlows(*run, 10, {150, 300});      // peak 300 on water day 11
+        SetFlows(*run, 10, {150, 300}); // peak 300 on water day 11
         SetFlows(*run, 20, {200, 200, 200}); // peak on its first day, 20
         SetFlows(*run, 170, {400});
-        SetFlows(*run, 200, {500});          // season two
-        SetFlows(*run, 250, {5, 3, 3});      // minimum on its second day, 251
+        SetFlows(*run, 200, {500}); // season two
+        SetFlows(*run, 250, {5, 3, 3}); // minimum on its second day, 251
         SetFlows(*run, 300, {8});
         Compute(*run);
         for (const auto& [parameter, value] : c.expected) {
-            EXPECT_NEAR(Row(*run, 1)[parameter], value, 1e-3f) << "parameter " << parameter << " parametric "
-                                                               << c.parametric;
+            EXPECT_NEAR(Row(*run, 1)[parameter], value, 1e-3f)
+                << "parameter " << parameter << " parametric " << c.parametric;
         }
     }
 }

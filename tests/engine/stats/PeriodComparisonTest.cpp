@@ -25,14 +25,13 @@ TEST(DeviationFactors, OrdinaryAndCircularRules) {
         float expected;
     };
     const Case cases[] = {
-        {10.0f, 15.0f, false, 0.5f},         {10.0f, 0.0f, false, 1.0f},
-        {0.0f, 5.0f, false, Missing},        {Missing, 5.0f, false, Missing},
-        {5.0f, Missing, false, Missing},     {360.0f, 5.0f, true, 11.0f / 183.0f},
+        {10.0f, 15.0f, false, 0.5f},           {10.0f, 0.0f, false, 1.0f},       {0.0f, 5.0f, false, Missing},
+        {Missing, 5.0f, false, Missing},       {5.0f, Missing, false, Missing},  {360.0f, 5.0f, true, 11.0f / 183.0f},
         {0.0f, 100.0f, true, 100.0f / 183.0f}, {100.0f, Missing, true, Missing},
     };
     for (const Case& c : cases) {
-        const float got = c.dateMedian ? DateMedianDeviationFactor(c.pre, c.post, Missing)
-                                       : DeviationFactor(c.pre, c.post, Missing);
+        const float got =
+            c.dateMedian ? DateMedianDeviationFactor(c.pre, c.post, Missing) : DeviationFactor(c.pre, c.post, Missing);
         EXPECT_NEAR(got, c.expected, 1e-6f) << c.pre << " -> " << c.post;
     }
 }
@@ -41,7 +40,8 @@ struct NonParametricRun {
     test::TempFolder folder;
     std::unique_ptr<RunContext> context;
 
-    explicit NonParametricRun(test::ComparisonRunShape shape) : context(test::MakeComparisonContext(shape, folder.Path())) {
+    explicit NonParametricRun(test::ComparisonRunShape shape)
+        : context(test::MakeComparisonContext(shape, folder.Path())) {
         QuantileWorkspace work;
         RunContext& c = *context;
         ComputeNonParametricStats(c, work, c.record.PreYearCount, c.record.PostYearCount, true);
@@ -74,7 +74,7 @@ TEST(SignificanceTest, SeparatedPeriodsAreSignificantAndConstantParametersNever)
     auto& values = context->annual.AnnualValues;
     for (int k = 1; k <= 20; ++k) {
         values[k][1] = k <= 10 ? 100.0f + k : 500.0f + k; // post-impact years far above the pre-impact ones
-        values[k][2] = 42.0f;                              // the same value in every year
+        values[k][2] = 42.0f; // the same value in every year
     }
     QuantileWorkspace work;
     ComputeNonParametricStats(*context, work, 10, 10, true);

@@ -80,9 +80,9 @@ TEST(PeriodFlowStats, ConstantFlowsArePerfectlyPredictableAndFloodFree) {
 TEST(PeriodFlowStats, FloodStartsAndFloodFreeSeason) {
     auto run = MakeRun({2000, 2001}, 5.0f);
     run->settings.HiPulseLvl = 100.0f;
-    SetFlows(*run, 1, {200, 200});        // water days 1-2: one flood start
-    SetFlows(*run, 40, {200, 5, 200});    // two starts
-    SetFlows(*run, 366 + 50, {300});      // one start in the second year
+    SetFlows(*run, 1, {200, 200}); // water days 1-2: one flood start
+    SetFlows(*run, 40, {200, 5, 200}); // two starts
+    SetFlows(*run, 366 + 50, {300}); // one start in the second year
     SetFlows(*run, 366 + 55, {DefaultMissingFlowValue, 300}); // a missing day does not break the flood
     SetFlows(*run, 366 + 54, {300});
     FlagValid(*run);
@@ -125,7 +125,7 @@ TEST(PeriodFlowStats, FloodCrossingTheWaterYearEndInsideTheWindowStartsOnce) {
     run->settings.AnalysisLimitBeginWaterDay = 300.0f;
     run->settings.AnalysisLimitEndWaterDay = 396.0f;
     run->settings.WindowLength = 97;
-    SetFlows(*run, 300, {200});                // a start on the window's first day
+    SetFlows(*run, 300, {200}); // a start on the window's first day
     SetFlows(*run, 365, {200, 200, 200, 200}); // one flood, water days 365..368
     FlagValid(*run);
     ComputePeriodFlowStats(*run);

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(RvaTest, QuartileBoundariesGiveExpectedCountsAndAlteration) {
     SetValues(13, [](int k) { return k <= 20 ? static_cast<float>(k) : 100.0f + k; }); // post all above
-    SetValues(14, [](int k) { return k <= 20 ? static_cast<float>(k) : 5.25f; });     // post on the low boundary
+    SetValues(14, [](int k) { return k <= 20 ? static_cast<float>(k) : 5.25f; }); // post on the low boundary
     RunNonParametric();
     const RvaTables& rva = context->rva;
     EXPECT_FLOAT_EQ(rva.RvaLowBoundary[13], 5.25f);
@@ -85,8 +85,9 @@ TEST_F(RvaTest, LowBoundaryBelowTheRangeIsReplacedWithAMessage) {
     context->settings.HiRVAlim = 50.0f; // the 0th percentile is 0, below every value
     RunNonParametric();
     EXPECT_EQ(context->rva.RvaLowBoundary[34], context->stats.ReportStats[2][1][34]);
-    EXPECT_TRUE(HasMessage(" The lower RVA limit is outside the range of variability of parameter Base flow index"
-                           "  The 25th percentile level will be used."));
+    EXPECT_TRUE(
+        HasMessage(" The lower RVA limit is outside the range of variability of parameter Base flow index"
+                   "  The 25th percentile level will be used."));
 }
 
 TEST_F(RvaTest, ParametricBoundariesAndTheirReplacement) {
@@ -95,8 +96,9 @@ TEST_F(RvaTest, ParametricBoundariesAndTheirReplacement) {
     RunParametric();
     EXPECT_FLOAT_EQ(context->rva.RvaLowBoundary[13], 10.0f); // the pre-impact 25th percentile
     EXPECT_GT(context->rva.RvaHighBoundary[13], 14.5f);
-    EXPECT_TRUE(HasMessage(" The lower RVA limit is outside the range of variability of parameter Low pulse count"
-                           ".  The 25th percentile level will be used."));
+    EXPECT_TRUE(
+        HasMessage(" The lower RVA limit is outside the range of variability of parameter Low pulse count"
+                   ".  The 25th percentile level will be used."));
 }
 
 TEST_F(RvaTest, ParametricBoundaryFromMissingStatisticsLeavesTheParameterUncounted) {

@@ -32,7 +32,8 @@ TEST(TrialStatistics, EqualsSortedListStatisticsBitForBit) {
                 if (draw % 11 == 0) {
                     v = Missing;
                 } else if (IsDateParameter(c)) {
-                    v = static_cast<float>((centre + static_cast<int>(draw % 200)) % 400 + 1) + (draw % 5 == 0 ? 0.5f : 0.0f);
+                    v = static_cast<float>((centre + static_cast<int>(draw % 200)) % 400 + 1) +
+                        (draw % 5 == 0 ? 0.5f : 0.0f);
                 } else {
                     v = (draw % 3 == 0) ? 5.0f : static_cast<float>(draw % 1000) / 7.0f;
                 }
@@ -58,8 +59,10 @@ TEST(TrialStatistics, EqualsSortedListStatisticsBitForBit) {
                 const int n = static_cast<int>(list.size());
                 PercentileSet expected{};
                 if (IsDateParameter(c)) {
-                    if (n == 0) expected.fill(Missing);
-                    else CircularPercentiles(n, list.data(), work, expected);
+                    if (n == 0)
+                        expected.fill(Missing);
+                    else
+                        CircularPercentiles(n, list.data(), work, expected);
                 } else {
                     ListPercentiles(n, list.data(), work, expected);
                 }

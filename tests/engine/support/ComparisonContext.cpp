@@ -12,14 +12,23 @@ std::string Padded(std::string text, std::size_t width) {
 
 bool IsDate(int c) {
     switch (c) {
-    case 22: case 24: case 49: case 53: case 59: case 65: case 71: case 75: case 81: case 87: return true;
+    case 22:
+    case 24:
+    case 49:
+    case 53:
+    case 59:
+    case 65:
+    case 71:
+    case 75:
+    case 81:
+    case 87: return true;
     default: return false;
     }
 }
 
 float AnnualValue(int k, int c) {
     if (IsDate(c)) return static_cast<float>((k * 61 + c * 17) % 120 + 250); // around the turn of the year
-    if (c == 33) return static_cast<float>(k % 2);                            // zero days: a median of 0 possible
+    if (c == 33) return static_cast<float>(k % 2); // zero days: a median of 0 possible
     return static_cast<float>(c) + static_cast<float>((k * 37 + c * 11) % 23) * 0.75f;
 }
 
@@ -79,7 +88,8 @@ void FillRecord(RunContext& context, const ComparisonRunShape& shape) {
 
 } // namespace
 
-std::unique_ptr<RunContext> MakeComparisonContext(const ComparisonRunShape& shape, const std::filesystem::path& folder) {
+std::unique_ptr<RunContext> MakeComparisonContext(const ComparisonRunShape& shape,
+                                                  const std::filesystem::path& folder) {
     auto context = MakeRunContext();
     FillSettings(context->settings, shape, folder);
     FillRecord(*context, shape);

@@ -13,7 +13,7 @@
 namespace kro::test {
 
 constexpr float Missing = DefaultMissingFlowValue; // 999999
-constexpr float NoDay = NoDayValue;                // -999999
+constexpr float NoDay = NoDayValue; // -999999
 
 // How calendar dates map to water years: the water year begins on calendar
 // day BeginDay (1..366 in a leap-year calendar) and is labelled with the year

@@ -17,7 +17,7 @@ public:
     ParameterFile& Set(std::string_view key, const char* rawValue) { return Set(key, std::string_view(rawValue)); }
     ParameterFile& Set(std::string_view key, int value);
     ParameterFile& Set(std::string_view key, double value); // shortest form: 25, 12.5, 999999
-    ParameterFile& Set(std::string_view key, bool value);   // T or F
+    ParameterFile& Set(std::string_view key, bool value); // T or F
     ParameterFile& Quoted(std::string_view key, std::string_view text); // 'text'
     // Sets every key of other, in its order.
     ParameterFile& Merge(const ParameterFile& other);

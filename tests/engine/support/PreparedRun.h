@@ -14,9 +14,9 @@
 namespace kro::test {
 
 struct PreparedRun {
-    TempFolder folder;                     // input.par, input.dat, and the reports
+    TempFolder folder; // input.par, input.dat, and the reports
     std::unique_ptr<RunContext> context;
-    bool prepared = false;                 // false when the run stopped (see context->messages)
+    bool prepared = false; // false when the run stopped (see context->messages)
 };
 
 // keys: the keys that differ from the engine defaults (file names are set to
