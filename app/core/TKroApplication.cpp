@@ -3,6 +3,7 @@
 
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
+#include "core/KroProgramTimes.h"
 #include "core/KroPrompter.h"
 #include "core/KroWaterYearDefinition.h"
 #include "core/TKroIniFile.h"
@@ -57,23 +58,11 @@ QString TKroApplication::DefaultWorkingDirectory() const {
     return ComposePath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), WorkingDirKey);
 }
 
-QString TKroApplication::EngineProgramName() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("krocalc.exe");
-#else
-    return QStringLiteral("krocalc");
-#endif
-}
+QString TKroApplication::EngineProgramName() { return KroEngineFileName(); }
 
-KroDateTime TKroApplication::EngineExeDateTime() const {
-    const KroDateTime stamp = FileDateTime(ComposePath(KroFolder(), EngineProgramName()));
-    return stamp == KroNullDate ? 0 : stamp;
-}
+KroDateTime TKroApplication::EngineExeDateTime() const { return KroProgramTimesIn(KroFolder()).Engine; }
 
-KroDateTime TKroApplication::AppExeDateTime() const {
-    const KroDateTime stamp = FileDateTime(executablePath_);
-    return stamp == KroNullDate ? 0 : stamp;
-}
+KroDateTime TKroApplication::AppExeDateTime() const { return KroProgramTimesIn(KroFolder()).Programs; }
 
 void TKroApplication::Load() {
     const QString settingsPath = SettingsFileName();

@@ -34,6 +34,7 @@ public:
     QString DefaultWorkingDirectory() const; // KroWorkingDir in the program folder (or the user's documents)
     static QString EngineProgramName(); // "krocalc" with the platform's executable suffix
     KroDateTime EngineExeDateTime() const; // 0 when the engine program is missing
+    // The program time: the newer of the desktop program and kro (one build).
     KroDateTime AppExeDateTime() const;
 
     // Makes the working directory of that path current (see the .cpp).
@@ -65,6 +66,7 @@ public:
 
 protected:
     KroPrompter* OwnPrompter() const override { return prompter_; }
+    QString OwnProgramFolder() const override { return KroFolder(); }
 
 private:
     bool ProgramFolderIsWritable() const;

@@ -1,6 +1,7 @@
 // Ownership tree and view registration of the model objects.
 #include "core/TKroObject.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 TKroObjectList::~TKroObjectList() { Clear(); }
@@ -61,4 +62,10 @@ KroPrompter* TKroObject::Prompter() const {
     for (const TKroObject* object = this; object; object = object->owner_)
         if (KroPrompter* prompter = object->OwnPrompter()) return prompter;
     return nullptr;
+}
+
+QString TKroObject::ProgramFolder() const {
+    for (const TKroObject* object = this; object; object = object->owner_)
+        if (QString folder = object->OwnProgramFolder(); !folder.isEmpty()) return folder;
+    return QCoreApplication::applicationDirPath();
 }

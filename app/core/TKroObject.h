@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <typeinfo>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
 
     // How model code reaches the user: asked of the tree's root.
     KroPrompter* Prompter() const;
+    // The folder of the installed programs whose times analyses are stamped
+    // with: asked of the tree's root; the running program's folder otherwise.
+    QString ProgramFolder() const;
 
     // Adds or removes a window on this object's own list, each window once.
     void AddView(KroView* view);
@@ -86,6 +90,7 @@ public:
 protected:
     // The root of a tree may answer for the whole tree.
     virtual KroPrompter* OwnPrompter() const { return nullptr; }
+    virtual QString OwnProgramFolder() const { return {}; }
 
 private:
     TKroObject* owner_;

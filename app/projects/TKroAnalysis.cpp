@@ -3,6 +3,7 @@
 #include "projects/TKroAnalysis.h"
 
 #include "core/KroFileFunctions.h"
+#include "core/KroProgramTimes.h"
 #include "core/KroPrompter.h"
 #include "core/TKroIniFile.h"
 #include "hydrodata/TKroHydroDataFile.h"
@@ -10,7 +11,6 @@
 #include "projects/KroEngineRun.h"
 #include "projects/TKroProject.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 
@@ -23,8 +23,6 @@ KroResultsFactory& ResultsFactory() {
 
 // Program times are stored to the second: closer times are the same program.
 bool SameProgramTime(KroDateTime a, KroDateTime b) { return std::fabs(a - b) < 1.0 / 86400.0; }
-
-KroDateTime ZeroWhenMissing(KroDateTime time) { return time == KroNullDate ? 0 : time; }
 
 // Shows a status text for the length of a scope and clears it on every path.
 class ProgressText {
@@ -83,11 +81,9 @@ void TKroAnalysis::SetYears(const KroAnalysisYears& years) {
     SetModified(true);
 }
 
-KroDateTime TKroAnalysis::CurrentEngineDateTime() { return ZeroWhenMissing(FileDateTime(KroDefaultEnginePath())); }
+KroDateTime TKroAnalysis::CurrentEngineDateTime() const { return KroProgramTimesIn(ProgramFolder()).Engine; }
 
-KroDateTime TKroAnalysis::CurrentAppDateTime() {
-    return ZeroWhenMissing(FileDateTime(QCoreApplication::applicationFilePath()));
-}
+KroDateTime TKroAnalysis::CurrentAppDateTime() const { return KroProgramTimesIn(ProgramFolder()).Programs; }
 
 void TKroAnalysis::ReadOwnKeys(const TKroIniFile& ini) {
     KrocalcEXEDatetime = ini.ReadDateTime(KroDetailsSection, QStringLiteral("KrocalcEXEDatetime"), 0);

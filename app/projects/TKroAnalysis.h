@@ -68,10 +68,11 @@ public:
     // Raises when the input files cannot be prepared (the run folder is removed).
     void Run(const KroEngineStarter& starter);
 
-    // Modification times of the engine program and of this program, as the
-    // staleness rules compare them.
-    static KroDateTime CurrentEngineDateTime();
-    static KroDateTime CurrentAppDateTime();
+    // Modification times of the engine program and of the program time (the
+    // desktop program and kro, one build) in the program folder of the tree,
+    // as the analysis is stamped with them and the staleness rules compare them.
+    KroDateTime CurrentEngineDateTime() const;
+    KroDateTime CurrentAppDateTime() const;
 
 protected:
     void ReadOwnKeys(const TKroIniFile& ini) override;

@@ -15,12 +15,16 @@
 class ScriptedRoot : public TKroObject {
 public:
     explicit ScriptedRoot(KroPrompter* prompter) : TKroObject(nullptr), prompter_(prompter) {}
+    // The folder whose programs' times analyses are stamped with (default: the test program's).
+    void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
 
 protected:
     KroPrompter* OwnPrompter() const override { return prompter_; }
+    QString OwnProgramFolder() const override { return programFolder_; }
 
 private:
     KroPrompter* prompter_;
+    QString programFolder_;
 };
 
 // Points the system's temporary folder at a private folder for a scope, so
