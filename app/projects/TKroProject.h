@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class KroPrompter;
 class TKroAnalysis;
@@ -92,10 +93,13 @@ public:
     // The water-year change: a notice first when the project has analyses,
     // then the definition question. True when the definition changed.
     bool EditWaterYear(KroPrompter* prompter);
-    // Asks, then deletes the project folder. False when the user said no.
-    bool ConfirmAndDelete(KroPrompter* prompter);
-    // Asks, then deletes an analysis with its folder. False when cancelled.
-    bool ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* analysis);
+    // Asks, then closes the related windows and deletes the project folder.
+    // False when the user said no.
+    bool ConfirmAndDelete(KroPrompter* prompter, const std::function<void()>& closeRelatedWindows = {});
+    // Asks, then closes the analysis's windows and deletes it with its folder.
+    // False when cancelled.
+    bool ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* analysis,
+                                  const std::function<void()>& closeAnalysisWindows = {});
 
     QString ProjectName;
     int HydroDataFileCount = 1;

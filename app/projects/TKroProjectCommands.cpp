@@ -121,11 +121,12 @@ bool TKroProject::EditWaterYear(KroPrompter* prompter) {
     return true;
 }
 
-bool TKroProject::ConfirmAndDelete(KroPrompter* prompter) {
+bool TKroProject::ConfirmAndDelete(KroPrompter* prompter, const std::function<void()>& closeRelatedWindows) {
     if (prompter &&
         prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Project and its Analyses?"),
                                  KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
+    if (closeRelatedWindows) closeRelatedWindows();
     DeleteFolder();
     Modified = false;
     AnalysisModified = false;
@@ -133,7 +134,8 @@ bool TKroProject::ConfirmAndDelete(KroPrompter* prompter) {
     return true;
 }
 
-bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* analysis) {
+bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* analysis,
+                                           const std::function<void()>& closeAnalysisWindows) {
     if (!analysis) return false;
     if (prompter &&
         prompter->ShowKroMessage(QStringLiteral("You are about to delete the analysis named ") +
@@ -142,6 +144,7 @@ bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* 
                                  KroMessageKind::Confirmation, KroOk | KroCancel) != KroOk)
         return false;
     if (!IsNew && IsModified()) Save();
+    if (closeAnalysisWindows) closeAnalysisWindows();
     analysis->DeleteFolder();
     delete analysis;
     if (!IsNew) Save();
