@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 constexpr KroHelpLanguage kLanguages[] = {KroHelpLanguage::English, KroHelpLanguage::Spanish};
 
@@ -34,9 +36,10 @@ QSet<QString> AnchorsOf(const QString& file) {
 void ExpectResolves(const QUrl& url, const QString& from) {
     const QString file = QLatin1Char(':') + url.path();
     ASSERT_TRUE(QFile::exists(file)) << url.toString().toStdString() << " from " << from.toStdString();
-    if (url.hasFragment())
+    if (url.hasFragment()) {
         EXPECT_TRUE(AnchorsOf(file).contains(url.fragment()))
             << url.toString().toStdString() << " from " << from.toStdString();
+    }
 }
 } // namespace
 
