@@ -11,16 +11,16 @@
 #include <QTemporaryDir>
 
 #include "core/KroDirectories.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/KroEngineRun.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
-#include "results/KroAnalysisResults.h"
 #include "results/KroBook.h"
 #include "results/KroResultsReader.h"
-#include "results/WriteSpreadsheet.h"
-#include "results/XlsxBookSaver.h"
+#include "results/KroWriteSpreadsheet.h"
+#include "results/KroXlsxBookSaver.h"
+#include "results/TKroAnalysisResults.h"
 
 namespace {
 

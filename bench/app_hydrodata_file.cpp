@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/KroDirectories.h"
-#include "core/KroIniFile.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "core/TKroIniFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 
 namespace {
 constexpr int Years = 100;

@@ -4,10 +4,10 @@
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"
 #include "core/KroPrompter.h"
-#include "hydrodata/ImportCommand.h"
-#include "hydrodata/ImportSplit.h"
-#include "hydrodata/ImportUsgs.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "hydrodata/KroImportCommand.h"
+#include "hydrodata/KroImportSplit.h"
+#include "hydrodata/KroImportUsgs.h"
+#include "hydrodata/TKroHydroDataFile.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "results/KroAnalysisResults.h"
 #include "results/KroBook.h"
-#include "results/XlsxBookSaver.h"
+#include "results/KroXlsxBookSaver.h"
+#include "results/TKroAnalysisResults.h"
 
 // The engine run of the results tests: daily flow and parameter files as the
 // application writes them.
@@ -18,7 +18,7 @@ namespace {
 
 struct EngineOutputs {
     QTemporaryDir folder;
-    TKroResultsLoadContext context;
+    KroResultsLoadContext context;
     bool ready = false;
 
     EngineOutputs() {

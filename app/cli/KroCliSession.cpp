@@ -1,8 +1,8 @@
 // The session of one kro command.
 #include "cli/KroCliSession.h"
 
-#include "core/KroApplication.h"
 #include "core/KroDirectories.h"
+#include "core/TKroApplication.h"
 #include "results/KroResultsReader.h"
 
 #include <unistd.h>

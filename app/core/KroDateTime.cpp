@@ -18,24 +18,24 @@ int KroDaysFromQDate(const QDate& date) { return static_cast<int>(date.toJulianD
 
 QDate KroQDateFromDays(int days) { return QDate::fromJulianDay(JulianDayOfZeroDate + days); }
 
-QDate KroDateOf(TKroDateTime value) { return KroQDateFromDays(static_cast<int>(std::trunc(value))); }
+QDate KroDateOf(KroDateTime value) { return KroQDateFromDays(static_cast<int>(std::trunc(value))); }
 
-QTime KroTimeOf(TKroDateTime value) {
+QTime KroTimeOf(KroDateTime value) {
     const double fraction = std::fabs(value - std::trunc(value));
     const int milliseconds = static_cast<int>(std::llround(fraction * MillisecondsPerDay));
     if (milliseconds >= 86400000) return QTime(23, 59, 59, 999);
     return QTime::fromMSecsSinceStartOfDay(milliseconds);
 }
 
-TKroDateTime KroFromQDateTime(const QDateTime& value) {
+KroDateTime KroFromQDateTime(const QDateTime& value) {
     const int days = KroDaysFromQDate(value.date());
     const double fraction = value.time().msecsSinceStartOfDay() / MillisecondsPerDay;
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QDateTime KroToQDateTime(TKroDateTime value) { return QDateTime(KroDateOf(value), KroTimeOf(value)); }
+QDateTime KroToQDateTime(KroDateTime value) { return QDateTime(KroDateOf(value), KroTimeOf(value)); }
 
-TKroDateTime KroNow() {
+KroDateTime KroNow() {
     // Records stamp the time at every post; the local-time offset is looked up
     // again only after a second, as the full local clock query is slow.
     constexpr qint64 EpochDays = 25569; // 1 January 1970 in days since 30 December 1899
@@ -59,10 +59,10 @@ int DaysInMonth(int year, int month) {
     return Days[month - 1];
 }
 
-TKroDateTime KroNowAfter(TKroDateTime earlier) {
+KroDateTime KroNowAfter(KroDateTime earlier) {
     constexpr double secondsPerDay = 86400.0;
     const double earlierSecond = std::floor(earlier * secondsPerDay + 0.5);
-    TKroDateTime now = KroNow();
+    KroDateTime now = KroNow();
     while (std::floor(now * secondsPerDay) <= earlierSecond) {
         QThread::msleep(20);
         now = KroNow();

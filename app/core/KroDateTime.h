@@ -5,10 +5,10 @@
 #include <QDate>
 #include <QDateTime>
 
-using TKroDateTime = double;
+using KroDateTime = double;
 
 // The value that stands for "no date".
-inline constexpr TKroDateTime KroNullDate = -1000000.0;
+inline constexpr KroDateTime KroNullDate = -1000000.0;
 
 // Whole days since 30 December 1899 of a calendar date.
 int KroEncodeDate(int year, int month, int day);
@@ -16,17 +16,17 @@ int KroDaysFromQDate(const QDate& date);
 QDate KroQDateFromDays(int days);
 
 // Calendar date of a date-time's whole-day part (truncated towards zero).
-QDate KroDateOf(TKroDateTime value);
+QDate KroDateOf(KroDateTime value);
 // Time of day of a date-time (absolute fraction, as negative dates keep it).
-QTime KroTimeOf(TKroDateTime value);
+QTime KroTimeOf(KroDateTime value);
 
-TKroDateTime KroFromQDateTime(const QDateTime& value);
-QDateTime KroToQDateTime(TKroDateTime value);
-TKroDateTime KroNow();
+KroDateTime KroFromQDateTime(const QDateTime& value);
+QDateTime KroToQDateTime(KroDateTime value);
+KroDateTime KroNow();
 // The current time, but in a later whole second than `earlier`: settings
 // files keep times to the second, so an edit stamped in the second of the last
 // run would read back as no later than the run. Waits up to a second.
-TKroDateTime KroNowAfter(TKroDateTime earlier);
+KroDateTime KroNowAfter(KroDateTime earlier);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

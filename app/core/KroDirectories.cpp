@@ -3,8 +3,8 @@
 
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
-#include "core/KroIniFile.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "core/TKroIniFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,13 +109,13 @@ void TKroWorkingDirectory::Load() {
     if (!projectDirectory_) projectDirectory_ = new TKroProjectDirectory(this);
 }
 
-void TKroWorkingDirectory::AttachView(TKroView* view) {
+void TKroWorkingDirectory::AttachView(KroView* view) {
     AddView(view);
     if (hydroDataDirectory_) hydroDataDirectory_->AddView(view);
     if (projectDirectory_) projectDirectory_->AddView(view);
 }
 
-void TKroWorkingDirectory::DetachView(TKroView* view) {
+void TKroWorkingDirectory::DetachView(KroView* view) {
     RemoveView(view);
     if (hydroDataDirectory_) hydroDataDirectory_->RemoveView(view);
     if (projectDirectory_) projectDirectory_->RemoveView(view);

@@ -3,7 +3,7 @@
 // directory holds the HydroData and Projects folders and the batch templates.
 #pragma once
 
-#include "core/KroObject.h"
+#include "core/TKroObject.h"
 
 #include <QString>
 #include <QStringList>
@@ -95,8 +95,8 @@ public:
     TKroWorkingDirectory(TKroObject* owner, const QString& path);
 
     void Load() override;
-    void AttachView(TKroView* view) override;
-    void DetachView(TKroView* view) override;
+    void AttachView(KroView* view) override;
+    void DetachView(KroView* view) override;
 
     TKroHydroDataDirectory* HydroDataDirectory() const { return hydroDataDirectory_; }
     TKroProjectDirectory* ProjectDirectory() const { return projectDirectory_; }

@@ -62,7 +62,7 @@ QString FileNameIgnoringCase(const QString& folder, const QString& name) {
     return name;
 }
 
-TKroDateTime FileDateTime(const QString& path) {
+KroDateTime FileDateTime(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return KroNullDate;
     return KroFromQDateTime(info.lastModified());

@@ -32,7 +32,7 @@ QString TempFolder(); // with its trailing separator
 QString FileNameIgnoringCase(const QString& folder, const QString& name);
 
 // Modification time of a file, or KroNullDate when it does not exist.
-TKroDateTime FileDateTime(const QString& path);
+KroDateTime FileDateTime(const QString& path);
 
 // The warning shown when a drive has less room than asked for, or nullopt.
 std::optional<QString> LowDiskSpaceWarningText(const QString& driveName, qint64 freeBytes, qint64 minimumBytes);

@@ -2,7 +2,7 @@
 // written, and the reading rules of the older file kind.
 #include "projects/KroAnalysisIni.h"
 
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 
 #include <variant>
 
@@ -159,7 +159,7 @@ bool KroReadAnalysisSettings(const TKroIniFile& ini, KroAnalysisSettings& settin
 }
 
 void KroWriteAnalysisSettings(TKroIniFile& ini, const KroAnalysisSettings& settings) {
-    TKroIniUpdate update(ini);
+    KroIniUpdate update(ini);
     if (ini.ValueExists(KroDetailsSection, QStringLiteral("AdvancedCalibrationFlag")))
         for (const char* key : kOlderKeys) ini.DeleteKey(KroDetailsSection, Name(key));
     for (const Key& key : kKeys) WriteKey(ini, key, settings);

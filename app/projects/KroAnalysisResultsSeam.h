@@ -14,7 +14,7 @@ class KroAnalysisResultsBase {
 public:
     virtual ~KroAnalysisResultsBase() = default;
     // When the report files were read; compared with the analysis's last run.
-    virtual TKroDateTime ReadTime() const = 0;
+    virtual KroDateTime ReadTime() const = 0;
 };
 
 // Reads the report files of the analysis folder into a new result object.

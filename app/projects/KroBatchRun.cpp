@@ -8,10 +8,10 @@
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
 #include "projects/TKroProject.h"
-#include "results/KroAnalysisResults.h"
 #include "results/KroBook.h"
 #include "results/KroResultsReader.h"
-#include "results/WriteSpreadsheet.h"
+#include "results/KroWriteSpreadsheet.h"
+#include "results/TKroAnalysisResults.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "projects/KroBatchYearsCheck.h"
 
 #include "core/KroErrors.h"
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 #include "projects/KroBatchYears.h"
 #include "projects/KroDataFileScope.h"
 #include "projects/TKroBatchAnalysis.h"

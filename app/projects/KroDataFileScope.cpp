@@ -2,7 +2,7 @@
 #include "projects/KroDataFileScope.h"
 
 #include "core/KroDirectories.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // Edit buffers of project analyses and batch templates.
 #include "projects/KroEditAnalysis.h"
 
-#include "hydrodata/KroHydroDataFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
 #include "projects/TKroProject.h"
 
 namespace {
 
-int WaterYearOf(const TKroProject& project, TKroDateTime date) {
+int WaterYearOf(const TKroProject& project, KroDateTime date) {
     return PackedYear(ToWaterYear(project.WaterYear, date));
 }
 

@@ -24,8 +24,8 @@ public:
     QString AnalysisName;
     KroAnalysisSettings Settings;
     bool IsNewAnalysis = true;
-    TKroDateTime LastEdited = KroNullDate;
-    TKroDateTime LastRun = KroNullDate;
+    KroDateTime LastEdited = KroNullDate;
+    KroDateTime LastRun = KroNullDate;
 
     bool IsBatch() const { return isBatch_; }
     TKroCustomAnalysis* Analysis() const { return analysis_; }

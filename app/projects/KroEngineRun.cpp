@@ -1,8 +1,8 @@
 // Engine start, polling and the run folder chores; see KroEngineRun.h.
 #include "projects/KroEngineRun.h"
 
-#include "core/KroApplication.h"
 #include "core/KroErrors.h"
+#include "core/TKroApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>

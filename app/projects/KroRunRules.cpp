@@ -1,7 +1,7 @@
 // Year fitting, water days and season days; see KroRunRules.h.
 #include "projects/KroRunRules.h"
 
-#include "hydrodata/DayCalendar.h"
+#include "hydrodata/KroDayCalendar.h"
 
 #include <algorithm>
 
@@ -43,7 +43,7 @@ KroParameterYears KroFitYearsToData(KroAnalysisYears& y, int analysisType, bool 
     return keys;
 }
 
-int KroJulianDayOf(TKroDateTime date) {
+int KroJulianDayOf(KroDateTime date) {
     if (date == KroNullDate) return 0;
     return JulianDay(date);
 }

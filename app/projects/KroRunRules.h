@@ -45,7 +45,7 @@ struct KroRunDays {
 KroRunDays KroResolveRunDays(const KroAnalysisSettings& settings, int waterYearBeginDay, int kroDaysDiff);
 
 // Julian day (1..366, the day's place in a leap year) of a date; 0 for the null date.
-int KroJulianDayOf(TKroDateTime date);
+int KroJulianDayOf(KroDateTime date);
 
 // Water-year day (1..366) of a calendar Julian day under a water year whose
 // offset is kroDaysDiff; 0 when there is no day (julianDay 0).

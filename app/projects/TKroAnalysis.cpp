@@ -3,9 +3,9 @@
 #include "projects/TKroAnalysis.h"
 
 #include "core/KroFileFunctions.h"
-#include "core/KroIniFile.h"
 #include "core/KroPrompter.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "core/TKroIniFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/KroAnalysisIni.h"
 #include "projects/KroEngineRun.h"
 #include "projects/TKroProject.h"
@@ -22,9 +22,9 @@ KroResultsFactory& ResultsFactory() {
 }
 
 // Program times are stored to the second: closer times are the same program.
-bool SameProgramTime(TKroDateTime a, TKroDateTime b) { return std::fabs(a - b) < 1.0 / 86400.0; }
+bool SameProgramTime(KroDateTime a, KroDateTime b) { return std::fabs(a - b) < 1.0 / 86400.0; }
 
-TKroDateTime ZeroWhenMissing(TKroDateTime time) { return time == KroNullDate ? 0 : time; }
+KroDateTime ZeroWhenMissing(KroDateTime time) { return time == KroNullDate ? 0 : time; }
 
 // Shows a status text for the length of a scope and clears it on every path.
 class ProgressText {
@@ -42,7 +42,7 @@ private:
     KroPrompter* prompter_;
 };
 
-bool DatesCrossWaterYearStart(const TKroProject& project, TKroDateTime first, TKroDateTime last) {
+bool DatesCrossWaterYearStart(const TKroProject& project, KroDateTime first, KroDateTime last) {
     return project.DayRangeCrossesWaterYearStart(KroJulianDayOf(first), KroJulianDayOf(last));
 }
 
@@ -61,12 +61,12 @@ void TKroAnalysis::SetModified(bool modified) {
     if (modified && Project()) Project()->AnalysisModified = true;
 }
 
-void TKroAnalysis::AttachView(TKroView* view) {
+void TKroAnalysis::AttachView(KroView* view) {
     AddView(view);
     if (TKroProject* project = Project()) project->AddView(view);
 }
 
-void TKroAnalysis::DetachView(TKroView* view) {
+void TKroAnalysis::DetachView(KroView* view) {
     RemoveView(view);
     if (TKroProject* project = Project()) project->RemoveView(view);
 }
@@ -83,9 +83,9 @@ void TKroAnalysis::SetYears(const KroAnalysisYears& years) {
     SetModified(true);
 }
 
-TKroDateTime TKroAnalysis::CurrentEngineDateTime() { return ZeroWhenMissing(FileDateTime(KroDefaultEnginePath())); }
+KroDateTime TKroAnalysis::CurrentEngineDateTime() { return ZeroWhenMissing(FileDateTime(KroDefaultEnginePath())); }
 
-TKroDateTime TKroAnalysis::CurrentAppDateTime() {
+KroDateTime TKroAnalysis::CurrentAppDateTime() {
     return ZeroWhenMissing(FileDateTime(QCoreApplication::applicationFilePath()));
 }
 
@@ -154,12 +154,12 @@ QString TKroAnalysis::InvalidMessage() const {
         QStringLiteral("describing the problem.");
 }
 
-TKroDateTime TKroAnalysis::HydroLastEdited() const {
+KroDateTime TKroAnalysis::HydroLastEdited() const {
     const TKroProject* project = Project();
     return project && project->HydroDataFile ? project->HydroDataFile->LastEditedDateTime : KroNullDate;
 }
 
-TKroDateTime TKroAnalysis::ProjectLastEdited() const { return Project() ? Project()->LastEditedDateTime : KroNullDate; }
+KroDateTime TKroAnalysis::ProjectLastEdited() const { return Project() ? Project()->LastEditedDateTime : KroNullDate; }
 
 bool TKroAnalysis::NeedsRun() const {
     return HydroLastEdited() > LastRun || ProjectLastEdited() > LastRun || LastRun < LastEdited ||
@@ -169,7 +169,7 @@ bool TKroAnalysis::NeedsRun() const {
 
 bool TKroAnalysis::ResultsNeedReading() const { return !results_ || results_->ReadTime() < LastRun; }
 
-bool TKroAnalysis::ViewIsCurrent(TKroDateTime viewTime) const {
+bool TKroAnalysis::ViewIsCurrent(KroDateTime viewTime) const {
     return HydroLastEdited() < viewTime && ProjectLastEdited() < viewTime && LastEdited < viewTime &&
         LastRun < viewTime && results_ && results_->ReadTime() < viewTime;
 }
@@ -194,7 +194,7 @@ void TKroAnalysis::ReloadResults() {
 
 void TKroAnalysis::FreeResults() { results_.reset(); }
 
-int EnsureResults(TKroAnalysis& analysis, TKroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
+int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
                   const std::function<void(TKroAnalysis&)>& openForEditing) {
     if (analysis.ViewIsCurrent(viewTime)) return 2;
     if (analysis.NeedsRun()) {

@@ -23,15 +23,15 @@ public:
     QString SettingsFileName() const override; // folder + "analysis.ini"
     // Marking the analysis modified also marks its project's analyses modified.
     void SetModified(bool modified) override;
-    void AttachView(TKroView* view) override;
-    void DetachView(TKroView* view) override;
+    void AttachView(KroView* view) override;
+    void DetachView(KroView* view) override;
 
     TKroProject* Project() const;
 
-    TKroDateTime LastEdited = KroNullDate;
-    TKroDateTime LastRun = KroNullDate; // 0 or null: never run
-    TKroDateTime KrocalcEXEDatetime = 0;
-    TKroDateTime AppEXEDatetime = 0;
+    KroDateTime LastEdited = KroNullDate;
+    KroDateTime LastRun = KroNullDate; // 0 or null: never run
+    KroDateTime KrocalcEXEDatetime = 0;
+    KroDateTime AppEXEDatetime = 0;
 
     const KroAnalysisYears& Years() const { return years_; }
     void SetYear(int KroAnalysisYears::*field, int year);
@@ -45,7 +45,7 @@ public:
     bool NeedsRun() const;
     bool ResultsNeedReading() const;
     // True when a result window built at viewTime still shows the current results.
-    bool ViewIsCurrent(TKroDateTime viewTime) const;
+    bool ViewIsCurrent(KroDateTime viewTime) const;
     // Base names of the saved graphs (".tee" files) of the analysis folder.
     QStringList SavedGraphNames() const;
 
@@ -70,8 +70,8 @@ public:
 
     // Modification times of the engine program and of this program, as the
     // staleness rules compare them.
-    static TKroDateTime CurrentEngineDateTime();
-    static TKroDateTime CurrentAppDateTime();
+    static KroDateTime CurrentEngineDateTime();
+    static KroDateTime CurrentAppDateTime();
 
 protected:
     void ReadOwnKeys(const TKroIniFile& ini) override;
@@ -82,8 +82,8 @@ protected:
 
 private:
     bool ChosenYearsHaveData();
-    TKroDateTime HydroLastEdited() const;
-    TKroDateTime ProjectLastEdited() const;
+    KroDateTime HydroLastEdited() const;
+    KroDateTime ProjectLastEdited() const;
 
     KroAnalysisYears years_;
     std::unique_ptr<KroAnalysisResultsBase> results_;
@@ -93,5 +93,5 @@ private:
 // current or the analysis was sent for editing, 1 when it should build a new
 // view (after running the engine and reading the results as needed).
 // openForEditing is called for an invalid analysis after the notice.
-int EnsureResults(TKroAnalysis& analysis, TKroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
+int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
                   const std::function<void(TKroAnalysis&)>& openForEditing = {});

@@ -5,7 +5,7 @@
 
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/KroEngineRun.h"
 #include "projects/KroParameterFile.h"
 #include "projects/TKroProject.h"
@@ -44,7 +44,7 @@ void OpenAndLoad(TKroHydroDataFile* file) {
     file->Load();
 }
 
-int WaterYearOf(const TKroWaterYear& waterYear, TKroDateTime date) { return PackedYear(ToWaterYear(waterYear, date)); }
+int WaterYearOf(const TKroWaterYear& waterYear, KroDateTime date) { return PackedYear(ToWaterYear(waterYear, date)); }
 
 // Writes the engine's daily flow file and answers the data's water years.
 KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {

@@ -3,8 +3,8 @@
 #include "projects/TKroBatchAnalysis.h"
 
 #include "core/KroFileFunctions.h"
-#include "core/KroIniFile.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "core/TKroIniFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/KroAnalysisIni.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
@@ -69,7 +69,7 @@ void TKroBatchAnalysis::PrepareYears(const QString& dataFileName) {
     for (const QString& year : data.WaterYearsWithData(WaterYear)) years << year.toInt();
     const KroBatchYearChoice choice = KroChooseBatchYears(years);
 
-    TKroIniUpdate update(table);
+    KroIniUpdate update(table);
     const auto write = [&](const QString& key, int value) { table.WriteInteger(dataFileName, key, value); };
     write(QStringLiteral("LowestYear"), choice.LowestYear);
     write(QStringLiteral("MiddleYear"), choice.MiddleYear);
@@ -162,7 +162,7 @@ void TKroBatchAnalysis::FillYearsSheet(KroYearsSheet& sheet) const {
 
 void TKroBatchAnalysis::ReadYearsSheet(const KroYearsSheet& sheet) {
     TKroIniFile table(YearTableFileName());
-    TKroIniUpdate update(table);
+    KroIniUpdate update(table);
     const bool single = Settings().AnalysisType == KroSinglePeriodAnalysis;
     for (int row = KroYearsSheetFirstDataRow; !sheet.Cell(row, 0).trimmed().isEmpty(); ++row) {
         const QString section = sheet.Cell(row, 0).trimmed();

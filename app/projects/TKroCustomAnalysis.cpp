@@ -3,7 +3,7 @@
 
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 #include "projects/KroAnalysisIni.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ void TKroCustomAnalysis::Save() {
     ForceFolders(Path());
     TKroIniFile ini(SettingsFileName());
     {
-        TKroIniUpdate update(ini);
+        KroIniUpdate update(ini);
         KroWriteAnalysisSettings(ini, settings_);
         ini.WriteString(KroExcludedYearsSection, QStringLiteral("PreExcludedYears"), preExcludedYears_);
         ini.WriteString(KroExcludedYearsSection, QStringLiteral("PostExcludedYears"), postExcludedYears_);

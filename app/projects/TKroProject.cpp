@@ -5,9 +5,9 @@
 
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
-#include "core/KroIniFile.h"
 #include "core/KroPrompter.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "core/TKroIniFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/TKroAnalysis.h"
 
 #include <QDir>
@@ -255,10 +255,10 @@ void TKroProject::Save() {
         if (IsTwoFileProject() && (!HydroDataFile2 || HydroDataFile2->BaseName().isEmpty()))
             throw EKroBusinessRuleMessage(QStringLiteral("HydroDataFile 2 for ") + ProjectName +
                                           QStringLiteral(" is missing"));
-        const TKroDateTime now = KroNow();
+        const KroDateTime now = KroNow();
         TKroIniFile ini(ProjectFileName());
         {
-            TKroIniUpdate update(ini);
+            KroIniUpdate update(ini);
             ini.WriteString(kProject, QStringLiteral("HydroDataFile"), HydroDataFile->BaseName());
             if (IsTwoFileProject()) {
                 ini.WriteString(kProject, QStringLiteral("HydroDataFile2"), HydroDataFile2->BaseName());
@@ -280,7 +280,7 @@ void TKroProject::Save() {
     IsNew = false;
 }
 
-void TKroProject::AttachView(TKroView* view) {
+void TKroProject::AttachView(KroView* view) {
     AddView(view);
     if (TKroProjectDirectory* projects = ProjectDirectory()) projects->AddView(view);
     if (TKroWorkingDirectory* working = WorkingDirectory()) {
@@ -292,7 +292,7 @@ void TKroProject::AttachView(TKroView* view) {
     for (TKroAnalysis* analysis : Analyses()) analysis->AddView(view);
 }
 
-void TKroProject::DetachView(TKroView* view) {
+void TKroProject::DetachView(KroView* view) {
     RemoveView(view);
     if (TKroProjectDirectory* projects = ProjectDirectory()) projects->RemoveView(view);
     if (TKroWorkingDirectory* working = WorkingDirectory()) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/KroDirectories.h"
-#include "hydrodata/DayCalendar.h"
-#include "hydrodata/FlowUnits.h"
+#include "hydrodata/KroDayCalendar.h"
+#include "hydrodata/KroFlowUnits.h"
 
 #include <QList>
 #include <QSet>
@@ -28,8 +28,8 @@ public:
     void Load() override;
     // Writes "Project.ini" when modified, then every new or modified analysis.
     void Save() override;
-    void AttachView(TKroView* view) override;
-    void DetachView(TKroView* view) override;
+    void AttachView(KroView* view) override;
+    void DetachView(KroView* view) override;
     QString GetName() const override { return ProjectName; }
 
     // A new, unnamed project on one or two loaded data files (the first is the
@@ -51,7 +51,7 @@ public:
     int PostImpactFileIndex() const { return PreImpactHDFFile == 1 ? 2 : 1; }
     TKroHydroDataFile* PreImpactFile() const { return PreImpactHDFFile == 2 ? HydroDataFile2 : HydroDataFile; }
     TKroHydroDataFile* PostImpactFile() const { return PreImpactHDFFile == 2 ? HydroDataFile : HydroDataFile2; }
-    void SetLastEdited(TKroDateTime dateTime) { LastEditedDateTime = dateTime; }
+    void SetLastEdited(KroDateTime dateTime) { LastEditedDateTime = dateTime; }
     void SetModified(bool modified) { Modified = modified; }
     bool IsModified() const { return Modified || AnalysisModified; }
     bool IsTwoFileProject() const { return HydroDataFileCount == 2; }
@@ -104,7 +104,7 @@ public:
     bool Modified = false;
     TKroFlowUnits FlowRate = TKroFlowUnits::Cfs;
     TKroWaterYear WaterYear;
-    TKroDateTime LastEditedDateTime = 0;
+    KroDateTime LastEditedDateTime = 0;
     bool AnalysisModified = false;
     bool Deleted = false;
     int PreImpactHDFFile = 1;

@@ -6,8 +6,8 @@
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
 #include "core/KroPrompter.h"
-#include "core/WaterYearDefinition.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "core/KroWaterYearDefinition.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/TKroAnalysis.h"
 
 namespace {
@@ -63,7 +63,7 @@ bool TKroProject::SaveAs(KroPrompter* prompter, KroSaveReason reason) {
     if (!IsNew) {
         // A copy: the whole project is written into the new folder; results are not copied.
         Modified = true;
-        const TKroDateTime now = KroNow();
+        const KroDateTime now = KroNow();
         for (TKroAnalysis* analysis : Analyses()) {
             analysis->SetIsNew(true);
             analysis->LastEdited = now;

@@ -2,10 +2,10 @@
 #include "results/KroResultsReader.h"
 
 #include "core/KroDateTime.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
-#include "results/KroAnalysisResults.h"
+#include "results/TKroAnalysisResults.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ QString DisplayName(const TKroHydroDataFile* file) { return file ? file->BaseNam
 
 } // namespace
 
-TKroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
+KroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
     const KroAnalysisSettings& settings = analysis.Settings();
     const KroAnalysisYears& years = analysis.Years();
     const TKroProject* project = analysis.Project();
-    TKroResultsLoadContext context;
+    KroResultsLoadContext context;
     context.Parametric = settings.StatisticsType == KroParametricStatistics;
     context.TwoPeriod = settings.AnalysisType != KroSinglePeriodAnalysis;
     context.TwoSeasons = settings.UseTwoSeasons;

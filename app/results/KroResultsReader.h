@@ -2,13 +2,13 @@
 // analysis, and the factory every analysis reads its results with.
 #pragma once
 
-#include "results/OutputDatastructure.h"
+#include "results/KroOutputDatastructure.h"
 
 class KroPrompter;
 class TKroAnalysis;
 
 // What a load needs from the analysis and its project.
-TKroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis);
+KroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis);
 
 // Makes every analysis read its report files into a TKroAnalysisResults;
 // failures of single files are shown through prompter.

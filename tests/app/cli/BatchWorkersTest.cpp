@@ -1,7 +1,7 @@
 // The worker pool of parallel batch runs, with small shell workers that speak
 // its line protocol: logs in list order whatever order they end in, a worker
 // dying on a file costs only that file, and a program that cannot start.
-#include "cli/CliBatchWorkers.h"
+#include "cli/KroCliBatchWorkers.h"
 #include "cli/KroCliCommand.h"
 
 #include <gtest/gtest.h>

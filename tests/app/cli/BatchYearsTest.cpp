@@ -4,7 +4,7 @@
 #include "BatchTestFixture.h"
 
 #include "core/KroFileFunctions.h"
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 
 namespace {
 

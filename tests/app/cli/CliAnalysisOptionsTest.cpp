@@ -1,6 +1,6 @@
 // The analysis option table, called directly: every setting reads back from
 // its description, and the rules for groups and threshold units.
-#include "cli/CliAnalysisOptions.h"
+#include "cli/KroCliAnalysisOptions.h"
 #include "cli/KroCliCommand.h"
 #include "projects/TKroAnalysis.h"
 
@@ -14,7 +14,7 @@ void Parse(QCommandLineParser& parser, const QStringList& arguments) {
     EXPECT_TRUE(parser.parse(QStringList{QStringLiteral("kro")} + arguments)) << parser.errorText().toStdString();
 }
 
-TKroDateTime Day(int month, int day) { return KroEncodeDate(1996, month, day); }
+KroDateTime Day(int month, int day) { return KroEncodeDate(1996, month, day); }
 
 // Every setting away from the value of a new analysis.
 KroAnalysisSettings EverySettingChanged() {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/KroDateTime.h"
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 
 #include <QTemporaryDir>
 
@@ -22,8 +22,8 @@ TEST(KroDateTime, DayCountsAndTimesOfDay) {
 TEST(KroDateTime, EditTimeAfterARunStaysLaterOnceStoredToTheSecond) {
     const QTemporaryDir folder;
     TKroIniFile ini(folder.filePath(QStringLiteral("analysis.ini")));
-    const TKroDateTime run = KroNow();
-    const TKroDateTime edit = KroNowAfter(run);
+    const KroDateTime run = KroNow();
+    const KroDateTime edit = KroNowAfter(run);
     ini.WriteDateTime(QStringLiteral("Details"), QStringLiteral("LastRun"), run);
     ini.WriteDateTime(QStringLiteral("Details"), QStringLiteral("LastEdited"), edit);
     const TKroIniFile readBack(ini.FileName());

@@ -4,7 +4,7 @@
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "projects/KroEditAnalysis.h"
 #include "projects/KroEngineRun.h"
 #include "projects/TKroBatchAnalysis.h"
-#include "results/WriteSpreadsheet.h"
+#include "results/KroWriteSpreadsheet.h"
 
 #include <QFile>
 #include <QTextStream>

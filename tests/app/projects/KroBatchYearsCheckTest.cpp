@@ -3,7 +3,7 @@
 #include "ProjectTestFixture.h"
 
 #include "core/KroErrors.h"
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 #include "projects/KroBatchYearsCheck.h"
 #include "projects/KroYearsSheetCsv.h"
 #include "projects/TKroBatchAnalysis.h"

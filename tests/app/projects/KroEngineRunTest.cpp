@@ -154,10 +154,10 @@ namespace {
 // Stands in for the results reader: remembers when it "read" the files.
 class StampResults : public KroAnalysisResultsBase {
 public:
-    TKroDateTime ReadTime() const override { return readTime_; }
+    KroDateTime ReadTime() const override { return readTime_; }
 
 private:
-    TKroDateTime readTime_ = KroNow();
+    KroDateTime readTime_ = KroNow();
 };
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 constexpr int kDefaultKroDaysDiff = -92; // water year starting 1 October
 constexpr int kDefaultBeginDay = 275;
 
-TKroDateTime Day(int month, int day) { return KroEncodeDate(2001, month, day); }
+KroDateTime Day(int month, int day) { return KroEncodeDate(2001, month, day); }
 
 // Builds the lines the way a run does: fit the years, resolve the days.
 QStringList LinesFor(const KroAnalysisSettings& settings, KroAnalysisYears& years, bool twoFiles,

@@ -4,7 +4,7 @@
 
 #include "../support/ScriptedPrompter.h"
 #include "core/KroDirectories.h"
-#include "hydrodata/KroHydroDataFile.h"
+#include "hydrodata/TKroHydroDataFile.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
 

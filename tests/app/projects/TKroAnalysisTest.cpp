@@ -2,7 +2,7 @@
 // default years, validity, staleness and copies.
 #include "ProjectTestFixture.h"
 
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 #include "projects/KroEditAnalysis.h"
 
 #include <QFile>
@@ -189,7 +189,7 @@ TEST_F(TKroAnalysisTest, NewAnalysisSplitsTheDataAtTheMiddleYear) {
 
 TEST_F(TKroAnalysisTest, InvalidSeasonsLimitsAndYears) {
     TKroAnalysis* analysis = NewAnalysis(QStringLiteral("Checks"));
-    const auto day = [](int month, int d) { return static_cast<TKroDateTime>(KroEncodeDate(2001, month, d)); };
+    const auto day = [](int month, int d) { return static_cast<KroDateTime>(KroEncodeDate(2001, month, d)); };
 
     analysis->Set(&KroAnalysisSettings::UseTwoSeasons, true);
     analysis->Set(&KroAnalysisSettings::Season1StartDay, day(10, 1));

@@ -2,7 +2,7 @@
 // SafeName, and applying a template to a data file.
 #include "ProjectTestFixture.h"
 
-#include "core/KroIniFile.h"
+#include "core/TKroIniFile.h"
 #include "projects/TKroBatchAnalysis.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "EngineRunSupport.h"
 #include "ResultsTestSupport.h"
 #include "results/KroBook.h"
-#include "results/WriteSpreadsheet.h"
+#include "results/KroWriteSpreadsheet.h"
 
 using namespace results_test;
 
@@ -26,7 +26,7 @@ TEST_P(EngineReports, LoadWithTheRightFlagsWithoutMessagesAndHoldTheFileValues) 
     QTemporaryDir folder;
     ASSERT_TRUE(RunEngine(folder.path(), record, analysis));
 
-    TKroResultsLoadContext context;
+    KroResultsLoadContext context;
     context.TwoPeriod = analysis.TwoPeriod;
     context.Parametric = analysis.Parametric;
     context.TwoSeasons = analysis.TwoSeasons;

@@ -3,10 +3,10 @@
 #include "../projects/ProjectTestFixture.h"
 
 #include "projects/KroEngineRun.h"
-#include "results/KroAnalysisResults.h"
 #include "results/KroBook.h"
 #include "results/KroResultsReader.h"
-#include "results/WriteSpreadsheet.h"
+#include "results/KroWriteSpreadsheet.h"
+#include "results/TKroAnalysisResults.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(ResultsReaderHook, TwoFileProjectShowsBothFilesInTheirOwnYears) {
     years.TwoHDFPostImpactEndYear = 2012;
     TKroAnalysis* analysis = NewAnalysis(MakeProject(QStringLiteral("Two files"), upper, lower), years);
 
-    const TKroResultsLoadContext context = ResultsLoadContextOf(*analysis);
+    const KroResultsLoadContext context = ResultsLoadContextOf(*analysis);
     EXPECT_TRUE(context.IsTwoFileProject);
     EXPECT_EQ(context.PreFileName, QStringLiteral("Upper"));
     EXPECT_EQ(context.PostFileName, QStringLiteral("Lower"));

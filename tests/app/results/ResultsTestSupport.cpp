@@ -146,7 +146,7 @@ void ExpectFlowDuration(const TsFDC& fdc, const QStringList& lines) {
 void ExpectRecordsMatchReportFiles(const TKroAnalysisResults& results, const QString& folder) {
     const QDir dir(folder);
     const auto lines = [&](const char* name) { return RawLines(dir.filePath(QLatin1String(name))); };
-    const TKroResultsLoadContext& context = results.Context();
+    const KroResultsLoadContext& context = results.Context();
     if (results.ScoAvailable) {
         ExpectScorecard(results.Sco, lines("output.sco"), context.TwoSeasons);
     }

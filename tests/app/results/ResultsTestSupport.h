@@ -12,7 +12,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "results/KroAnalysisResults.h"
+#include "results/TKroAnalysisResults.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -55,8 +55,8 @@ inline void ExpectFourDigits(double loaded, double raw, const QString& where) {
     EXPECT_NEAR(loaded, raw, 5e-4 * std::fabs(raw) + 1e-300) << where.toStdString();
 }
 
-inline TKroResultsLoadContext FixtureContext(const QString& name) {
-    TKroResultsLoadContext context;
+inline KroResultsLoadContext FixtureContext(const QString& name) {
+    KroResultsLoadContext context;
     context.Parametric = name.contains(QStringLiteral("-parametric"));
     context.TwoPeriod = name.startsWith(QStringLiteral("two"));
     context.TwoSeasons = name == QStringLiteral("one-period-parametric");

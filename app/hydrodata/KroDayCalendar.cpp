@@ -1,0 +1,78 @@
+// The day calendar and water-year shifts.
+#include "hydrodata/KroDayCalendar.h"
+
+#include <cmath>
+
+namespace {
+// Day of the leap year 1996 on which each month begins, less one.
+constexpr int MonthOffsets[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+} // namespace
+
+int JulianDayOf(int month, int day) { return MonthOffsets[month - 1] + day; }
+
+int JulianDay(KroDateTime date) {
+    const QDate calendar = KroDateOf(date);
+    return JulianDayOf(calendar.month(), calendar.day());
+}
+
+TKroJulianDate PackDate(KroDateTime date) {
+    if (date == KroNullDate) return 0;
+    const QDate calendar = KroDateOf(date);
+    return MakePacked(calendar.year(), JulianDayOf(calendar.month(), calendar.day()));
+}
+
+KroDateTime UnpackDate(TKroJulianDate packed) {
+    if (packed == 0) return KroNullDate;
+    const int year = PackedYear(packed);
+    const int day = PackedDay(packed);
+    if (day < 1 || day > 366) return KroNullDate;
+    if (day == 60 && !IsLeapYear(year)) return KroNullDate;
+    int month = 12;
+    while (MonthOffsets[month - 1] >= day) --month;
+    return KroEncodeDate(year, month, day - MonthOffsets[month - 1]);
+}
+
+TKroJulianDate ShiftJulian(TKroJulianDate packed, int days) {
+    if (packed == 0) return 0;
+    int day = PackedDay(packed) + days;
+    int year = PackedYear(packed);
+    // Whole 366-day turns at once, then the remainder.
+    if (day > 366) {
+        const int turns = (day - 1) / 366;
+        day -= turns * 366;
+        year += turns;
+    } else if (day <= 0) {
+        const int turns = (-day) / 366 + 1;
+        day += turns * 366;
+        year -= turns;
+    }
+    return MakePacked(year, day);
+}
+
+int JulianDifference(TKroJulianDate a, TKroJulianDate b) {
+    return (PackedYear(a) - PackedYear(b)) * 366 + PackedDay(a) - PackedDay(b);
+}
+
+TKroWaterYear MakeWaterYear(int year, TKroJulianDate startsOn) {
+    TKroWaterYear waterYear;
+    waterYear.Year = static_cast<std::uint16_t>(year);
+    waterYear.StartsOn = startsOn;
+    waterYear.KroDaysDiff = static_cast<std::int16_t>((PackedYear(startsOn) - year) * 366 + PackedDay(startsOn) - 1);
+    return waterYear;
+}
+
+TKroWaterYear StandardWaterYear() { return MakeWaterYear(1994, PackDate(KroEncodeDate(1993, 10, 1))); }
+
+TKroJulianDate ToWaterYear(const TKroWaterYear& waterYear, KroDateTime date) {
+    const TKroJulianDate packed = PackDate(date);
+    return packed == 0 ? 0 : ShiftJulian(packed, -waterYear.KroDaysDiff);
+}
+
+KroDateTime FromWaterYear(const TKroWaterYear& waterYear, TKroJulianDate packed) {
+    return UnpackDate(ShiftJulian(packed, waterYear.KroDaysDiff));
+}
+
+bool DayRangeCrossesDay(int waterYearBeginDay, int firstDay, int lastDay) {
+    if (firstDay < lastDay) return firstDay < waterYearBeginDay && waterYearBeginDay <= lastDay;
+    return waterYearBeginDay > firstDay || waterYearBeginDay <= lastDay || firstDay == lastDay;
+}

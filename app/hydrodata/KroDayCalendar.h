@@ -1,0 +1,49 @@
+// The day calendar of every date computation: the Julian day of a date (its
+// day in the leap year 1996, so 29 February is always 60), packed year/day
+// pairs in a 366-day calendar, and the shift of dates into water years.
+#pragma once
+
+#include "core/KroDateTime.h"
+
+#include <cstdint>
+
+// Year in the low 16 bits, Julian day in the high 16 bits; 0 means no date.
+using TKroJulianDate = std::uint32_t;
+
+struct TKroWaterYear {
+    std::uint16_t Year = 1994; // the example year the definition is expressed in
+    TKroJulianDate StartsOn = 0; // first day of water year Year
+    std::int16_t KroDaysDiff = 0; // offset in Julian-day units from 1 January of Year to StartsOn
+
+    friend bool operator==(const TKroWaterYear&, const TKroWaterYear&) = default;
+};
+
+// Julian day 1..366 of a date (whole-day part).
+int JulianDay(KroDateTime date);
+// Julian day of a month and day.
+int JulianDayOf(int month, int day);
+
+inline int PackedYear(TKroJulianDate packed) { return static_cast<int>(packed & 0xFFFFu); }
+inline int PackedDay(TKroJulianDate packed) { return static_cast<int>(packed >> 16); }
+inline TKroJulianDate MakePacked(int year, int julianDay) {
+    return (static_cast<TKroJulianDate>(julianDay) << 16) | (static_cast<TKroJulianDate>(year) & 0xFFFFu);
+}
+
+TKroJulianDate PackDate(KroDateTime date); // 0 for the null date
+// The date of a packed date; KroNullDate for 0 and for day 60 of a non-leap year.
+KroDateTime UnpackDate(TKroJulianDate packed);
+TKroJulianDate ShiftJulian(TKroJulianDate packed, int days);
+int JulianDifference(TKroJulianDate a, TKroJulianDate b);
+
+TKroWaterYear MakeWaterYear(int year, TKroJulianDate startsOn);
+// The standard water year: 1994 starting on 1 October 1993.
+TKroWaterYear StandardWaterYear();
+// Packed (water year, water-year day) of a date; 0 for the null date.
+TKroJulianDate ToWaterYear(const TKroWaterYear& waterYear, KroDateTime date);
+// The calendar date of a water-year day, or KroNullDate when it has none.
+KroDateTime FromWaterYear(const TKroWaterYear& waterYear, TKroJulianDate packed);
+
+// True when the water year's first Julian day falls inside a Julian-day range
+// after its first day. A range with last <= first runs over the year end; one
+// whose first and last days are equal runs over the whole year.
+bool DayRangeCrossesDay(int waterYearBeginDay, int firstDay, int lastDay);

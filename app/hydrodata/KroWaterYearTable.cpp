@@ -1,0 +1,161 @@
+// The water-year table of a data file: one column per water year holding
+// data, one row per water-year day, 18-character cells. It is the engine's
+// daily flow file.
+#include "hydrodata/TKroHydroDataFile.h"
+
+#include "core/KroErrors.h"
+#include "core/KroFileFunctions.h"
+#include "hydrodata/TMissingYears.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int CellWidth = 18;
+constexpr int TableLines = 367;
+
+// "%.9E" of a value: the digits of a whole number below 10^10 are written
+// directly (they are exact), every other value goes through to_chars, which
+// gives printf's digits.
+int ScientificText(char* text, size_t capacity, double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1 && magnitude < 1e10 && magnitude == std::trunc(magnitude)) {
+        char digits[16] = {};
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(magnitude)).ptr;
+        const auto count = static_cast<int>(end - digits);
+        char* out = text;
+        if (value < 0) *out++ = '-';
+        *out++ = digits[0];
+        *out++ = '.';
+        for (int i = 1; i < 10; ++i) *out++ = i < count ? digits[i] : '0';
+        *out++ = 'E';
+        *out++ = '+';
+        *out++ = '0';
+        *out++ = static_cast<char>('0' + count - 1);
+        return static_cast<int>(out - text);
+    }
+    const auto written = std::to_chars(text, text + capacity, value, std::chars_format::scientific, 9);
+    for (char* c = text; c != written.ptr; ++c)
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    return static_cast<int>(written.ptr - text);
+}
+
+// Scientific notation with 10 significant digits and a signed exponent of at
+// least one digit, right-aligned in its cell.
+void WriteNumberCell(char* cell, double value) {
+    char text[48];
+    text[ScientificText(text, sizeof text - 1, value)] = '\0';
+    char* exponent = std::strchr(text, 'E');
+    if (exponent) {
+        char* digits = exponent + 2; // after the sign
+        char* firstSignificant = digits;
+        while (firstSignificant[0] == '0' && firstSignificant[1] != '\0') ++firstSignificant;
+        std::memmove(digits, firstSignificant, std::strlen(firstSignificant) + 1);
+    }
+    const auto length = static_cast<int>(std::strlen(text));
+    if (length >= CellWidth) {
+        std::memcpy(cell, text + length - CellWidth, CellWidth);
+        return;
+    }
+    std::memset(cell, ' ', static_cast<size_t>(CellWidth - length));
+    std::memcpy(cell + CellWidth - length, text, static_cast<size_t>(length));
+}
+
+void WriteIntegerCell(char* cell, int value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%*d", CellWidth, value);
+    std::memcpy(cell, text, CellWidth);
+}
+
+struct TableLayout {
+    std::vector<int> years; // the column years, ascending
+    int firstYear = 0; // of the year-to-column map
+    std::vector<int> columnOfYear;
+};
+
+TableLayout ColumnYears(const std::vector<KroFlowRecord>& records, const TKroWaterYear& waterYear) {
+    TableLayout layout;
+    if (records.empty()) throw EKroBusinessRuleMessage(QStringLiteral("No data in input file"));
+    const int firstYear = PackedYear(ToWaterYear(waterYear, records.front().FlowDate));
+    const int lastYear = PackedYear(ToWaterYear(waterYear, records.back().FlowDate));
+    TMissingYears map(firstYear, lastYear);
+    for (const KroFlowRecord& record : records) {
+        const TKroJulianDate day = ToWaterYear(waterYear, record.FlowDate);
+        map.SetMissing(PackedYear(day), PackedDay(day), false);
+    }
+    layout.firstYear = firstYear;
+    layout.columnOfYear.assign(static_cast<size_t>(lastYear - firstYear + 1), -1);
+    for (int year = firstYear; year <= lastYear; ++year) {
+        if (map.YearCompletelyMissing(year)) continue;
+        layout.columnOfYear[static_cast<size_t>(year - firstYear)] = static_cast<int>(layout.years.size());
+        layout.years.push_back(year);
+    }
+    if (layout.years.empty()) throw EKroBusinessRuleMessage(QStringLiteral("No data in input file"));
+    return layout;
+}
+} // namespace
+
+QStringList TKroHydroDataFile::WaterYearsWithData(const TKroWaterYear& waterYear) const {
+    QStringList years;
+    if (records_.empty()) return years;
+    for (int year : ColumnYears(records_, waterYear).years) years.append(QString::number(year));
+    return years;
+}
+
+QByteArray TKroHydroDataFile::WaterYearTableText(const TKroWaterYear& waterYear, TKroFlowUnits units) const {
+    const TableLayout layout = ColumnYears(records_, waterYear);
+    const int columns = static_cast<int>(layout.years.size());
+    const int lineLength = columns * CellWidth + 2;
+    QByteArray text(static_cast<qsizetype>(lineLength) * TableLines, ' ');
+    char* data = text.data();
+
+    char missingCell[CellWidth];
+    char noDayCell[CellWidth];
+    WriteNumberCell(missingCell, KroMissingFlowValue);
+    WriteNumberCell(noDayCell, KroNoDayValue);
+
+    for (int line = 0; line < TableLines; ++line) {
+        char* lineStart = data + static_cast<qsizetype>(line) * lineLength;
+        for (int column = 0; column < columns; ++column) {
+            char* cell = lineStart + column * CellWidth;
+            const int year = layout.years[static_cast<size_t>(column)];
+            if (line == 0) {
+                WriteIntegerCell(cell, year);
+            } else {
+                const bool dayExists = FromWaterYear(waterYear, MakePacked(year, line)) != KroNullDate;
+                std::memcpy(cell, dayExists ? missingCell : noDayCell, CellWidth);
+            }
+        }
+        lineStart[lineLength - 2] = '\r';
+        lineStart[lineLength - 1] = '\n';
+    }
+    for (const KroFlowRecord& record : records_) {
+        const TKroJulianDate day = ToWaterYear(waterYear, record.FlowDate);
+        const int column = layout.columnOfYear[static_cast<size_t>(PackedYear(day) - layout.firstYear)];
+        const qsizetype offset = static_cast<qsizetype>(lineLength) * PackedDay(day) + column * CellWidth;
+        WriteNumberCell(data + offset, ConvertFlow(flowRateUnits_, units, record.FlowRate));
+    }
+    return text;
+}
+
+void TKroHydroDataFile::WriteWaterYearTable(const QString& path, const TKroWaterYear& waterYear,
+                                            TKroFlowUnits units) const {
+    WriteWholeFile(path, WaterYearTableText(waterYear, units));
+}
+
+TFlowArray TKroHydroDataFile::ReadWaterYearTable(const TKroWaterYear& waterYear, TKroFlowUnits units) const {
+    const QByteArray text = WaterYearTableText(waterYear, units);
+    const int lineLength = static_cast<int>(text.indexOf('\n')) + 1;
+    const int columns = (lineLength - 2) / CellWidth;
+    TFlowArray table(static_cast<size_t>(columns));
+    for (int line = 0; line < TableLines; ++line) {
+        for (int column = 0; column < columns; ++column) {
+            const qsizetype offset = static_cast<qsizetype>(line) * lineLength + column * CellWidth;
+            table[static_cast<size_t>(column)][static_cast<size_t>(line)] =
+                text.mid(offset, CellWidth).trimmed().toFloat();
+        }
+    }
+    return table;
+}

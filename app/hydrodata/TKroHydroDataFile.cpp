@@ -1,0 +1,369 @@
+// The data file's table, running extremes, binary and ini files, and lookup.
+#include "hydrodata/TKroHydroDataFile.h"
+
+#include "core/KroDirectories.h"
+#include "core/KroErrors.h"
+#include "core/KroFileFunctions.h"
+#include "core/KroPrompter.h"
+#include "core/TKroIniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+
+namespace {
+const QString Section = QStringLiteral("HydroData");
+constexpr float UnknownFlow = static_cast<float>(KroMissingFlowValue);
+constexpr int ShortRecordBytes = 10;
+constexpr int LongRecordBytes = 12;
+
+bool LessByDate(const KroFlowRecord& record, std::int32_t date) { return record.FlowDate < date; }
+
+// 4-byte dates are needed before 30 December 1899 or after 6 June 2079.
+bool NeedsLongDates(double lowestDate, double highestDate) { return lowestDate < 0 || highestDate > 65535; }
+
+struct DecodedRecord {
+    std::int32_t date;
+    double flow;
+};
+
+std::vector<DecodedRecord> DecodeRecords(const QByteArray& bytes, bool longDates) {
+    const int width = longDates ? LongRecordBytes : ShortRecordBytes;
+    const int dateBytes = width - 8;
+    std::vector<DecodedRecord> decoded;
+    decoded.reserve(static_cast<size_t>(bytes.size() / width));
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    // A torn last record is dropped.
+    for (qsizetype offset = 0; offset + width <= bytes.size(); offset += width) {
+        const std::int32_t date = longDates ? qFromLittleEndian<qint32>(data + offset)
+                                            : static_cast<std::int32_t>(qFromLittleEndian<quint16>(data + offset));
+        decoded.push_back({date, qFromLittleEndian<double>(data + offset + dateBytes)});
+    }
+    return decoded;
+}
+
+bool StrictlyAscending(const std::vector<DecodedRecord>& records) {
+    for (size_t i = 1; i < records.size(); ++i)
+        if (records[i].date <= records[i - 1].date) return false;
+    return true;
+}
+} // namespace
+
+TKroHydroDataFile::TKroHydroDataFile(TKroObject* owner) : TKroObject(owner) {
+    OnChange = [this] { SetModified(true); };
+}
+
+void TKroHydroDataFile::SetFileName(const QString& name) { fileName_ = name; }
+
+void TKroHydroDataFile::SetFlowRateUnits(TKroFlowUnits units) {
+    if (units == flowRateUnits_) return;
+    flowRateUnits_ = units;
+    SetModified(true);
+}
+
+void TKroHydroDataFile::SetModified(bool modified) {
+    modified_ = modified;
+    if (modified) LastEditedDateTime = KroNow();
+}
+
+QString TKroHydroDataFile::FilePath() const {
+    const TKroDirectory* folder = OwnerDirectory(this);
+    return folder ? ComposePath(folder->Path(), fileName_) : fileName_;
+}
+
+QString TKroHydroDataFile::IniPath() const {
+    const QString path = FilePath();
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? path + QStringLiteral(".ini")
+                            : path.left(path.size() - suffix.size()) + QStringLiteral("ini");
+}
+
+QString TKroHydroDataFile::BaseName() const {
+    return fileName_.isEmpty() ? QString() : fileName_.left(fileName_.size() - 4);
+}
+
+void TKroHydroDataFile::CloseTable() {
+    tableOpen_ = false;
+    records_.clear();
+    records_.shrink_to_fit();
+}
+
+std::vector<KroFlowRecord> TKroHydroDataFile::RecordsInOrder(KroDatasetIndex index) const {
+    std::vector<KroFlowRecord> ordered = records_;
+    if (index == KroDatasetIndex::KroDatasetIndexJulian) {
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const KroFlowRecord& a, const KroFlowRecord& b) { return a.Julian < b.Julian; });
+    } else if (index == KroDatasetIndex::KroDatasetIndexFlowRate) {
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const KroFlowRecord& a, const KroFlowRecord& b) { return a.FlowRate < b.FlowRate; });
+    }
+    return ordered;
+}
+
+const KroFlowRecord* TKroHydroDataFile::FindRecord(std::int32_t date) const {
+    const auto found = std::lower_bound(records_.begin(), records_.end(), date, LessByDate);
+    return found != records_.end() && found->FlowDate == date ? &*found : nullptr;
+}
+
+bool TKroHydroDataFile::AppendRecord(std::int32_t date, double flow) {
+    tableOpen_ = true;
+    const KroFlowRecord record{date, flow, static_cast<std::uint16_t>(JulianDay(date))};
+    if (records_.empty() || records_.back().FlowDate < date) {
+        records_.push_back(record); // the usual case: records arrive in date order
+    } else {
+        const auto at = std::lower_bound(records_.begin(), records_.end(), date, LessByDate);
+        if (at != records_.end() && at->FlowDate == date) return false;
+        records_.insert(at, record);
+    }
+    RecordPosted(date, flow);
+    return true;
+}
+
+void TKroHydroDataFile::PostRecord(std::int32_t date, double flow) {
+    const auto at = std::lower_bound(records_.begin(), records_.end(), date, LessByDate);
+    if (at != records_.end() && at->FlowDate == date) {
+        at->FlowRate = flow;
+        RecordPosted(date, flow);
+        return;
+    }
+    AppendRecord(date, flow);
+}
+
+bool TKroHydroDataFile::DeleteRecord(std::int32_t date) {
+    const auto at = std::lower_bound(records_.begin(), records_.end(), date, LessByDate);
+    if (at == records_.end() || at->FlowDate != date) return false;
+    records_.erase(at);
+    SetModified(true);
+    return true;
+}
+
+void TKroHydroDataFile::EmptyTable() {
+    const bool hadRecords = !records_.empty();
+    records_.clear();
+    ResetExtremes();
+    if (hadRecords) SetModified(true);
+}
+
+void TKroHydroDataFile::RecordPosted(std::int32_t date, double flow) {
+    UpdateExtremes(date, flow);
+    if (OnChange && !bulkPosting_) OnChange();
+}
+
+void TKroHydroDataFile::UpdateExtremes(std::int32_t date, double flow) {
+    if (LowestDate == 0) LowestDate = date;
+    if (date != 0) LowestDate = std::min<double>(date, LowestDate);
+    if (HighestDate == 0) HighestDate = date;
+    HighestDate = std::max<double>(date, HighestDate);
+    if (flow > -KroMissingFlowValue && flow < KroMissingFlowValue) {
+        const auto value = static_cast<float>(flow);
+        if (LowestFlowRate == UnknownFlow) LowestFlowRate = value;
+        if (HighestFlowRate == UnknownFlow) HighestFlowRate = value;
+        LowestFlowRate = std::min(value, LowestFlowRate);
+        HighestFlowRate = std::max(value, HighestFlowRate);
+    }
+}
+
+void TKroHydroDataFile::ResetExtremes() {
+    LowestDate = 0;
+    HighestDate = 0;
+    LowestFlowRate = UnknownFlow;
+    HighestFlowRate = UnknownFlow;
+}
+
+void TKroHydroDataFile::RecomputeExtremes() {
+    const bool modified = modified_;
+    const KroDateTime lastEdited = LastEditedDateTime;
+    ResetExtremes();
+    for (const KroFlowRecord& record : records_) UpdateExtremes(record.FlowDate, record.FlowRate);
+    modified_ = modified;
+    LastEditedDateTime = lastEdited;
+}
+
+void TKroHydroDataFile::ReadIni() {
+    const TKroIniFile ini(IniPath());
+    flowRateUnits_ = FlowUnitsFromOrdinal(ini.ReadInteger(Section, QStringLiteral("FlowRateUnits"), 0));
+    LowestDate = ini.ReadDate(Section, QStringLiteral("LowestDate"), 0);
+    HighestDate = ini.ReadDate(Section, QStringLiteral("HighestDate"), 0);
+    LowestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("LowestFlowRate"), KroMissingFlowValue));
+    HighestFlowRate =
+        static_cast<float>(ini.ReadFloat(Section, QStringLiteral("HighestFlowRate"), KroMissingFlowValue));
+    if (ini.ValueExists(Section, QStringLiteral("LastEditedDateTime"))) {
+        LastEditedDateTime = ini.ReadDateTime(Section, QStringLiteral("LastEditedDateTime"), 0);
+    } else {
+        LastEditedDateTime = FileDateTime(FilePath());
+        if (LastEditedDateTime != KroNullDate && KroFileExists(IniPath())) {
+            TKroIniFile writable(IniPath());
+            writable.WriteDateTime(Section, QStringLiteral("LastEditedDateTime"), LastEditedDateTime);
+        }
+    }
+}
+
+void TKroHydroDataFile::WriteIni() {
+    TKroIniFile ini(IniPath());
+    KroIniUpdate update(ini);
+    ini.WriteInteger(Section, QStringLiteral("FlowRateUnits"), static_cast<int>(flowRateUnits_));
+    ini.WriteDate(Section, QStringLiteral("LowestDate"), LowestDate);
+    ini.WriteDate(Section, QStringLiteral("HighestDate"), HighestDate);
+    ini.WriteDateTime(Section, QStringLiteral("LastEditedDateTime"), LastEditedDateTime);
+    ini.WriteSingle(Section, QStringLiteral("LowestFlowRate"), LowestFlowRate);
+    ini.WriteSingle(Section, QStringLiteral("HighestFlowRate"), HighestFlowRate);
+}
+
+void TKroHydroDataFile::ReadBinary(bool dateWidthKnown) {
+    QFile file(FilePath());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        throw EKroBusinessRuleMessage(QStringLiteral("Hydro Data File not found on disk in ") + FilePath());
+    const QByteArray bytes = file.readAll();
+    std::vector<DecodedRecord> decoded;
+    if (dateWidthKnown) {
+        decoded = DecodeRecords(bytes, NeedsLongDates(LowestDate, HighestDate));
+    } else {
+        // Without the ini's dates the width is found from the file: its
+        // records are in strictly ascending date order.
+        decoded = DecodeRecords(bytes, false);
+        const bool shortFits = bytes.size() % ShortRecordBytes == 0 && StrictlyAscending(decoded);
+        const bool longFits = bytes.size() % LongRecordBytes == 0;
+        if (!shortFits && longFits) {
+            std::vector<DecodedRecord> longRecords = DecodeRecords(bytes, true);
+            if (StrictlyAscending(longRecords)) decoded = std::move(longRecords);
+        }
+    }
+    records_.clear();
+    records_.reserve(decoded.size());
+    ResetExtremes();
+    tableOpen_ = true;
+    // Reading is not editing: no change notice per record.
+    bulkPosting_ = true;
+    for (const DecodedRecord& record : decoded) AppendRecord(record.date, record.flow);
+    bulkPosting_ = false;
+}
+
+void TKroHydroDataFile::Load() {
+    ReadIni();
+    const KroDateTime lastEdited = LastEditedDateTime;
+    const bool flowsKnown = LowestFlowRate != UnknownFlow && HighestFlowRate != UnknownFlow;
+    const TKroIniFile ini(IniPath());
+    const bool datesKnown = ini.ValueExists(Section, QStringLiteral("LowestDate")) &&
+        ini.ValueExists(Section, QStringLiteral("HighestDate"));
+    try {
+        if (flowsKnown) {
+            if (tableOpen_) ReadBinary(datesKnown);
+        } else {
+            ReadBinary(datesKnown);
+            LastEditedDateTime = lastEdited;
+            WriteIni();
+        }
+    } catch (...) {
+        // An open table without records would pass for a loaded empty record
+        // later; closed, the next caller loads again and hears of the failure.
+        if (records_.empty()) CloseTable();
+        throw;
+    }
+    LastEditedDateTime = lastEdited;
+    modified_ = false;
+}
+
+void TKroHydroDataFile::WriteBinary() const {
+    const bool longDates = NeedsLongDates(LowestDate, HighestDate);
+    const int width = longDates ? LongRecordBytes : ShortRecordBytes;
+    QByteArray bytes(static_cast<qsizetype>(records_.size()) * width, Qt::Uninitialized);
+    auto* data = reinterpret_cast<uchar*>(bytes.data());
+    for (const KroFlowRecord& record : records_) {
+        if (longDates) {
+            qToLittleEndian<qint32>(record.FlowDate, data);
+        } else {
+            qToLittleEndian<quint16>(static_cast<quint16>(record.FlowDate), data);
+        }
+        qToLittleEndian<double>(record.FlowRate, data + width - 8);
+        data += width;
+    }
+    try {
+        WriteWholeFile(FilePath(), bytes);
+    } catch (const EKroBusinessRuleMessage&) {
+        throw EKroBusinessRuleMessage(QStringLiteral("Another Process has the file ") + FilePath() +
+                                      QStringLiteral(" open.  Cannot write to this file"));
+    }
+}
+
+void TKroHydroDataFile::Save() {
+    if (fileName_.isEmpty()) throw EKroBusinessRuleMessage(QStringLiteral("The Hydro Data File has no name"));
+    WarnLowDiskSpace(Prompter(), FilePath(), KroMinimumFreeDiskBytes);
+    // Without its records the table cannot say what the extremes are: those
+    // read from the ini stay.
+    if (tableOpen_) {
+        RecomputeExtremes();
+        WriteBinary();
+    }
+    WriteIni();
+    IsNew = false;
+    modified_ = false;
+}
+
+void TKroHydroDataFile::DeleteFiles() {
+    // A file never saved owns nothing on disk; a file of that name is another's.
+    if (fileName_.isEmpty() || IsNew) return;
+    QFile::remove(FilePath());
+    QFile::remove(IniPath());
+}
+
+void TKroHydroDataFile::AttachView(KroView* view) {
+    AddView(view);
+    if (auto* folder = dynamic_cast<TKroHydroDataDirectory*>(Owner())) {
+        folder->AddView(view);
+        if (auto* working = dynamic_cast<TKroWorkingDirectory*>(folder->Owner())) {
+            working->AddView(view);
+            if (working->ProjectDirectory()) working->ProjectDirectory()->AddView(view);
+        }
+    }
+}
+
+void TKroHydroDataFile::DetachView(KroView* view) {
+    RemoveView(view);
+    if (auto* folder = dynamic_cast<TKroHydroDataDirectory*>(Owner())) {
+        folder->RemoveView(view);
+        if (auto* working = dynamic_cast<TKroWorkingDirectory*>(folder->Owner())) {
+            working->RemoveView(view);
+            if (working->ProjectDirectory()) working->ProjectDirectory()->RemoveView(view);
+        }
+    }
+}
+
+TKroHydroDataFile* TKroHydroDataFile::FindOrLoad(const QString& name, TKroWorkingDirectory* workingDirectory) {
+    if (name.isEmpty()) throw EKroBusinessRuleMessage(QStringLiteral("No Hydro Data File to find"));
+    TKroHydroDataDirectory* folder = workingDirectory ? workingDirectory->HydroDataDirectory() : nullptr;
+    if (folder) {
+        if (TKroHydroDataFile* loaded = folder->FindLoaded(name)) return loaded;
+    }
+    auto* file = new TKroHydroDataFile(folder);
+    try {
+        // Working directories move between file systems that do and do not
+        // tell letter cases apart.
+        file->SetFileName(folder ? FileNameIgnoringCase(folder->Path(), name) : name);
+        file->Load();
+    } catch (...) {
+        delete file;
+        throw;
+    }
+    return file;
+}
+
+TKroHydroDataFile* TKroHydroDataFile::MergeForTwoPeriods(const TKroHydroDataFile& pre, const TKroHydroDataFile& post,
+                                                         TKroFlowUnits units) {
+    auto* merged = new TKroHydroDataFile(pre.Owner());
+    merged->SetFileName(QStringLiteral("temp"));
+    merged->IsNew = true;
+    merged->flowRateUnits_ = units;
+    merged->OpenTable();
+    merged->records_.reserve(pre.records_.size() + post.records_.size());
+    merged->bulkPosting_ = true;
+    for (const KroFlowRecord& record : pre.records_)
+        merged->AppendRecord(record.FlowDate, ConvertFlow(pre.flowRateUnits_, units, record.FlowRate));
+    for (const KroFlowRecord& record : post.records_)
+        merged->AppendRecord(record.FlowDate + KroTwoPeriodDayShift,
+                             ConvertFlow(post.flowRateUnits_, units, record.FlowRate));
+    merged->bulkPosting_ = false;
+    merged->SetModified(true);
+    return merged;
+}

@@ -1,0 +1,377 @@
+// Line splitting, number rounding and field helpers shared by every report parser.
+#include "results/KroReportReading.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/KroErrors.h"
+
+namespace {
+
+enum class LineEnding { Lf, CrLf, Cr };
+
+LineEnding DetectLineEnding(const char* data, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == '\n') return LineEnding::Lf;
+        if (data[i] == '\r') return (i + 1 < size && data[i + 1] == '\n') ? LineEnding::CrLf : LineEnding::Cr;
+    }
+    return LineEnding::CrLf;
+}
+
+// Copies the trimmed text into buffer as Latin-1; false when it does not fit
+// or holds a character that no number can contain.
+bool TrimmedLatin1(QStringView text, char* buffer, size_t capacity, size_t& length) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].isSpace()) ++first;
+    while (last > first && text[last - 1].isSpace()) --last;
+    length = static_cast<size_t>(last - first);
+    if (length >= capacity) return false;
+    for (qsizetype i = first; i < last; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7f) return false;
+        buffer[i - first] = static_cast<char>(c);
+    }
+    buffer[length] = '\0';
+    return true;
+}
+
+[[noreturn]] void ThrowNotANumber(const QString& text) {
+    throw EKroBusinessRuleMessage(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+
+// Parses a whole decimal number; the engine writes exponents of three digits
+// without the E ("0.1234567-100"), which is taken as an exponent as well.
+bool ParseWholeNumber(const char* begin, const char* end, double& value) {
+    if (begin != end && *begin == '+') ++begin;
+    if (begin == end) return false;
+    auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (error != std::errc()) return false;
+    if (stop != end) {
+        if ((*stop != '+' && *stop != '-') || stop + 1 == end) return false;
+        int exponent = 0;
+        auto [expStop, expError] = std::from_chars(stop + 1, end, exponent);
+        if (expError != std::errc() || expStop != end) return false;
+        value *= std::pow(10.0, *stop == '-' ? -exponent : exponent);
+    }
+    return std::isfinite(value);
+}
+
+double ScaleByPowerOfTen(double mantissa, int power) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (power >= 0 && power <= 22) return mantissa * powers[power];
+    if (power < 0 && power >= -22) return mantissa / powers[-power];
+    char text[40];
+    std::snprintf(text, sizeof text, "%.0fe%d", mantissa, power);
+    return std::strtod(text, nullptr);
+}
+
+// Reads a plain decimal ("-12.5", "0.1234500E+04") of at most ten
+// significant digits straight into its four-digit rounding: the digits of
+// such a text are the ones the double's conversion gives back, so the result
+// is the general path's. Anything else (more digits, the exponent without E,
+// values near the ends of the double range) answers false.
+bool RoundedPlainDecimal(const char* begin, const char* end, double& result) {
+    const char* p = begin;
+    if (p != end && *p == '+') ++p;
+    bool negative = false;
+    if (p != end && *p == '-') {
+        negative = true;
+        ++p;
+    }
+    char digits[10];
+    int count = 0; // significant digits kept (trailing zeros pending)
+    int pendingZeros = 0; // zeros after the last non-zero significant digit
+    int integerDigits = 0; // significant digits before the point (leading zeros skipped)
+    int zerosAfterPoint = 0; // zeros after the point before the first significant digit
+    bool seenDigit = false;
+    bool afterPoint = false;
+    bool started = false;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c == '.') {
+            if (afterPoint) return false;
+            afterPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        seenDigit = true;
+        if (!started && c == '0') {
+            if (afterPoint) ++zerosAfterPoint;
+            continue;
+        }
+        started = true;
+        if (!afterPoint) ++integerDigits;
+        if (c == '0') {
+            ++pendingZeros;
+            continue;
+        }
+        if (count + pendingZeros + 1 > 10) return false;
+        while (pendingZeros > 0) {
+            digits[count++] = '0';
+            --pendingZeros;
+        }
+        digits[count++] = c;
+    }
+    if (!seenDigit) return false;
+    int exponent = 0;
+    if (p != end) {
+        if (*p != 'e' && *p != 'E') return false;
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        if (p == end || end - p > 3) return false;
+        for (; p != end; ++p) {
+            if (*p < '0' || *p > '9') return false;
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (count == 0) {
+        result = negative ? -0.0 : 0.0;
+        return true;
+    }
+    // Decimal exponent of the first significant digit.
+    int leadExponent = integerDigits > 0 ? integerDigits - 1 + exponent : -(zerosAfterPoint + 1) + exponent;
+    if (leadExponent < -290 || leadExponent > 290) return false;
+    std::fill(digits + count, digits + 10, '0');
+    if (leadExponent == 5 && count == 6 && std::all_of(digits, digits + 6, [](char c) { return c == '9'; })) {
+        result = negative ? -MissingFlowValue : MissingFlowValue;
+        return true;
+    }
+    int leading = (digits[0] - '0') * 1000 + (digits[1] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
+    if (digits[4] >= '5') ++leading;
+    if (leading == 10000) {
+        leading = 1000;
+        ++leadExponent;
+    }
+    const double rounded = ScaleByPowerOfTen(leading, leadExponent - 3);
+    result = negative ? -rounded : rounded;
+    return true;
+}
+
+} // namespace
+
+ReportLineCursor::ReportLineCursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {
+    const LineEnding ending = DetectLineEnding(data_, size_);
+    terminator_ = ending == LineEnding::Lf ? '\n' : '\r';
+    skipAfterTerminator_ = ending == LineEnding::CrLf;
+}
+
+bool ReportLineCursor::Next(std::string_view& line) {
+    if (position_ >= size_ || data_[position_] == '\0') return false;
+    qsizetype stop = position_;
+    while (stop < size_ && data_[stop] != terminator_) ++stop;
+    line = std::string_view(data_ + position_, static_cast<size_t>(stop - position_));
+    position_ = stop + 1;
+    if (skipAfterTerminator_ && stop < size_) ++position_;
+    return true;
+}
+
+QStringList SplitReportLines(const QByteArray& bytes) {
+    QStringList lines;
+    ReportLineCursor cursor(bytes);
+    std::string_view line;
+    while (cursor.Next(line)) lines.append(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    return lines;
+}
+
+QByteArray ReadReportBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EKroBusinessRuleMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+QStringList ReadReportLines(const QString& path) { return SplitReportLines(ReadReportBytes(path)); }
+
+// The first ten significant digits of a positive value and its decimal
+// exponent, as printf's "%.9e" gives them. The shortest round-trip digits
+// are those digits whenever there are at most ten of them (the value lies
+// far closer to them than half a unit of the tenth digit); longer ones take
+// the rounding conversion.
+int TenDigits(double value, char* digits) {
+    char text[40];
+    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const char* e = std::find(text, written.ptr, 'e');
+    int count = 0;
+    for (const char* c = text; c != e; ++c)
+        if (*c != '.') digits[count++] = *c;
+    if (count > 10) {
+        written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 9);
+        e = std::find(text, written.ptr, 'e');
+        count = 0;
+        for (const char* c = text; c != e; ++c)
+            if (*c != '.') digits[count++] = *c;
+    }
+    std::fill(digits + count, digits + 10, '0');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    return exponent;
+}
+
+double RoundToFourDigits(double value) {
+    if (value == MissingFlowValue || value == -MissingFlowValue || value == 0.0 || !std::isfinite(value)) return value;
+    // Ten mantissa digits, then the first four rounded by the fifth.
+    char digits[10];
+    int exponent = TenDigits(std::fabs(value), digits);
+    int leading = (digits[0] - '0') * 1000 + (digits[1] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
+    if (digits[4] >= '5') ++leading;
+    if (leading == 10000) {
+        leading = 1000;
+        ++exponent;
+    }
+    const double rounded = ScaleByPowerOfTen(leading, exponent - 3);
+    return value < 0 ? -rounded : rounded;
+}
+
+double ReadReportNumber(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && isBlank(text[first])) ++first;
+    while (last > first && isBlank(text[last - 1])) --last;
+    double value = 0;
+    if (RoundedPlainDecimal(text.data() + first, text.data() + last, value)) return value;
+    if (!ParseWholeNumber(text.data() + first, text.data() + last, value))
+        ThrowNotANumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    return RoundToFourDigits(value);
+}
+
+double ReadReportNumber(QStringView text) {
+    char buffer[64];
+    size_t length = 0;
+    double value = 0;
+    const bool latin1 = TrimmedLatin1(text, buffer, sizeof buffer, length);
+    if (latin1 && RoundedPlainDecimal(buffer, buffer + length, value)) return value;
+    if (!latin1 || !ParseWholeNumber(buffer, buffer + length, value)) ThrowNotANumber(text.toString());
+    return RoundToFourDigits(value);
+}
+
+int ReadReportInteger(std::string_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && text[first] == ' ') ++first;
+    while (last > first && text[last - 1] == ' ') --last;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last;
+    if (begin != end && *begin == '+') ++begin;
+    int value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || begin == end)
+        throw EKroBusinessRuleMessage(QStringLiteral("'%1' is not a valid integer value")
+                                          .arg(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))));
+    return value;
+}
+
+int ReadReportInteger(QStringView text) {
+    char buffer[32];
+    size_t length = 0;
+    if (!TrimmedLatin1(text, buffer, sizeof buffer, length))
+        throw EKroBusinessRuleMessage(QStringLiteral("'%1' is not a valid integer value").arg(text.toString()));
+    return ReadReportInteger(std::string_view(buffer, length));
+}
+
+void ReadItemRow(const QString& line, int nameColumns, int numbersFrom, QString& name, double* numbers, int count,
+                 const QString& errorText) {
+    name = line.left(nameColumns).trimmed();
+    const QStringList fields = SplitFixedFields(QStringView(line).mid(numbersFrom - 1));
+    if (fields.size() != count) throw EKroBusinessRuleMessage(errorText + line);
+    for (int i = 0; i < count; ++i) numbers[i] = ReadReportNumber(QStringView(fields[i]));
+}
+
+const QString& LineAt(const QStringList& lines, qsizetype index) {
+    if (index < 0 || index >= lines.size())
+        throw EKroBusinessRuleMessage(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return lines[index];
+}
+
+qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizetype start) {
+    for (qsizetype i = qMax<qsizetype>(start, 0); i < lines.size(); ++i)
+        if (lines[i].contains(marker)) return i;
+    return -1;
+}
+
+qsizetype RequireMarkerLine(const QString& marker, const QStringList& lines, qsizetype start) {
+    const qsizetype found = FindMarkerLine(marker, lines, start);
+    if (found < 0) throw EKroBusinessRuleMessage(QStringLiteral("Couldnt find ") + marker);
+    return found;
+}
+
+qsizetype SplitWords(QStringView text, QStringView* words, qsizetype capacity) {
+    qsizetype count = 0;
+    qsizetype position = 0;
+    const qsizetype size = text.size();
+    while (position < size) {
+        while (position < size && text[position] == u' ') ++position;
+        qsizetype stop = position;
+        while (stop < size && text[stop] != u' ') ++stop;
+        if (stop > position) {
+            if (count < capacity) words[count] = text.mid(position, stop - position);
+            ++count;
+        }
+        position = stop;
+    }
+    return count;
+}
+
+QStringList SplitFixedFields(QStringView text) {
+    QStringList fields;
+    for (qsizetype position = 0; position < text.size(); position += 15) {
+        const QStringView field = text.mid(position, 15).trimmed();
+        if (field.isEmpty()) break;
+        fields.append(field.toString());
+    }
+    return fields;
+}
+
+QStringList SplitAtBlanks(QStringView text) {
+    QStringList words;
+    const QStringView trimmed = text.trimmed();
+    qsizetype position = 0;
+    while (position < trimmed.size()) {
+        while (position < trimmed.size() && trimmed[position] == u' ') ++position;
+        qsizetype stop = position;
+        while (stop < trimmed.size() && trimmed[stop] != u' ') ++stop;
+        if (stop > position) words.append(trimmed.mid(position, stop - position).toString());
+        position = stop;
+    }
+    return words;
+}
+
+QString LastWord(const QString& text) {
+    const qsizetype blank = text.lastIndexOf(u' ');
+    return blank < 0 ? text : text.mid(blank + 1);
+}
+
+QString TranslateMessageLine(const QString& line, const KroResultsLoadContext& context) {
+    if (!context.IsTwoFileProject) return line;
+    QStringList words = SplitAtBlanks(line);
+    if (words.isEmpty()) return line;
+    const QString& last = words.last();
+    if (last.size() != 4 || !std::all_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); })) return line;
+    const int year = last.toInt();
+    words.last() = year < context.ShiftedPostBeginYear
+        ? QStringLiteral("%1 (%2)").arg(year).arg(context.PreFileName)
+        : QStringLiteral("%1 (%2)").arg(year - YearShift).arg(context.PostFileName);
+    return words.join(u' ');
+}
+
+QString TranslatePeriodCaption(const QString& caption, const KroResultsLoadContext& context, bool keepTail) {
+    if (!context.IsTwoFileProject) return caption;
+    bool beginIsYear = false;
+    bool endIsYear = false;
+    const int begin = Columns(caption, 21, 24).toInt(&beginIsYear);
+    const int end = Columns(caption, 26, 29).toInt(&endIsYear);
+    if (!beginIsYear || begin < context.ShiftedPostBeginYear) return caption;
+    QString translated = Columns(caption, 1, 20) + QString::number(begin - YearShift) + u'-' +
+        (endIsYear ? QString::number(end - YearShift) : Columns(caption, 26, 29));
+    if (keepTail) translated += ColumnsFrom(caption, 30);
+    return translated;
+}

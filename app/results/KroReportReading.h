@@ -1,0 +1,87 @@
+// Reading the engine's fixed-column report files: their lines, their numbers
+// (rounded to the four significant digits every view shows) and the field
+// helpers that find marker lines and cut fixed-width fields.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <string_view>
+
+#include "results/KroOutputDatastructure.h"
+
+// The lines of a report file without their terminators. LF, CR LF and CR
+// files give the same lines; reading stops at a zero byte that would begin a
+// line. Raises EKroBusinessRuleMessage when the file cannot be opened.
+QStringList ReadReportLines(const QString& path);
+QStringList SplitReportLines(const QByteArray& bytes);
+QByteArray ReadReportBytes(const QString& path);
+
+// Walks the lines of a report file's bytes without copying them, by the same
+// rules as ReadReportLines.
+class ReportLineCursor {
+public:
+    explicit ReportLineCursor(const QByteArray& bytes);
+    bool Next(std::string_view& line);
+
+private:
+    const char* data_;
+    qsizetype size_;
+    qsizetype position_ = 0;
+    char terminator_;
+    bool skipAfterTerminator_;
+};
+
+// A report number rounded half away from zero to four significant digits;
+// 999999 (and the no-day marker -999999) pass unchanged. Raises
+// EKroBusinessRuleMessage when the text is no number.
+double ReadReportNumber(QStringView text);
+double ReadReportNumber(std::string_view text);
+
+// Rounds an already converted value the same way.
+double RoundToFourDigits(double value);
+
+// Integer fields (day numbers, EFC classes, year labels).
+int ReadReportInteger(QStringView text);
+int ReadReportInteger(std::string_view text);
+
+// An item row: the name from columns 1..nameColumns (trimmed) and exactly
+// count fixed fields from column numbersFrom on; otherwise errorText followed
+// by the line is raised.
+void ReadItemRow(const QString& line, int nameColumns, int numbersFrom, QString& name, double* numbers, int count,
+                 const QString& errorText);
+
+// The line at index, raising the list-index error when the file is shorter.
+const QString& LineAt(const QStringList& lines, qsizetype index);
+
+// Index of the first line from start on that contains marker, or -1.
+qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizetype start);
+
+// Like FindMarkerLine, but a missing marker raises "Couldnt find " + marker.
+qsizetype RequireMarkerLine(const QString& marker, const QStringList& lines, qsizetype start);
+
+// Splits text at runs of blanks into views; returns the number of words,
+// storing at most capacity of them.
+qsizetype SplitWords(QStringView text, QStringView* words, qsizetype capacity);
+
+// Consecutive 15-column fields, trimmed, up to the first blank field.
+QStringList SplitFixedFields(QStringView text);
+
+// The trimmed text split at runs of blanks.
+QStringList SplitAtBlanks(QStringView text);
+
+// The text after the last blank, or the whole text.
+QString LastWord(const QString& text);
+
+// Characters first..last (counted from 1) and from first on.
+inline QString Columns(const QString& text, int first, int last) { return text.mid(first - 1, last - first + 1); }
+inline QString ColumnsFrom(const QString& text, int first) { return text.mid(first - 1); }
+
+// Two-file projects: a message whose last word is a four-digit year gets the
+// real year and the name of the file it belongs to.
+QString TranslateMessageLine(const QString& line, const KroResultsLoadContext& context);
+
+// Two-file projects: a post-impact period caption with shifted years gets the
+// real years; keepTail keeps what follows the end year.
+QString TranslatePeriodCaption(const QString& caption, const KroResultsLoadContext& context, bool keepTail);

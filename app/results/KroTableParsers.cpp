@@ -1,0 +1,206 @@
+// Parsers of the files that list values row by row: messages, regressions,
+// annual summaries, daily EFC classes, box-and-whisker rows and flow duration.
+#include <QVarLengthArray>
+
+#include "core/KroErrors.h"
+#include "results/KroReportParsers.h"
+
+namespace {
+
+[[noreturn]] void ThrowListIndex(qsizetype index) {
+    throw EKroBusinessRuleMessage(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+// The numbers of an annual row: at least the 67 of one EFC season, the
+// second season only when the row holds exactly 89.
+void ReadAnnualRow(const QString& line, int nameColumns, TsANNYear& row) {
+    row.Label = line.left(nameColumns).trimmed().left(30);
+    const QStringList fields = SplitFixedFields(QStringView(line).mid(nameColumns));
+    if (fields.size() < TsANNYear::OneSeasonCount) ThrowListIndex(fields.size());
+    const int count =
+        fields.size() == TsANNYear::TwoSeasonCount ? TsANNYear::TwoSeasonCount : TsANNYear::OneSeasonCount;
+    for (int i = 0; i < count; ++i) row.Number(i) = ReadReportNumber(QStringView(fields[i]));
+}
+
+QStringList ReadHeadings(const QString& line, int firstWidth) {
+    QStringList headings{line.left(firstWidth).trimmed()};
+    headings += SplitFixedFields(QStringView(line).mid(firstWidth));
+    return headings;
+}
+
+void ReadBoxBlock(const QStringList& lines, qsizetype marker, const QString& fileName,
+                  const KroResultsLoadContext& context, TsBAWBlock& block) {
+    block.Caption = lines[marker].trimmed();
+    if (context.IsTwoFileProject) block.Caption += QStringLiteral(": ") + fileName;
+    for (int i = 0; i < 5; ++i) ReadAnnualRow(LineAt(lines, marker + 1 + i), 11, block.Rows[static_cast<size_t>(i)]);
+}
+
+// The series a flow duration heading feeds; later matches win.
+int SeriesOfHeading(const QString& heading) {
+    static const char* const names[] = {"Ann",  "Jan", "Feb",  "March",   "April", "May", "Jun",
+                                        "July", "Aug", "Sept", "October", "Nov",   "Dec"};
+    int series = -1;
+    for (int i = 0; i < 13; ++i)
+        if (heading.contains(QLatin1String(names[i]))) series = i;
+    return series;
+}
+
+TsFDCPoint& CurrentPoint(TsFDC& fdc, int series) {
+    std::vector<TsFDCPoint>& points = fdc.Series[static_cast<size_t>(series)];
+    const size_t index = static_cast<size_t>(fdc.Counters[static_cast<size_t>(series)]);
+    if (points.size() <= index) points.resize(index + 1);
+    return points[index];
+}
+
+void StoreFdcWord(TsFDC& fdc, int slot, QStringView word) {
+    const double value = ReadReportNumber(word);
+    TsFDCPoint& point = CurrentPoint(fdc, slot / 2);
+    if (slot % 2 == 0) {
+        point.Value = value;
+    } else {
+        point.Probability = value;
+        ++fdc.Counters[static_cast<size_t>(slot / 2)];
+    }
+}
+
+} // namespace
+
+double TsANNYear::Number(int i) const { return const_cast<TsANNYear*>(this)->Number(i); }
+
+double& TsANNYear::Number(int i) {
+    if (i < 12) return Group1[static_cast<size_t>(i)];
+    if (i < 33) return Groups2to5[static_cast<size_t>(i - 12)];
+    if (i < 45) return EfcMonthlyLow[static_cast<size_t>(i - 33)];
+    if (i < 67) return EfcSeason1[static_cast<size_t>(i - 45)];
+    return EfcSeason2[static_cast<size_t>(i - 67)];
+}
+
+void ParseMessagesFile(const QStringList& lines, const KroResultsLoadContext& context, QStringList& messages) {
+    messages.clear();
+    messages.reserve(lines.size());
+    for (const QString& line : lines) messages.append(TranslateMessageLine(line, context));
+}
+
+void ParseRegressionFile(const QStringList& lines, const KroResultsLoadContext& context, TsLSQ& lsq) {
+    static const QString error = QStringLiteral("LSQ Record should have 7 numbers: ");
+    lsq.Title = LineAt(lines, 0).trimmed();
+    lsq.Subtitle = LineAt(lines, 2).trimmed();
+    lsq.Subtitle2 = LineAt(lines, 4).trimmed();
+    const int k = lsq.Subtitle2.isEmpty() ? 0 : 1;
+    const auto readSlot = [&](int slot, qsizetype line) {
+        TsLSQItem& item = lsq.Items[static_cast<size_t>(slot)];
+        ReadItemRow(LineAt(lines, line), 20, 21, item.Name, item.Numbers.data(), 7, error);
+    };
+    for (int slot = 0; slot < 67; ++slot) readSlot(slot, k + 6 + slot);
+    if (context.TwoSeasons)
+        for (int i = 0; i < EfcSeasonCount; ++i) readSlot(67 + i, k + 76 + i);
+}
+
+void ParseAnnualFile(QStringList lines, const KroResultsLoadContext& context, TsANN& ann) {
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    if (lines.size() < 6) ThrowListIndex(lines.size());
+    ann.Years.assign(static_cast<size_t>(lines.size() - 6), TsANNYear{});
+    ann.Headings = ReadHeadings(lines[4], 12);
+    ann.Title = lines[0].trimmed();
+    ann.Subtitle = lines[1].trimmed();
+    // In a two-file project the leading ascending run of years inside the
+    // pre-impact file's range belongs to that file.
+    bool previousInPreFile = true;
+    int previousYear = 0;
+    for (size_t r = 0; r < ann.Years.size(); ++r) {
+        TsANNYear& row = ann.Years[r];
+        ReadAnnualRow(lines[static_cast<qsizetype>(6 + r)], 12, row);
+        if (!context.IsTwoFileProject) continue;
+        const int year = row.Label.toInt();
+        row.InPreFile =
+            previousInPreFile && year >= context.PreBeginYear && year <= context.PreEndYear && previousYear < year;
+        previousInPreFile = row.InPreFile;
+        previousYear = year;
+    }
+}
+
+void ParseDailyEfcFile(const QByteArray& bytes, const TsANN& ann, const KroResultsLoadContext& context, TsEFC& efc) {
+    efc.WaterYearKroDaysDiff = context.WaterYearKroDaysDiff;
+    efc.Days.assign(ann.Years.size() * 366, TsEFCDay{});
+    ReportLineCursor cursor(bytes);
+    std::string_view line;
+    if (!cursor.Next(line)) ThrowListIndex(0);
+    size_t index = 0;
+    for (const TsANNYear& row : ann.Years) {
+        const auto year = static_cast<std::int16_t>(ReadReportInteger(QStringView(row.Label)));
+        for (int waterDay = 1; waterDay <= 366; ++waterDay, ++index) {
+            if (!cursor.Next(line)) ThrowListIndex(static_cast<qsizetype>(index + 1));
+            std::string_view tokens[4];
+            int count = 0;
+            size_t position = 0;
+            while (count < 4 && position < line.size()) {
+                while (position < line.size() && line[position] == ' ') ++position;
+                size_t stop = position;
+                while (stop < line.size() && line[stop] != ' ') ++stop;
+                if (stop > position) tokens[count++] = line.substr(position, stop - position);
+                position = stop;
+            }
+            if (count < 4) ThrowListIndex(count);
+            TsEFCDay& day = efc.Days[index];
+            day.Day = ReadReportInteger(tokens[0]);
+            day.Flow = ReadReportNumber(tokens[1]);
+            day.EfcClass = ReadReportInteger(tokens[2]);
+            day.Interpolated = tokens[3] == "T";
+            day.Year = year;
+            day.WaterDay = static_cast<std::int16_t>(waterDay);
+            day.InPreFile = row.InPreFile;
+        }
+    }
+}
+
+void ParseBoxAndWhiskerFile(const QStringList& lines, const KroResultsLoadContext& context, TsBAW& baw) {
+    baw.Title = LineAt(lines, 4).trimmed();
+    baw.Headings = ReadHeadings(LineAt(lines, 5), 13);
+    const qsizetype pre = RequireMarkerLine(QStringLiteral("Pre-Impact Distribution"), lines, 5);
+    ReadBoxBlock(lines, pre, context.PreFileName, context, baw.Pre);
+    const qsizetype post = RequireMarkerLine(QStringLiteral("Post-Impact Distribution"), lines, pre);
+    ReadBoxBlock(lines, post, context.PostFileName, context, baw.Post);
+}
+
+void ParseFlowDurationFile(const QStringList& lines, const KroResultsLoadContext& context, TsFDC& fdc) {
+    fdc.Lines = lines;
+    fdc.Header.Title = LineAt(lines, 0).trimmed();
+    fdc.Header.Subtitle = LineAt(lines, 2).trimmed();
+    fdc.Header.Subtitle2 = LineAt(lines, 4).trimmed();
+    fdc.CaptionLine1 = LineAt(lines, 6).trimmed();
+    fdc.CaptionLine2 = LineAt(lines, 7).trimmed();
+    fdc.SeriesHeadingLine = LineAt(lines, 8).trimmed();
+    fdc.ColumnHeadingLine = LineAt(lines, 9).trimmed();
+    if (context.IsTwoFileProject) {
+        fdc.Header.PreFileName = context.PreFileName;
+        fdc.Header.PostFileName = context.PostFileName;
+    }
+
+    fdc.ColumnMap.fill(0);
+    const QStringList headings = SplitAtBlanks(fdc.SeriesHeadingLine);
+    for (int i = 0; i < headings.size() && i < FdcSeriesCount; ++i) {
+        const int series = SeriesOfHeading(headings[i]);
+        if (series < 0) continue;
+        const int slot = 2 * ((i <= 12 ? 0 : 13) + series);
+        fdc.ColumnMap[static_cast<size_t>(2 * i)] = slot;
+        fdc.ColumnMap[static_cast<size_t>(2 * i + 1)] = slot + 1;
+    }
+
+    fdc.Counters.fill(0);
+    for (auto& series : fdc.Series) series.clear();
+    fdc.Series[0].reserve(static_cast<size_t>(lines.size()));
+    QStringView words[2 * FdcSeriesCount];
+    for (qsizetype i = 11; i < lines.size(); ++i) {
+        const qsizetype count = SplitWords(lines[i], words, 2 * FdcSeriesCount);
+        if (count == 0) continue;
+        if (count > 4) {
+            for (qsizetype j = 0; j < count && j < 2 * FdcSeriesCount; ++j)
+                StoreFdcWord(fdc, fdc.ColumnMap[static_cast<size_t>(j)], words[j]);
+        } else {
+            // Beyond the monthly series: the annual pairs of the two periods.
+            const int annualSlots[4] = {0, 1, 26, 27};
+            for (qsizetype j = 0; j < count; ++j) StoreFdcWord(fdc, annualSlots[j], words[j]);
+        }
+    }
+    for (size_t s = 0; s < fdc.Series.size(); ++s) fdc.Series[s].resize(static_cast<size_t>(fdc.Counters[s]));
+}

@@ -1,0 +1,602 @@
+// The .xlsx writer of the result book: the worksheet, shared-string and
+// style parts are built in memory as one pass over the cells, deflated into
+// a zip archive and written to disk at once.
+#include "results/KroXlsxBookSaver.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/KroErrors.h"
+#include "results/KroBook.h"
+#include "results/KroXlsxTheme.h"
+#include "results/KroZipArchiveBuffer.h"
+
+namespace {
+
+// Fast deflate: a result book is mostly numbers and dates, and this level
+// packs it to within a fifth of the slowest one at several times the speed.
+constexpr int CompressionLevel = 1;
+
+constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
+constexpr qsizetype MaxStringCharacters = 32767;
+constexpr int MaxSheetNameCharacters = 31;
+constexpr int RowsPerSpanBlock = 16;
+constexpr int FirstCustomNumberFormat = 164;
+constexpr int TwoDecimalsBuiltInFormat = 2;
+
+const char* const XmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+const char* const MainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char* const RelationshipNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char* const PackageRelationshipNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+[[noreturn]] void ThrowSaveError(const QString& path, const char* reason) {
+    throw EKroBusinessRuleMessage(
+        QStringLiteral("Cannot save the workbook %1: %2").arg(path, QString::fromLatin1(reason)));
+}
+
+void AppendNumber(std::string& out, long long value) {
+    char text[24];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    out.append(text, written.ptr);
+}
+
+// A number as C's "%.16G" writes it; whole numbers below 10^15 take the
+// integer path, which writes the same digits.
+void AppendDouble(std::string& out, double value) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+        AppendNumber(out, static_cast<long long>(value));
+        return;
+    }
+    char text[40];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16);
+    for (char* c = text; c != written.ptr; ++c) {
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+    out.append(text, written.ptr);
+}
+
+void AppendColumnName(std::string& out, int column) {
+    char letters[4];
+    int count = 0;
+    for (int rest = column; rest > 0; rest = (rest - 1) / 26)
+        letters[count++] = static_cast<char>('A' + (rest - 1) % 26);
+    while (count > 0) out.push_back(letters[--count]);
+}
+
+void AppendCellName(std::string& out, int row, int column) {
+    AppendColumnName(out, column);
+    AppendNumber(out, row);
+}
+
+// Text of an element: &, < and > escaped.
+void AppendEscapedText(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out.push_back(c);
+        }
+    }
+}
+
+// Text of an attribute: the double quote escaped as well.
+void AppendEscapedAttribute(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        if (c == '"')
+            out += "&quot;";
+        else
+            AppendEscapedText(out, std::string_view(&c, 1));
+    }
+}
+
+bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'; }
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A shared string: control characters as "_xHHHH_", leading or trailing
+// white space preserved.
+void AppendSharedString(std::string& out, std::string_view text) {
+    std::string cleaned;
+    cleaned.reserve(text.size());
+    for (const char c : text) {
+        if (IsControlCharacter(c)) {
+            static const char hex[] = "0123456789ABCDEF";
+            cleaned += "_x00";
+            cleaned.push_back(hex[(c >> 4) & 0xf]);
+            cleaned.push_back(hex[c & 0xf]);
+            cleaned.push_back('_');
+        } else {
+            cleaned.push_back(c);
+        }
+    }
+    out += IsXmlSpace(cleaned.front()) || IsXmlSpace(cleaned.back()) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+    AppendEscapedText(out, cleaned);
+    out += "</t></si>";
+}
+
+// The stored width of a column given in screen pixels.
+double ColumnWidth(int pixels) {
+    constexpr double DigitWidth = 7.0;
+    constexpr double Padding = 5.0;
+    const double characters = pixels <= 12 ? pixels / 12.0 : (pixels - 5) / 7.0;
+    if (characters <= 0) return characters;
+    if (characters < 1) {
+        const auto rounded = static_cast<std::uint16_t>(characters * (DigitWidth + Padding) + 0.5);
+        return static_cast<std::uint16_t>(rounded / DigitWidth * 256.0) / 256.0;
+    }
+    const auto rounded = static_cast<std::uint16_t>(characters * DigitWidth + 0.5);
+    return static_cast<std::uint16_t>((rounded + Padding) / DigitWidth * 256.0) / 256.0;
+}
+
+std::string_view WithoutNulTail(const QByteArray& utf8) {
+    return std::string_view(utf8.constData(), qstrnlen(utf8.constData(), static_cast<uint>(utf8.size())));
+}
+
+qsizetype Utf8Characters(std::string_view text) {
+    qsizetype count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    return count;
+}
+
+// Parts of the workbook shared by all its sheets: the string table and the
+// cell formats, both numbered in the order of first use.
+class WorkbookParts {
+public:
+    explicit WorkbookParts(const QString& path) : path_(path) {}
+
+    // The index of a shared string, added when new.
+    int StringIndex(const QString& text) {
+        ++stringUses_;
+        const auto found = strings_.constFind(text);
+        if (found != strings_.constEnd()) return *found;
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view stored = WithoutNulTail(utf8);
+        if (text.size() > MaxStringCharacters && Utf8Characters(stored) > MaxStringCharacters)
+            ThrowSaveError(path_, "String exceeds Excel's limit of 32,767 characters.");
+        const int index = static_cast<int>(strings_.size());
+        strings_.insert(text, index);
+        AppendSharedString(sharedStrings_, stored);
+        return index;
+    }
+
+    // The style index of a sheet's format, added when new.
+    int StyleIndex(const QString& numberFormat) {
+        const auto found = styles_.constFind(numberFormat);
+        if (found != styles_.constEnd()) return *found;
+        formats_.append(numberFormat);
+        const int index = static_cast<int>(formats_.size());
+        styles_.insert(numberFormat, index);
+        return index;
+    }
+
+    bool HasStrings() const { return stringUses_ > 0; }
+    std::string SharedStringsXml() const;
+    std::string StylesXml() const;
+    const QString& Path() const { return path_; }
+
+private:
+    QString path_;
+    QHash<QString, int> strings_;
+    std::string sharedStrings_;
+    long long stringUses_ = 0;
+    QHash<QString, int> styles_;
+    QStringList formats_; // style i + 1 has formats_[i]
+};
+
+std::string WorkbookParts::SharedStringsXml() const {
+    std::string xml = XmlDeclaration;
+    xml += "<sst xmlns=\"";
+    xml += MainNamespace;
+    xml += "\" count=\"";
+    AppendNumber(xml, stringUses_);
+    xml += "\" uniqueCount=\"";
+    AppendNumber(xml, strings_.size());
+    xml += "\">";
+    xml += sharedStrings_;
+    xml += "</sst>";
+    return xml;
+}
+
+std::string WorkbookParts::StylesXml() const {
+    std::vector<int> formatIds;
+    std::string numberFormats;
+    int custom = 0;
+    for (const QString& format : formats_) {
+        if (format == QLatin1String("0.00")) { // the spreadsheet's own two-decimal format
+            formatIds.push_back(TwoDecimalsBuiltInFormat);
+            continue;
+        }
+        formatIds.push_back(FirstCustomNumberFormat + custom++);
+        numberFormats += "<numFmt numFmtId=\"";
+        AppendNumber(numberFormats, formatIds.back());
+        numberFormats += "\" formatCode=\"";
+        AppendEscapedAttribute(numberFormats, format.toUtf8().toStdString());
+        numberFormats += "\"/>";
+    }
+    std::string xml = XmlDeclaration;
+    xml += "<styleSheet xmlns=\"";
+    xml += MainNamespace;
+    xml += "\">";
+    if (custom > 0) {
+        xml += "<numFmts count=\"";
+        AppendNumber(xml, custom);
+        xml += "\">" + numberFormats + "</numFmts>";
+    }
+    xml +=
+        "<fonts count=\"1\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+        "<scheme val=\"minor\"/></font></fonts><fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+        "<fill><patternFill patternType=\"gray125\"/></fill></fills><borders count=\"1\"><border><left/><right/>"
+        "<top/><bottom/><diagonal/></border></borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" "
+        "fillId=\"0\" borderId=\"0\"/></cellStyleXfs><cellXfs count=\"";
+    AppendNumber(xml, static_cast<long long>(formatIds.size()) + 1);
+    xml += "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    for (const int id : formatIds) {
+        xml += "<xf numFmtId=\"";
+        AppendNumber(xml, id);
+        xml += "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+    }
+    xml +=
+        "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+        "<dxfs count=\"0\"/><tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
+        "defaultPivotStyle=\"PivotStyleLight16\"/></styleSheet>";
+    return xml;
+}
+
+// One cell as the workbook stores it: its kind after the empty-text rule.
+enum class StoredKind { None, Blank, Number, Text };
+
+StoredKind StoredKindOf(const KroCell& cell) {
+    switch (cell.CellKind) {
+    case KroCell::Kind::Number: return StoredKind::Number;
+    case KroCell::Kind::Text:
+        if (!cell.Text.isEmpty() && cell.Text.front() != QChar(0)) return StoredKind::Text;
+        [[fallthrough]];
+    case KroCell::Kind::Empty: break;
+    }
+    return cell.Format == 0 ? StoredKind::None : StoredKind::Blank;
+}
+
+class SheetWriter {
+public:
+    SheetWriter(const KroSheet& sheet, bool selected, WorkbookParts& parts)
+        : sheet_(sheet), selected_(selected), parts_(parts) {}
+
+    std::string Xml() {
+        FindDimensions();
+        std::string rows;
+        rows.reserve(static_cast<size_t>(cellCount_) * 32 + 64);
+        WriteRows(rows);
+        std::string xml = XmlDeclaration;
+        xml.reserve(rows.size() + 1024);
+        xml += "<worksheet xmlns=\"";
+        xml += MainNamespace;
+        xml += "\" xmlns:r=\"";
+        xml += RelationshipNamespace;
+        xml += "\"><dimension ref=\"";
+        WriteDimension(xml);
+        xml += selected_ ? "\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
+                         : "\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>";
+        xml += "<sheetFormatPr defaultRowHeight=\"15\"/>";
+        WriteColumns(xml);
+        if (rows.empty()) {
+            xml += "<sheetData/>";
+        } else {
+            xml += "<sheetData>";
+            xml += rows;
+            xml += "</sheetData>";
+        }
+        xml +=
+            "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+            "</worksheet>";
+        return xml;
+    }
+
+private:
+    // The first and last written column of every row (0 when none), the
+    // sheet's written extent, and a check of every written cell's place.
+    void FindDimensions() {
+        written_.assign(static_cast<size_t>(sheet_.RowCount()) + 1, {0, 0});
+        for (int row = 1; row <= sheet_.RowCount(); ++row) {
+            auto& [first, last] = written_[static_cast<size_t>(row)];
+            for (int column = 1; column <= sheet_.ColumnCount(row); ++column) {
+                if (StoredKindOf(sheet_.Cell(row, column)) == StoredKind::None) continue;
+                if (row > MaxRows || column > MaxColumns)
+                    ThrowSaveError(parts_.Path(), "Worksheet row or column index out of range.");
+                ++cellCount_;
+                if (first == 0) first = column;
+                last = column;
+            }
+            if (first == 0) continue;
+            if (firstRow_ == 0) firstRow_ = row;
+            lastRow_ = row;
+            firstColumn_ = firstColumn_ == 0 ? first : std::min(firstColumn_, first);
+            lastColumn_ = std::max(lastColumn_, last);
+        }
+    }
+
+    void WriteDimension(std::string& xml) const {
+        if (cellCount_ == 0 || (firstRow_ == lastRow_ && firstColumn_ == lastColumn_)) {
+            AppendCellName(xml, cellCount_ == 0 ? 1 : firstRow_, cellCount_ == 0 ? 1 : firstColumn_);
+            return;
+        }
+        AppendCellName(xml, firstRow_, firstColumn_);
+        xml.push_back(':');
+        AppendCellName(xml, lastRow_, lastColumn_);
+    }
+
+    void WriteColumns(std::string& xml) const {
+        if (sheet_.ColumnWidths().empty()) return;
+        xml += "<cols>";
+        for (const auto& [column, pixels] : sheet_.ColumnWidths()) {
+            xml += "<col min=\"";
+            AppendNumber(xml, column);
+            xml += "\" max=\"";
+            AppendNumber(xml, column);
+            xml += "\" width=\"";
+            AppendDouble(xml, ColumnWidth(pixels));
+            xml += "\" customWidth=\"1\"/>";
+        }
+        xml += "</cols>";
+    }
+
+    // "first:last" over the written rows of the 16-row block from row on.
+    std::string SpansFrom(int row) const {
+        std::pair<int, int> columns = written_[static_cast<size_t>(row)];
+        const int blockEnd = std::min(((row - 1) / RowsPerSpanBlock + 1) * RowsPerSpanBlock, sheet_.RowCount());
+        for (int next = row + 1; next <= blockEnd; ++next) {
+            const auto [first, last] = written_[static_cast<size_t>(next)];
+            if (first == 0) continue;
+            columns.first = std::min(columns.first, first);
+            columns.second = std::max(columns.second, last);
+        }
+        std::string spans;
+        AppendNumber(spans, columns.first);
+        spans.push_back(':');
+        AppendNumber(spans, columns.second);
+        return spans;
+    }
+
+    void WriteRows(std::string& xml) {
+        int spanBlock = -1;
+        std::string spans;
+        for (int row = 1; row <= sheet_.RowCount(); ++row) {
+            const auto [first, last] = written_[static_cast<size_t>(row)];
+            if (first == 0) continue;
+            if ((row - 1) / RowsPerSpanBlock > spanBlock) {
+                spanBlock = (row - 1) / RowsPerSpanBlock;
+                spans = SpansFrom(row);
+            }
+            xml += "<row r=\"";
+            AppendNumber(xml, row);
+            xml += "\" spans=\"";
+            xml += spans;
+            xml += "\">";
+            for (int column = first; column <= last; ++column) WriteCell(xml, row, column);
+            xml += "</row>";
+        }
+    }
+
+    void WriteCell(std::string& xml, int row, int column) {
+        const KroCell& cell = sheet_.Cell(row, column);
+        const StoredKind kind = StoredKindOf(cell);
+        if (kind == StoredKind::None) return;
+        xml += "<c r=\"";
+        AppendCellName(xml, row, column);
+        xml.push_back('"');
+        if (cell.Format != 0) {
+            xml += " s=\"";
+            AppendNumber(xml, parts_.StyleIndex(sheet_.Formats()[cell.Format]));
+            xml.push_back('"');
+        }
+        switch (kind) {
+        case StoredKind::Blank: xml += "/>"; return;
+        case StoredKind::Number:
+            xml += "><v>";
+            AppendDouble(xml, cell.Number);
+            break;
+        case StoredKind::Text:
+            xml += " t=\"s\"><v>";
+            AppendNumber(xml, parts_.StringIndex(cell.Text));
+            break;
+        case StoredKind::None: return;
+        }
+        xml += "</v></c>";
+    }
+
+    const KroSheet& sheet_;
+    bool selected_;
+    WorkbookParts& parts_;
+    std::vector<std::pair<int, int>> written_; // by row, from 1
+    long long cellCount_ = 0;
+    int firstRow_ = 0;
+    int lastRow_ = 0;
+    int firstColumn_ = 0;
+    int lastColumn_ = 0;
+};
+
+void CheckSheetName(const QString& path, const QString& name, const QStringList& earlier) {
+    const auto fail = [&](const char* reason) { ThrowSaveError(path, reason); };
+    if (name.isEmpty()) fail("Worksheet name is empty.");
+    if (Utf8Characters(name.toUtf8().toStdString()) > MaxSheetNameCharacters)
+        fail("Worksheet name exceeds Excel's limit of 31 characters.");
+    for (const QChar c : name)
+        if (QStringView(u"[]:*?/\\").contains(c))
+            fail("Worksheet name cannot contain invalid characters: '[ ] : * ? / \\'");
+    if (name.front() == u'\'' || name.back() == u'\'') fail("Worksheet name cannot start or end with an apostrophe.");
+    if (earlier.contains(name, Qt::CaseInsensitive)) fail("Worksheet name is already in use.");
+}
+
+std::string ContentTypesXml(int sheetCount, bool hasStrings) {
+    const std::string override = "<Override PartName=\"";
+    std::string xml = XmlDeclaration;
+    xml +=
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/docProps/app.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+        "<Override PartName=\"/docProps/core.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "<Override PartName=\"/xl/theme/theme1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    for (int i = 1; i <= sheetCount; ++i) {
+        xml += "<Override PartName=\"/xl/worksheets/sheet";
+        AppendNumber(xml, i);
+        xml += ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    }
+    if (hasStrings)
+        xml +=
+            "<Override PartName=\"/xl/sharedStrings.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+    xml += "</Types>";
+    return xml;
+}
+
+std::string PackageRelationshipsXml() {
+    std::string xml = XmlDeclaration;
+    xml += "<Relationships xmlns=\"";
+    xml += PackageRelationshipNamespace;
+    xml +=
+        "\"><Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"xl/workbook.xml\"/><Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Target=\"docProps/core.xml\"/><Relationship Id=\"rId3\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+        "Target=\"docProps/app.xml\"/></Relationships>";
+    return xml;
+}
+
+std::string WorkbookRelationshipsXml(int sheetCount, bool hasStrings) {
+    std::string xml = XmlDeclaration;
+    xml += "<Relationships xmlns=\"";
+    xml += PackageRelationshipNamespace;
+    xml += "\">";
+    int id = 0;
+    const auto relationship = [&](const char* type, const std::string& target) {
+        xml += "<Relationship Id=\"rId";
+        AppendNumber(xml, ++id);
+        xml += "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        xml += type;
+        xml += "\" Target=\"" + target + "\"/>";
+    };
+    for (int i = 1; i <= sheetCount; ++i) relationship("worksheet", "worksheets/sheet" + std::to_string(i) + ".xml");
+    relationship("theme", "theme/theme1.xml");
+    relationship("styles", "styles.xml");
+    if (hasStrings) relationship("sharedStrings", "sharedStrings.xml");
+    xml += "</Relationships>";
+    return xml;
+}
+
+std::string WorkbookXml(const QStringList& names) {
+    std::string xml = XmlDeclaration;
+    xml += "<workbook xmlns=\"";
+    xml += MainNamespace;
+    xml += "\" xmlns:r=\"";
+    xml += RelationshipNamespace;
+    xml +=
+        "\"><fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4505\"/>"
+        "<workbookPr defaultThemeVersion=\"124226\"/><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" "
+        "windowWidth=\"16095\" windowHeight=\"9660\"/></bookViews><sheets>";
+    for (int i = 0; i < names.size(); ++i) {
+        xml += "<sheet name=\"";
+        AppendEscapedAttribute(xml, names[i].toUtf8().toStdString());
+        xml += "\" sheetId=\"";
+        AppendNumber(xml, i + 1);
+        xml += "\" r:id=\"rId";
+        AppendNumber(xml, i + 1);
+        xml += "\"/>";
+    }
+    xml += "</sheets><calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
+    return xml;
+}
+
+std::string CorePropertiesXml() {
+    const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    std::string xml = XmlDeclaration;
+    xml +=
+        "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+        "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<dc:creator></dc:creator><cp:lastModifiedBy></cp:lastModifiedBy>"
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+        now + "</dcterms:created><dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + now +
+        "</dcterms:modified></cp:coreProperties>";
+    return xml;
+}
+
+std::string AppPropertiesXml(const QStringList& names) {
+    std::string xml = XmlDeclaration;
+    xml +=
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+        "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
+        "<Application>Microsoft Excel</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
+        "<HeadingPairs><vt:vector size=\"2\" baseType=\"variant\"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>"
+        "</vt:variant><vt:variant><vt:i4>";
+    AppendNumber(xml, names.size());
+    xml += "</vt:i4></vt:variant></vt:vector></HeadingPairs><TitlesOfParts><vt:vector size=\"";
+    AppendNumber(xml, names.size());
+    xml += "\" baseType=\"lpstr\">";
+    for (const QString& name : names) {
+        xml += "<vt:lpstr>";
+        AppendEscapedText(xml, name.toUtf8().toStdString());
+        xml += "</vt:lpstr>";
+    }
+    xml +=
+        "</vt:vector></TitlesOfParts><Company></Company><LinksUpToDate>false</LinksUpToDate>"
+        "<SharedDoc>false</SharedDoc><HyperlinksChanged>false</HyperlinksChanged><AppVersion>12.0000</AppVersion>"
+        "</Properties>";
+    return xml;
+}
+
+} // namespace
+
+void SaveBookAsXlsx(const KroBook& book, const QString& path) {
+    QStringList names;
+    for (int i = 0; i < book.SheetCount(); ++i) {
+        CheckSheetName(path, book.SheetAt(i).Caption(), names);
+        names.append(book.SheetAt(i).Caption());
+    }
+    WorkbookParts parts(path);
+    std::vector<std::string> sheets;
+    for (int i = 0; i < book.SheetCount(); ++i) sheets.push_back(SheetWriter(book.SheetAt(i), i == 0, parts).Xml());
+
+    const int sheetCount = book.SheetCount();
+    const bool hasStrings = parts.HasStrings();
+    ZipArchiveBuffer archive(CompressionLevel);
+    archive.Add("[Content_Types].xml", ContentTypesXml(sheetCount, hasStrings));
+    archive.Add("_rels/.rels", PackageRelationshipsXml());
+    archive.Add("xl/_rels/workbook.xml.rels", WorkbookRelationshipsXml(sheetCount, hasStrings));
+    for (int i = 0; i < sheetCount; ++i) {
+        archive.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheets[static_cast<size_t>(i)]);
+        std::string().swap(sheets[static_cast<size_t>(i)]);
+    }
+    archive.Add("xl/workbook.xml", WorkbookXml(names));
+    if (hasStrings) archive.Add("xl/sharedStrings.xml", parts.SharedStringsXml());
+    archive.Add("xl/theme/theme1.xml", XlsxThemeXml);
+    archive.Add("xl/styles.xml", parts.StylesXml());
+    archive.Add("docProps/core.xml", CorePropertiesXml());
+    archive.Add("docProps/app.xml", AppPropertiesXml(names));
+
+    const QByteArray bytes = archive.Finish();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ThrowSaveError(path, "Error creating output xlsx file. Usually a permissions error.");
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.remove();
+        ThrowSaveError(path, "Error writing the xlsx file.");
+    }
+}

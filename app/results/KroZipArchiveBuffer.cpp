@@ -1,0 +1,102 @@
+// Zip parts in memory: local headers and raw deflate data, then the
+// central directory. Every part carries the date 1 January 1980.
+#include "results/KroZipArchiveBuffer.h"
+
+#include <zlib.h>
+
+#include <limits>
+
+#include "core/KroErrors.h"
+
+namespace {
+
+constexpr std::uint16_t VersionNeeded = 20;
+constexpr std::uint16_t Deflated = 8;
+constexpr std::uint16_t FirstDosDate = (0 << 9) | (1 << 5) | 1; // 1980-01-01
+
+void Put16(QByteArray& out, std::uint16_t value) {
+    out.append(static_cast<char>(value & 0xff));
+    out.append(static_cast<char>(value >> 8));
+}
+
+void Put32(QByteArray& out, std::uint32_t value) {
+    Put16(out, static_cast<std::uint16_t>(value & 0xffff));
+    Put16(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+[[noreturn]] void ThrowZipError() {
+    throw EKroBusinessRuleMessage(QStringLiteral("Zip error while creating the xlsx file."));
+}
+
+// The fields that the local header and the directory entry share.
+void PutCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t packed, std::uint32_t size,
+                     std::uint16_t nameLength) {
+    Put16(out, VersionNeeded);
+    Put16(out, 0); // flags
+    Put16(out, Deflated);
+    Put16(out, 0); // time
+    Put16(out, FirstDosDate);
+    Put32(out, crc);
+    Put32(out, packed);
+    Put32(out, size);
+    Put16(out, nameLength);
+    Put16(out, 0); // extra field
+}
+
+} // namespace
+
+void ZipArchiveBuffer::Add(std::string_view name, std::string_view data) {
+    if (data.size() > std::numeric_limits<std::uint32_t>::max() / 2 || count_ == 0xffff) ThrowZipError();
+    const auto size = static_cast<uInt>(data.size());
+    const auto nameLength = static_cast<std::uint16_t>(name.size());
+    const std::uint32_t crc =
+        static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()), size));
+
+    z_stream stream{};
+    if (deflateInit2(&stream, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) ThrowZipError();
+    const uLong bound = deflateBound(&stream, size);
+    const qsizetype offset = archive_.size();
+    const qsizetype dataStart = offset + 30 + nameLength;
+    archive_.resize(dataStart + static_cast<qsizetype>(bound));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = size;
+    stream.next_out = reinterpret_cast<Bytef*>(archive_.data() + dataStart);
+    stream.avail_out = static_cast<uInt>(bound);
+    const int result = deflate(&stream, Z_FINISH);
+    const auto packed = static_cast<std::uint32_t>(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) ThrowZipError();
+    archive_.resize(dataStart + packed);
+
+    QByteArray header;
+    header.reserve(30 + nameLength);
+    Put32(header, 0x04034b50);
+    PutCommonFields(header, crc, packed, size, nameLength);
+    header.append(name.data(), nameLength);
+    std::copy(header.cbegin(), header.cend(), archive_.begin() + offset);
+
+    Put32(directory_, 0x02014b50);
+    Put16(directory_, VersionNeeded); // made by
+    PutCommonFields(directory_, crc, packed, size, nameLength);
+    Put16(directory_, 0); // comment
+    Put16(directory_, 0); // disk
+    Put16(directory_, 0); // internal attributes
+    Put32(directory_, 0); // external attributes
+    Put32(directory_, static_cast<std::uint32_t>(offset));
+    directory_.append(name.data(), nameLength);
+    ++count_;
+}
+
+QByteArray ZipArchiveBuffer::Finish() {
+    const auto directoryOffset = static_cast<std::uint32_t>(archive_.size());
+    archive_.append(directory_);
+    Put32(archive_, 0x06054b50);
+    Put16(archive_, 0); // this disk
+    Put16(archive_, 0); // disk of the directory
+    Put16(archive_, count_);
+    Put16(archive_, count_);
+    Put32(archive_, static_cast<std::uint32_t>(directory_.size()));
+    Put32(archive_, directoryOffset);
+    Put16(archive_, 0); // comment
+    return std::move(archive_);
+}

@@ -1,0 +1,117 @@
+// Views of a data file: the water-year table, years with data, ranges, CSV.
+#include <gtest/gtest.h>
+
+#include "core/KroErrors.h"
+#include "hydrodata/TKroHydroDataFile.h"
+#include "hydrodata/TMissingYears.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+int Date(int year, int month, int day) { return KroEncodeDate(year, month, day); }
+
+QByteArray Cell(const QByteArray& text, int lineLength, int day, int column) {
+    return text.mid(static_cast<qsizetype>(lineLength) * day + column * 18, 18);
+}
+} // namespace
+
+TEST(WaterYearTable, CellsOffsetsAndMarkersOfThreeWaterYears) {
+    TKroHydroDataFile file(nullptr);
+    file.AppendRecord(Date(1993, 10, 1), 12.5); // water year 1994, day 1
+    file.AppendRecord(Date(1994, 10, 1), 0); // 1995, day 1
+    file.AppendRecord(Date(1996, 2, 29), 1234.5); // 1996, day 152
+    file.AppendRecord(Date(1996, 3, 1), -3);
+    const QByteArray text = file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs);
+    const int lineLength = 56;
+    ASSERT_EQ(text.size(), 367 * lineLength);
+    EXPECT_EQ(text.left(lineLength), QByteArray("              1994              1995              1996\r\n"));
+    EXPECT_EQ(text.mid(74, 18), QByteArray("    0.000000000E+0")); // day 1 of the second year
+    EXPECT_EQ(Cell(text, lineLength, 1, 0), QByteArray("    1.250000000E+1"));
+    EXPECT_EQ(Cell(text, lineLength, 152, 1), QByteArray("   -9.999990000E+5")); // 29 February 1995 does not exist
+    EXPECT_EQ(Cell(text, lineLength, 152, 0), QByteArray("   -9.999990000E+5"));
+    EXPECT_EQ(Cell(text, lineLength, 152, 2), QByteArray("    1.234500000E+3"));
+    EXPECT_EQ(Cell(text, lineLength, 153, 2), QByteArray("   -3.000000000E+0"));
+    EXPECT_EQ(Cell(text, lineLength, 2, 0), QByteArray("    9.999990000E+5"));
+    EXPECT_EQ(Cell(text, lineLength, 366, 2), QByteArray("    9.999990000E+5"));
+
+    const TFlowArray table = file.ReadWaterYearTable(StandardWaterYear(), TKroFlowUnits::Cms);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[2][0], 1996.0f);
+    EXPECT_NEAR(table[0][1], 12.5 * 0.028316846592, 1e-6);
+    EXPECT_EQ(table[1][152], -999999.0f);
+    EXPECT_EQ(file.WaterYearsWithData(StandardWaterYear()), QStringList({"1994", "1995", "1996"}));
+}
+
+TEST(WaterYearTable, YearsWithoutDataAreLeftOutAndAnEmptyRecordIsRefused) {
+    TKroHydroDataFile file(nullptr);
+    EXPECT_THROW(file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs), EKroBusinessRuleMessage);
+    file.AppendRecord(Date(1990, 5, 1), 1);
+    file.AppendRecord(Date(1993, 5, 1), 1);
+    EXPECT_EQ(file.WaterYearsWithData(StandardWaterYear()), QStringList({"1990", "1993"}));
+    EXPECT_EQ(file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs).size(), 367 * 38);
+}
+
+TEST(HydroDataRanges, RangeLengthTexts) {
+    struct Case {
+        int first, last;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{Date(2000, 1, 1), Date(2000, 12, 31), "1 year"},
+          Case{Date(2000, 1, 1), Date(2001, 1, 1), "1 year 1 day"},
+          Case{Date(1996, 2, 29), Date(1997, 2, 28), "1 year 1 day"},
+          Case{Date(2000, 1, 1), Date(2000, 1, 2), "2 days"}, Case{Date(2000, 3, 3), Date(2000, 3, 3), "1 day"},
+          Case{Date(1990, 1, 1), Date(1992, 1, 5), "2 years 5 days"}})
+        EXPECT_EQ(RangeLengthText(c.first, c.last), QLatin1String(c.text)) << c.text;
+}
+
+TEST(HydroDataRanges, MissingAndRecordedLines) {
+    TKroHydroDataFile file(nullptr);
+    for (int day : {1, 2, 4, 7}) file.AppendRecord(Date(2000, 1, day), day);
+    EXPECT_EQ(file.MissingRanges(),
+              QStringList({"2000.01.03 --> 1 day is missing ", "2000.01.05 - 2000.01.06 --> 2 days are missing"}));
+    EXPECT_EQ(file.RecordedRanges(),
+              QStringList({"2000.01.01 - 2000.01.02 --> 2 days are recorded", "2000.01.04 --> 1 day is recorded",
+                           "2000.01.07 --> 1 day is recorded"}));
+}
+
+TEST(HydroDataRanges, CsvExportInTheActiveOrder) {
+    QTemporaryDir folder;
+    TKroHydroDataFile file(nullptr);
+    file.AppendRecord(Date(2000, 1, 1), 2.5);
+    file.AppendRecord(Date(2000, 1, 2), 0.1);
+    file.SetActiveIndex(KroDatasetIndex::KroDatasetIndexFlowRate);
+    const QString path = folder.filePath(QStringLiteral("out.csv"));
+    file.ExportCsv(path);
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QByteArray("Date,Flow\r"));
+    EXPECT_TRUE(lines[1].endsWith(",0.1\r"));
+    EXPECT_TRUE(lines[1].contains("2000"));
+    EXPECT_TRUE(lines[2].endsWith(",2.5\r"));
+}
+
+TEST(MissingYears, BoundsAreCheckedWithTheirMessages) {
+    EXPECT_THROW(TMissingYears(2001, 2000), EKroBusinessRuleMessage);
+    TMissingYears map(2000, 2001);
+    EXPECT_TRUE(map.YearCompletelyMissing(2001));
+    map.SetMissing(2001, 366, false);
+    EXPECT_FALSE(map.YearCompletelyMissing(2001));
+    EXPECT_TRUE(map.IsMissing(2001, 365));
+    struct Case {
+        int year, day;
+        const char* message;
+    };
+    for (const Case& c : {Case{1999, 1, "Year: 1999 is out of bounds"}, Case{2000, 0, "Day 0 is out of bounds"},
+                          Case{2000, 367, "Day 367 is out of bounds"}}) {
+        try {
+            map.IsMissing(c.year, c.day);
+            ADD_FAILURE() << c.message;
+        } catch (const EKroBusinessRuleMessage& error) {
+            EXPECT_EQ(error.Text(), QLatin1String(c.message));
+        }
+    }
+}
