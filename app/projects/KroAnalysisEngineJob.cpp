@@ -141,8 +141,8 @@ void KroAnalysisEngineJob::MoveOutputsIn() {
 
     analysis_.SetYears(fittedYears_); // marks the analysis modified only when a year moved
     analysis_.LastRun = KroNow();
-    const bool programsChanged = TKroAnalysis::CurrentEngineDateTime() != analysis_.KrocalcEXEDatetime ||
-        TKroAnalysis::CurrentAppDateTime() != analysis_.AppEXEDatetime;
+    const bool programsChanged = analysis_.CurrentEngineDateTime() != analysis_.KrocalcEXEDatetime ||
+        analysis_.CurrentAppDateTime() != analysis_.AppEXEDatetime;
     if (!analysis_.Modified() || programsChanged) analysis_.Save();
 }
 

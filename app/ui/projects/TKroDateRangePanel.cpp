@@ -17,7 +17,6 @@ TKroDateRangePanel::TKroDateRangePanel(QWidget* parent) : QWidget(parent) {
     setToolTip(
         tr("Drag the left and right edges to leave years out at either end "
            "(keyboard: arrow keys for the first year, Shift+arrow keys for the last)."));
-    LayOut();
 }
 
 void TKroDateRangePanel::SetYearStart(int year) { SetYears(year, yearEnd_, unusedYearsAtStart_, unusedYearsAtEnd_); }

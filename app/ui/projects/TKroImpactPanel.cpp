@@ -14,7 +14,8 @@ TKroImpactPanel::TKroImpactPanel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    LayOut();
+    // The pre-impact part keeps its width of creation until the first layout.
+    setToolTip(KroImpactPanelCaptions(dataFirstYear_, dataLastYear_, impactYear_).Hint);
 }
 
 void TKroImpactPanel::SetDataFirstYear(int year) { SetYears(year, dataLastYear_, impactYear_); }

@@ -66,7 +66,8 @@ TEST_F(ProjectTestFixture, AnalysisRunByKroIsNotOutOfDateForTheDesktopProgram) {
     reopened->Load();
     TKroAnalysis* ran = reopened->FindAnalysis(QStringLiteral("Dam"));
     ASSERT_NE(ran, nullptr);
-    EXPECT_GT(ran->LastRun, ran->LastEdited);
+    EXPECT_GE(ran->LastRun, ran->LastEdited); // stored to the second: the same second is possible
+    EXPECT_NE(ran->LastRun, 0);
     EXPECT_FALSE(ran->NeedsRun());
 
     // Programs of another build (here: the test program alone) must run it again.

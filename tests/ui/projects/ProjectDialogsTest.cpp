@@ -104,6 +104,7 @@ TEST_F(ProjectDialogsTest, OpenProjectNeedsASelectionAndADoubleClickConfirms) {
     dialog.show();
     QListWidget* list = dialog.ProjectList();
     const QRect item = list->visualItemRect(list->item(0));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.ChosenProject(), "Neuse");

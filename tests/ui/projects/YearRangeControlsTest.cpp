@@ -78,6 +78,7 @@ TEST(TKroDateRangePanel, StripsFollowTheUnusedYearsAndTheCaptionTheRange) {
     EXPECT_EQ(panel.LastChosenYear(), 1990);
 
     // The bar is laid out again when it is resized.
+    panel.show();
     panel.resize(500, 24);
     EXPECT_EQ(panel.LeftStripWidth(), 51);
 }
