@@ -6,6 +6,7 @@
 #include "core/KroFileFunctions.h"
 #include "core/KroPrompter.h"
 #include "core/TKroIniFile.h"
+#include "hydrodata/KroImportDates.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -230,6 +231,17 @@ void TKroHydroDataFile::ReadBinary(bool dateWidthKnown) {
             if (StrictlyAscending(longRecords)) decoded = std::move(longRecords);
         }
     }
+    for (const DecodedRecord& record : decoded) {
+        if (!KroIsRecordDay(record.date))
+            throw EKroBusinessRuleMessage(QStringLiteral("Hydro Data File ") + FilePath() +
+                                          QStringLiteral(" cannot be read: ") +
+                                          OutsideRecordRangeText(QStringLiteral("its record dated ") +
+                                                                 QString::fromStdString(ImportIsoDate(record.date))));
+    }
+    // A file written by another tool may hold its records in any order: sorted
+    // once here (the first of equal dates kept), each record is appended at the end.
+    std::stable_sort(decoded.begin(), decoded.end(),
+                     [](const DecodedRecord& a, const DecodedRecord& b) { return a.date < b.date; });
     records_.clear();
     records_.reserve(decoded.size());
     ResetExtremes();
