@@ -44,6 +44,13 @@ std::vector<DecodedRecord> DecodeRecords(const QByteArray& bytes, bool longDates
     return decoded;
 }
 
+// A flow extreme as the ini keeps it; one that no record could have set (a
+// value beyond the missing-value marker, not a number) is unknown.
+float IniFlowExtreme(const TKroIniFile& ini, const QString& key) {
+    const double value = ini.ReadFloat(Section, key, KroMissingFlowValue);
+    return value > -KroMissingFlowValue && value < KroMissingFlowValue ? static_cast<float>(value) : UnknownFlow;
+}
+
 bool StrictlyAscending(const std::vector<DecodedRecord>& records) {
     for (size_t i = 1; i < records.size(); ++i)
         if (records[i].date <= records[i - 1].date) return false;
@@ -187,9 +194,8 @@ void TKroHydroDataFile::ReadIni() {
     flowRateUnits_ = FlowUnitsFromOrdinal(ini.ReadInteger(Section, QStringLiteral("FlowRateUnits"), 0));
     LowestDate = ini.ReadDate(Section, QStringLiteral("LowestDate"), 0);
     HighestDate = ini.ReadDate(Section, QStringLiteral("HighestDate"), 0);
-    LowestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("LowestFlowRate"), KroMissingFlowValue));
-    HighestFlowRate =
-        static_cast<float>(ini.ReadFloat(Section, QStringLiteral("HighestFlowRate"), KroMissingFlowValue));
+    LowestFlowRate = IniFlowExtreme(ini, QStringLiteral("LowestFlowRate"));
+    HighestFlowRate = IniFlowExtreme(ini, QStringLiteral("HighestFlowRate"));
     if (ini.ValueExists(Section, QStringLiteral("LastEditedDateTime"))) {
         LastEditedDateTime = ini.ReadDateTime(Section, QStringLiteral("LastEditedDateTime"), 0);
     } else {

@@ -171,6 +171,19 @@ TEST_F(KroHydroDataFileTest, RecordsOfAnotherToolInAnyOrderLoadSortedKeepingTheF
     delete loaded;
 }
 
+TEST_F(KroHydroDataFileTest, IniFlowExtremesNoRecordCouldHaveSetAreUnknownAndRecomputed) {
+    TKroHydroDataFile* file = NewFile(QStringLiteral("Edited.krb"), {{40000, 5}, {40001, 7}});
+    file->Save();
+    delete file;
+    TKroIniFile ini(folder.filePath(QStringLiteral("HydroData/Edited.ini")));
+    ini.WriteString(QStringLiteral("HydroData"), QStringLiteral("LowestFlowRate"), QStringLiteral("-1e300"));
+    ini.WriteString(QStringLiteral("HydroData"), QStringLiteral("HighestFlowRate"), QStringLiteral("nan"));
+    TKroHydroDataFile* loaded = TKroHydroDataFile::FindOrLoad(QStringLiteral("Edited.krb"), working);
+    EXPECT_EQ(loaded->LowestFlowRate, 5.0f);
+    EXPECT_EQ(loaded->HighestFlowRate, 7.0f);
+    delete loaded;
+}
+
 TEST_F(KroHydroDataFileTest, LazyLoadReadsOnlyTheIniUntilTheTableIsOpen) {
     TKroHydroDataFile* file = NewFile(QStringLiteral("Lazy.krb"), {{40000, 5}, {40001, 7}});
     file->SetFlowRateUnits(TKroFlowUnits::Cms);
