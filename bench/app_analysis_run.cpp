@@ -31,7 +31,7 @@ public:
 
 // Reads the tab-separated USGS record into a saved data file.
 TKroHydroDataFile* FrenchBroadDataFile(TKroWorkingDirectory* working) {
-    QFile record(QStringLiteral(KRO_SHARED_DATA_DIR "/usgs-olddv-03451500-french-broad-1895-2000.txt"));
+    QFile record(QStringLiteral(KRO_REAL_DATA_DIR "/usgs-olddv-03451500-french-broad-1895-2000.txt"));
     if (!record.open(QIODevice::ReadOnly)) return nullptr;
     auto* file = new TKroHydroDataFile(working->HydroDataDirectory());
     file->SetFileName(QStringLiteral("FrenchBroad.krb"));

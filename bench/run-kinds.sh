@@ -5,12 +5,12 @@
 #   bench/run-kinds.sh [runs] [usgs-rdb-file]
 #     runs:  timed runs of each kind, interleaved (default 9)
 #     file:  a USGS daily-values file of at least 100 water years
-#            (default: the Huron River record of the shared sample data)
+#            (default: the Huron River record of tests/data/real)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 runs="${1:-9}"
-record="${2:-$root/../shared/data/real/usgs-rdb-04174500-huron-ann-arbor-multiparam.txt}"
+record="${2:-$root/tests/data/real/usgs-rdb-04174500-huron-ann-arbor-multiparam.txt}"
 
 cmake --build --preset default --target krocalc >/dev/null
 krocalc="$root/build/default/bin/krocalc"
