@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ const Harness Harnesses[] = {
     {"settings", kro::fuzz::Settings},
     {"years_sheet", kro::fuzz::YearsSheet},
 };
+
+void PrintTo(const Harness& harness, std::ostream* out) { *out << harness.folder; }
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

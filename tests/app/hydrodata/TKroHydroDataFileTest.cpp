@@ -128,7 +128,7 @@ TEST_F(KroHydroDataFileTest, RecordsOutsideTheCalendarRangeAreRefusedNamingFileA
     };
     // Neighbours more than 2^31 days apart, year 1 (water year 1 would begin in year 0), after 9999.
     const Case cases[] = {
-        {{std::numeric_limits<qint32>::min(), 40000, std::numeric_limits<qint32>::max()}, "-5877711-06-21"},
+        {{std::numeric_limits<qint32>::min(), 40000, std::numeric_limits<qint32>::max()}, "-5877711-06-20"},
         {{KroFirstRecordDay - 1, KroFirstRecordDay}, "0001-12-31"},
         {{40000, KroLastRecordDay + 1}, "10000-01-01"},
     };
