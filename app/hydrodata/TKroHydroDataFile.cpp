@@ -15,7 +15,7 @@
 
 namespace {
 const QString Section = QStringLiteral("HydroData");
-constexpr float UnknownFlow = static_cast<float>(KroMissingFlowValue);
+constexpr float UnknownFlow = static_cast<float>(MissingFlowValue);
 constexpr int ShortRecordBytes = 10;
 constexpr int LongRecordBytes = 12;
 
@@ -47,8 +47,8 @@ std::vector<DecodedRecord> DecodeRecords(const QByteArray& bytes, bool longDates
 // A flow extreme as the ini keeps it; one that no record could have set (a
 // value beyond the missing-value marker, not a number) is unknown.
 float IniFlowExtreme(const TKroIniFile& ini, const QString& key) {
-    const double value = ini.ReadFloat(Section, key, KroMissingFlowValue);
-    return value > -KroMissingFlowValue && value < KroMissingFlowValue ? static_cast<float>(value) : UnknownFlow;
+    const double value = ini.ReadFloat(Section, key, MissingFlowValue);
+    return value > -MissingFlowValue && value < MissingFlowValue ? static_cast<float>(value) : UnknownFlow;
 }
 
 bool StrictlyAscending(const std::vector<DecodedRecord>& records) {
@@ -164,7 +164,7 @@ void TKroHydroDataFile::UpdateExtremes(std::int32_t date, double flow) {
     if (date != 0) LowestDate = std::min<double>(date, LowestDate);
     if (HighestDate == 0) HighestDate = date;
     HighestDate = std::max<double>(date, HighestDate);
-    if (flow > -KroMissingFlowValue && flow < KroMissingFlowValue) {
+    if (flow > -MissingFlowValue && flow < MissingFlowValue) {
         const auto value = static_cast<float>(flow);
         if (LowestFlowRate == UnknownFlow) LowestFlowRate = value;
         if (HighestFlowRate == UnknownFlow) HighestFlowRate = value;
@@ -348,11 +348,19 @@ void TKroHydroDataFile::DetachView(KroView* view) {
     }
 }
 
+TKroHydroDataFile* TKroHydroDataFile::FindLoaded(const TKroHydroDataDirectory& folder, const QString& fileName) {
+    for (TKroObject* child : folder.Children())
+        if (auto* file = dynamic_cast<TKroHydroDataFile*>(child);
+            file && file->FileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            return file;
+    return nullptr;
+}
+
 TKroHydroDataFile* TKroHydroDataFile::FindOrLoad(const QString& name, TKroWorkingDirectory* workingDirectory) {
     if (name.isEmpty()) throw EKroBusinessRuleMessage(QStringLiteral("No Hydro Data File to find"));
     TKroHydroDataDirectory* folder = workingDirectory ? workingDirectory->HydroDataDirectory() : nullptr;
     if (folder) {
-        if (TKroHydroDataFile* loaded = folder->FindLoaded(name)) return loaded;
+        if (TKroHydroDataFile* loaded = FindLoaded(*folder, name)) return loaded;
     }
     auto* file = new TKroHydroDataFile(folder);
     try {
@@ -379,7 +387,7 @@ TKroHydroDataFile* TKroHydroDataFile::MergeForTwoPeriods(const TKroHydroDataFile
     for (const KroFlowRecord& record : pre.records_)
         merged->AppendRecord(record.FlowDate, ConvertFlow(pre.flowRateUnits_, units, record.FlowRate));
     for (const KroFlowRecord& record : post.records_)
-        merged->AppendRecord(record.FlowDate + KroTwoPeriodDayShift,
+        merged->AppendRecord(record.FlowDate + KroSecondRecordDayShift,
                              ConvertFlow(post.flowRateUnits_, units, record.FlowRate));
     merged->bulkPosting_ = false;
     merged->SetModified(true);
