@@ -12,16 +12,9 @@ namespace kro {
 namespace {
 
 constexpr float Epsilon = 1.0f / 8388608.0f; // 2^-23, single-precision spacing at 1
-constexpr float TieTolerance = 1.0f / 16777216.0f; // 2^-24
 constexpr float YearDays = 366.0f;
 
-// Where the quantile rule falls for m values and proportion q: either on
-// x(index) alone or between x(index) and x(index + 1) at fraction f.
-struct QuantilePosition {
-    int index = 1;
-    float fraction = 0.0f;
-    bool between = false;
-};
+} // namespace
 
 QuantilePosition LocateQuantile(int m, float q) {
     const float t = static_cast<float>(m + 1) * q;
@@ -35,10 +28,7 @@ QuantilePosition LocateQuantile(int m, float q) {
     return {j, f, true};
 }
 
-float Interpolate(float lower, float upper, const QuantilePosition& at) {
-    if (!at.between || std::fabs(upper - lower) < TieTolerance) return lower;
-    return lower + at.fraction * (upper - lower);
-}
+namespace {
 
 // Quantile of m unsorted values; reorders them.
 float SelectQuantile(int m, float* values, float q) {
@@ -48,7 +38,7 @@ float SelectQuantile(int m, float* values, float q) {
     const float lower = *nth;
     if (!at.between) return lower;
     const float upper = *std::min_element(nth + 1, values + m);
-    return Interpolate(lower, upper, at);
+    return InterpolateQuantile(lower, upper, at);
 }
 
 // Copies the valid values of values[0..n-1] into the workspace; returns m.
@@ -143,7 +133,7 @@ void SortAscending(int n, float* values) { std::sort(values, values + n); }
 float Quantile(int m, const float* sorted, float q) {
     const QuantilePosition at = LocateQuantile(m, q);
     const float lower = sorted[at.index - 1];
-    return at.between ? Interpolate(lower, sorted[at.index], at) : lower;
+    return at.between ? InterpolateQuantile(lower, sorted[at.index], at) : lower;
 }
 
 void Quantiles(int m, const float* sorted, const float* proportions, int count, float* results) {

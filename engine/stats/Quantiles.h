@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "reports/MessageList.h"
@@ -39,6 +40,24 @@ struct MeanAndCV {
 };
 
 void SortAscending(int n, float* values);
+
+// Where the quantile rule falls for m values and proportion q: either on
+// x(index) alone or between x(index) and x(index + 1) at fraction f (1-based).
+struct QuantilePosition {
+    int index = 1;
+    float fraction = 0.0f;
+    bool between = false;
+};
+
+QuantilePosition LocateQuantile(int m, float q);
+
+// The quantile at a located position from x(index) and x(index + 1); values
+// closer than 2^-24 count as a tie.
+inline float InterpolateQuantile(float lower, float upper, const QuantilePosition& at) {
+    constexpr float tieTolerance = 1.0f / 16777216.0f;
+    if (!at.between || std::fabs(upper - lower) < tieTolerance) return lower;
+    return lower + at.fraction * (upper - lower);
+}
 
 // The (m + 1)q rule on m >= 2 sorted values for one proportion q.
 float Quantile(int m, const float* sorted, float q);

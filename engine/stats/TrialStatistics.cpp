@@ -1,42 +1,20 @@
 #include "stats/TrialStatistics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numeric>
 
 #include "run/ValidValues.h"
+#include "stats/BitWords.h"
 #include "stats/DeviationFactors.h"
-#include "stats/Quantiles.h"
 
 namespace kro {
 namespace {
 
 constexpr float Proportions[3] = {0.25f, 0.5f, 0.75f};
 
-// Index j of the quantile rule (as the sorted rule computes it).
-int QuantileIndex(int m, float q) {
-    constexpr float eps = 1.0f / 8388608.0f; // 2^-23
-    const float t = static_cast<float>(m + 1) * q;
-    return static_cast<int>(t * (1.0f + eps));
-}
-
 float ReduceToYear(float day) {
     const float reduced = std::fmod(day, 366.0f);
     return reduced == 0.0f ? 366.0f : reduced;
-}
-
-// The sorted positions (0-based) the quantile rule reads for the three
-// proportions, ascending and without repeats; returns their number.
-int WantedPositions(int m, int wanted[6]) {
-    int count = 0;
-    for (float q : Proportions) {
-        const int j = QuantileIndex(m, q);
-        wanted[count++] = std::clamp(j - 1, 0, m - 1);
-        wanted[count++] = std::clamp(j, 0, m - 1);
-    }
-    std::sort(wanted, wanted + count);
-    return static_cast<int>(std::unique(wanted, wanted + count) - wanted);
 }
 
 void FinishOrdinary(CentralStatistics& r, float missing) {
@@ -60,52 +38,74 @@ void FinishDates(CentralStatistics& r, int dominant, float missing) {
     r.Dispersion = std::fmin(spread, 366.0f - spread) / 366.0f;
 }
 
-// Bit counts without relying on a population-count instruction.
-int BitCount(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
-}
-
-// Position (0..7) of the r-th set bit (0-based) of each byte value.
-constexpr std::array<std::array<std::uint8_t, 8>, 256> MakeByteSelect() {
-    std::array<std::array<std::uint8_t, 8>, 256> table{};
-    for (int value = 0; value < 256; ++value) {
-        int r = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            if ((value >> bit) & 1)
-                table[static_cast<std::size_t>(value)][static_cast<std::size_t>(r++)] = static_cast<std::uint8_t>(bit);
+// One trial's members of a period among a column's entries (bit words in the
+// column's sorted order), with running counts for picking them by rank.
+class MemberRanks {
+public:
+    MemberRanks(const std::uint64_t* bits, int words) : bits_(bits) {
+        int count = 0;
+        for (int w = 0; w < words; ++w) {
+            running_[w] = RunningByteCounts(bits[w]);
+            before_[w] = count;
+            count += static_cast<int>(running_[w] >> 56);
         }
+        before_[words] = count;
+        count_ = count;
     }
-    return table;
-}
 
-constexpr auto ByteSelect = MakeByteSelect();
+    int Count() const { return count_; }
 
-// Position of the r-th set bit (0-based) of x, which has more than r.
-int SelectInWord(std::uint64_t x, int r) {
-    for (int shift = 0;; shift += 8) {
-        const int inByte = BitCount((x >> shift) & 0xFF);
-        if (r < inByte) return shift + ByteSelect[(x >> shift) & 0xFF][static_cast<std::size_t>(r)];
-        r -= inByte;
+    // Entry of the r-th member (0-based, r < Count()).
+    int Select(int r) const {
+        int w = 0;
+        while (before_[w + 1] <= r) ++w;
+        return 64 * w + SelectInWord(bits_[w], running_[w], r - before_[w]);
+    }
+
+    // Entry of the first member after entry i; there must be one.
+    int Next(int i) const {
+        int w = i >> 6;
+        std::uint64_t rest = bits_[w] & ~((std::uint64_t{2} << (i & 63)) - 1);
+        while (rest == 0) rest = bits_[++w];
+        return 64 * w + LowestBit(rest);
+    }
+
+    // Members among entries 0..end-1.
+    int Before(int end) const {
+        const int w = end >> 6;
+        const int bit = end & 63;
+        return before_[w] + (bit == 0 ? 0 : BitCount(bits_[w] & ((std::uint64_t{1} << bit) - 1)));
+    }
+
+private:
+    const std::uint64_t* bits_;
+    std::uint64_t running_[TrialColumns::MaxWords] = {};
+    int before_[TrialColumns::MaxWords + 1] = {};
+    int count_ = 0;
+};
+
+// The quartiles and the median of the m members taken in rank order from the
+// members at or after entry start, then the ones before it (beforeStart of
+// them); valueAt gives the value of an entry in that order.
+template <class ValueAt>
+void PickQuartiles(const MemberRanks& ranks, const std::array<QuantilePosition, 3>& positions, int m, int beforeStart,
+                   ValueAt valueAt, float quantiles[3]) {
+    const int fromStart = m - beforeStart;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const QuantilePosition& at = positions[k];
+        const int rank = at.index - 1;
+        const int i = ranks.Select(rank < fromStart ? beforeStart + rank : rank - fromStart);
+        const float lower = valueAt(i);
+        if (!at.between) {
+            quantiles[k] = lower;
+            continue;
+        }
+        const int next = rank + 1 == fromStart ? ranks.Select(0) : ranks.Next(i);
+        quantiles[k] = InterpolateQuantile(lower, valueAt(next), at);
     }
 }
 
-// Index of the r-th member (0-based) of bit words holding more than r.
-int Select(const std::uint64_t* bits, int r) {
-    int word = 0;
-    for (int inWord = BitCount(bits[0]); r >= inWord; inWord = BitCount(bits[++word])) r -= inWord;
-    return word * 64 + SelectInWord(bits[word], r);
-}
-
-// Number of members among entries 0..end-1.
-int MembersBefore(const std::uint64_t* bits, int end) {
-    int count = 0;
-    for (int word = 0; word < end / 64; ++word) count += BitCount(bits[word]);
-    if (end % 64 != 0) count += BitCount(bits[end / 64] & ((std::uint64_t{1} << (end % 64)) - 1));
-    return count;
-}
+int WordsFor(int entries) { return (entries + 63) / 64; }
 
 } // namespace
 
@@ -113,7 +113,6 @@ TrialColumns::TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values,
     : missing_(missing) {
     values_.reserve(static_cast<std::size_t>(ParameterCount) * yearCount);
     rows_.reserve(values_.capacity());
-    for (auto& picked : picked_) picked.resize(static_cast<std::size_t>(yearCount) + 1);
     std::vector<int> order(static_cast<std::size_t>(yearCount));
     std::vector<float> column(static_cast<std::size_t>(yearCount));
     for (int c = 1; c <= ParameterCount; ++c) {
@@ -139,89 +138,109 @@ TrialColumns::TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values,
         }
         info.count = m;
     }
-}
-
-// One pass over the column's entries sets each period's bit of every entry;
-// it has no branches on the membership, which is random in a trial.
-void TrialColumns::MarkMembers(const Column& column, const std::uint8_t* periodMask, Members members[2]) const {
-    const std::uint16_t* rows = rows_.data() + column.first;
-    const int words = (column.count + 63) / 64;
-    for (int word = 0; word < words; ++word) {
-        std::uint64_t pre = 0;
-        std::uint64_t post = 0;
-        const int from = word * 64;
-        const int to = std::min(column.count, from + 64);
-        for (int i = from; i < to; ++i) {
-            const std::uint64_t mask = periodMask[rows[i]];
-            pre |= (mask & 1u) << (i - from);
-            post |= ((mask >> 1) & 1u) << (i - from);
-        }
-        members[0].bits[word] = pre;
-        members[1].bits[word] = post;
-        members[0].count += BitCount(pre);
-        members[1].count += BitCount(post);
+    positions_.resize(static_cast<std::size_t>(yearCount) + 1);
+    for (int m = 2; m <= yearCount; ++m) {
+        for (int k = 0; k < 3; ++k) positions_[static_cast<std::size_t>(m)][k] = LocateQuantile(m, Proportions[k]);
     }
 }
 
-// Records the values at the wanted sorted positions of one period's m members.
-// Dates whose dominant quarter is the first or the last are read in a
-// shifted order: from the first entry past the third quarter (days above 275
-// become negative) or from day 92 (days before it move past 366).
-void TrialColumns::PickPeriod(const Column& column, const Members& members, int dominant, float* picked, int m) const {
+// Gathers each entry's trial bits (one word per entry, in sorted order) in
+// blocks of 64 entries and transposes them into one word per trial.
+void TrialColumns::GatherMembers(const Column& column, const std::vector<std::uint64_t>& rowMembers,
+                                 TrialMembers& members) const {
+    const std::uint16_t* rows = rows_.data() + column.first;
+    std::uint64_t block[64];
+    for (int w = 0; w < WordsFor(column.count); ++w) {
+        const int from = 64 * w;
+        const int n = std::min(64, column.count - from);
+        for (int i = 0; i < n; ++i) block[i] = rowMembers[rows[from + i]];
+        std::fill(block + n, block + 64, std::uint64_t{0});
+        TransposeBits64(block);
+        for (int b = 0; b < TrialBatch::MaxTrials; ++b) members[static_cast<std::size_t>(b * MaxWords + w)] = block[b];
+    }
+}
+
+// Every entry outside the pre-impact period is in the post-impact one.
+void TrialColumns::ComplementMembers(const Column& column, int trials, const TrialMembers& pre,
+                                     TrialMembers& post) const {
+    const int words = WordsFor(column.count);
+    for (int w = 0; w < words; ++w) {
+        const int inWord = std::min(64, column.count - 64 * w);
+        const std::uint64_t entries = inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
+        for (int b = 0; b < trials; ++b) {
+            const auto at = static_cast<std::size_t>(b * MaxWords + w);
+            post[at] = entries & ~pre[at];
+        }
+    }
+}
+
+// The statistics of the members given by bits. Dates whose dominant quarter
+// is the first or the last are ranked in a shifted order: from the first
+// entry past the third quarter (days above 275 become negative) or from day
+// 92 (days before it move past 366).
+CentralStatistics TrialColumns::PeriodStatistics(const Column& column, const std::uint64_t* bits) const {
     const float* values = values_.data() + column.first;
+    const MemberRanks ranks(bits, WordsFor(column.count));
+    const int m = ranks.Count();
+    CentralStatistics r{missing_, missing_, missing_, missing_};
+    if (m < 2) {
+        if (m == 1) r.P50 = values[ranks.Select(0)];
+        return r;
+    }
+    const auto& positions = positions_[static_cast<std::size_t>(m)];
+    float quantiles[3];
+    if (!column.isDate) {
+        PickQuartiles(
+            ranks, positions, m, 0, [values](int i) { return values[i]; }, quantiles);
+        r = {quantiles[0], quantiles[1], quantiles[2], missing_};
+        FinishOrdinary(r, missing_);
+        return r;
+    }
+    const int q1 = ranks.Before(column.afterQ1);
+    const int q2 = ranks.Before(column.afterQ2);
+    const int q3 = ranks.Before(column.afterQ3);
+    const int quarters[4] = {q1, q2 - q1, q3 - q2, m - q3};
+    int dominant = 3;
+    for (int q = 2; q >= 0; --q) {
+        if (quarters[q] > quarters[dominant]) dominant = q;
+    }
     int start = 0;
     if (dominant == 0) start = column.afterQ3;
     if (dominant == 3) start = column.fromDay92;
-    const int beforeStart = start == 0 ? 0 : MembersBefore(members.bits, start);
-    const int fromStart = m - beforeStart;
-    int wanted[6];
-    const int wantedCount = WantedPositions(m, wanted);
-    for (int w = 0; w < wantedCount; ++w) {
-        const int rank = wanted[w];
-        const int i = Select(members.bits, rank < fromStart ? beforeStart + rank : rank - fromStart);
+    const auto shifted = [&](int i) {
         float v = values[i];
         if (dominant == 0 && i >= column.afterQ3) v -= 366.0f;
         if (dominant == 3 && i < column.fromDay92) v += 366.0f;
-        picked[rank] = v;
-    }
+        return v;
+    };
+    PickQuartiles(ranks, positions, m, start == 0 ? 0 : ranks.Before(start), shifted, quantiles);
+    r = {quantiles[0], quantiles[1], quantiles[2], missing_};
+    FinishOrdinary(r, missing_);
+    FinishDates(r, dominant, missing_);
+    return r;
 }
 
-void TrialColumns::Statistics(int c, const std::uint8_t* periodMask, const int periodYears[2],
-                              CentralStatistics result[2]) {
+void TrialColumns::Statistics(int c, const TrialBatch& batch, TrialPeriods* results) {
     const Column& column = columns_[c];
-    Members members[2];
-    MarkMembers(column, periodMask, members);
+    bool hasYears[2];
     for (int t = 0; t < 2; ++t) {
-        CentralStatistics& r = result[t];
-        if (periodYears[t] == 0) {
-            r = column.isDate ? CentralStatistics{missing_, missing_, missing_, missing_}
-                              : CentralStatistics{0.0f, 0.0f, 0.0f, 0.0f};
-            continue;
+        hasYears[t] = batch.PeriodYears[t] != 0;
+        if (!hasYears[t]) {
+            const CentralStatistics empty = column.isDate ? CentralStatistics{missing_, missing_, missing_, missing_}
+                                                          : CentralStatistics{0.0f, 0.0f, 0.0f, 0.0f};
+            for (int b = 0; b < batch.Trials; ++b) results[b][static_cast<std::size_t>(t)] = empty;
+        } else if (t == 1 && hasYears[0] && batch.Complementary) {
+            ComplementMembers(column, batch.Trials, members_[0], members_[1]);
+        } else {
+            GatherMembers(column, batch.Members[t], members_[static_cast<std::size_t>(t)]);
         }
-        r = {missing_, missing_, missing_, missing_};
-        const int m = members[t].count;
-        if (m < 2) {
-            if (m == 1) r.P50 = values_[static_cast<std::size_t>(column.first + Select(members[t].bits, 0))];
-            continue;
+    }
+    for (int b = 0; b < batch.Trials; ++b) {
+        for (int t = 0; t < 2; ++t) {
+            if (hasYears[t])
+                results[b][static_cast<std::size_t>(t)] = PeriodStatistics(
+                    column, &members_[static_cast<std::size_t>(t)][static_cast<std::size_t>(b * MaxWords)]);
         }
-        int dominant = 1;
-        if (column.isDate) {
-            const int q1 = MembersBefore(members[t].bits, column.afterQ1);
-            const int q2 = MembersBefore(members[t].bits, column.afterQ2);
-            const int q3 = MembersBefore(members[t].bits, column.afterQ3);
-            const int quarters[4] = {q1, q2 - q1, q3 - q2, m - q3};
-            dominant = 3;
-            for (int q = 2; q >= 0; --q) {
-                if (quarters[q] > quarters[dominant]) dominant = q;
-            }
-        }
-        float* picked = picked_[static_cast<std::size_t>(t)].data();
-        PickPeriod(column, members[t], dominant, picked, m);
-        r.P25 = Quantile(m, picked, Proportions[0]);
-        r.P50 = Quantile(m, picked, Proportions[1]);
-        r.P75 = Quantile(m, picked, Proportions[2]);
-        FinishOrdinary(r, missing_);
-        if (column.isDate) FinishDates(r, dominant, missing_);
     }
 }
 
