@@ -56,17 +56,28 @@ inline int SelectInWord(std::uint64_t x, std::uint64_t running, int r) {
 
 inline int SelectInWord(std::uint64_t x, int r) { return SelectInWord(x, RunningByteCounts(x), r); }
 
+// One step of the transposition: in every pair of neighbouring blocks of
+// Width rows, the upper-right and lower-left Width x Width quadrants trade places.
+template <int Width>
+void SwapQuadrants(std::uint64_t rows[64], std::uint64_t mask) {
+    for (int block = 0; block < 64; block += 2 * Width) {
+        for (int k = block; k < block + Width; ++k) {
+            const std::uint64_t swapped = ((rows[k] >> Width) ^ rows[k + Width]) & mask;
+            rows[k] ^= swapped << Width;
+            rows[k + Width] ^= swapped;
+        }
+    }
+}
+
 // Transposes a 64 x 64 bit matrix in place: bit j of rows[i] trades places with
 // bit i of rows[j]. Quadrants are swapped, then their quadrants, six times.
 inline void TransposeBits64(std::uint64_t rows[64]) {
-    std::uint64_t mask = 0x00000000FFFFFFFFULL;
-    for (int width = 32; width != 0; width >>= 1, mask ^= mask << width) {
-        for (int k = 0; k < 64; k = (k + width + 1) & ~width) {
-            const std::uint64_t swapped = ((rows[k] >> width) ^ rows[k + width]) & mask;
-            rows[k] ^= swapped << width;
-            rows[k + width] ^= swapped;
-        }
-    }
+    SwapQuadrants<32>(rows, 0x00000000FFFFFFFFULL);
+    SwapQuadrants<16>(rows, 0x0000FFFF0000FFFFULL);
+    SwapQuadrants<8>(rows, 0x00FF00FF00FF00FFULL);
+    SwapQuadrants<4>(rows, 0x0F0F0F0F0F0F0F0FULL);
+    SwapQuadrants<2>(rows, 0x3333333333333333ULL);
+    SwapQuadrants<1>(rows, 0x5555555555555555ULL);
 }
 
 // Index of the first set bit of x (not 0).

@@ -122,9 +122,10 @@ QuantileWorkspace::QuantileWorkspace(float missingFlowValue, int capacity) : Mis
 }
 
 void QuantileWorkspace::Reserve(int count) {
-    if (static_cast<int>(Values.size()) < count) {
-        Values.resize(count);
-        Shifted.resize(count);
+    if (Capacity < count) {
+        Values = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(count));
+        Shifted = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(count));
+        Capacity = count;
     }
 }
 
@@ -145,7 +146,7 @@ float Percentile(float p, const float* values, int n, QuantileWorkspace& work) {
     const int m = CollectValid(n, values, work);
     if (m == 0) return work.MissingFlowValue;
     if (m == 1) return p == 50.0f ? work.Values[0] : work.MissingFlowValue;
-    return SelectQuantile(m, work.Values.data(), p / 100.0f);
+    return SelectQuantile(m, work.Values.get(), p / 100.0f);
 }
 
 PercentileBounds PercentileBand(int n, const float* values, float w, QuantileWorkspace& work, MessageList& messages) {
@@ -166,9 +167,9 @@ void ListPercentiles(int n, const float* values, QuantileWorkspace& work, Percen
         if (m == 1) stats[3] = work.Values[0];
         return;
     }
-    SortAscending(m, work.Values.data());
+    SortAscending(m, work.Values.get());
     static constexpr std::array<float, 5> Proportions{0.1f, 0.25f, 0.5f, 0.75f, 0.9f};
-    Quantiles(m, work.Values.data(), Proportions.data(), 5, &stats[1]);
+    Quantiles(m, work.Values.get(), Proportions.data(), 5, &stats[1]);
     if (stats[4] == missing || stats[2] == missing) {
         stats[6] = missing;
     } else {
@@ -185,7 +186,7 @@ float CircularPercentiles(int n, const float* values, QuantileWorkspace& work, P
         return 0.0f;
     }
     const QuarterShift shift = ShiftDatesToDominantQuarter(m, work);
-    ListPercentiles(m, work.Shifted.data(), work, stats);
+    ListPercentiles(m, work.Shifted.get(), work, stats);
     for (int s = 1; s <= 5; ++s) {
         if (shift.dominant == 1 && stats[s] < 0.0f) stats[s] += YearDays;
         if (shift.dominant == 4) {
@@ -228,7 +229,7 @@ MeanAndCV CircularMeanCV(int n, const float* values, QuantileWorkspace& work, Me
     if (m == 0) return {missing, missing, 0.0f};
     if (m == 1) return {work.Values[0], missing, 0.0f};
     const QuarterShift shift = ShiftDatesToDominantQuarter(m, work);
-    const MeanAndSpread spread = MeanAndSD(m, work.Shifted.data());
+    const MeanAndSpread spread = MeanAndSD(m, work.Shifted.get());
     const float shiftedMean = static_cast<float>(spread.mean);
     const float sd = static_cast<float>(spread.sd);
     float mean = shiftedMean;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "reports/MessageList.h"
@@ -18,8 +19,11 @@ struct QuantileWorkspace {
     explicit QuantileWorkspace(float missingFlowValue = DefaultMissingFlowValue, int capacity = MaxYears);
 
     float MissingFlowValue;
-    std::vector<float> Values; // valid values of the current list
-    std::vector<float> Shifted; // dates moved next to their dominant quarter
+    // Scratch storage is not cleared: it holds only what a call writes, and
+    // the pages a call never reaches (Shifted of ordinary lists) stay untouched.
+    std::unique_ptr<float[]> Values; // valid values of the current list
+    std::unique_ptr<float[]> Shifted; // dates moved next to their dominant quarter
+    int Capacity = 0;
 
     void Reserve(int count);
 };

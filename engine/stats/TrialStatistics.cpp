@@ -17,7 +17,7 @@ float ReduceToYear(float day) {
     return reduced == 0.0f ? 366.0f : reduced;
 }
 
-void FinishOrdinary(CentralStatistics& r, float missing) {
+inline void FinishOrdinary(CentralStatistics& r, float missing) {
     if (r.P75 != missing && r.P25 != missing) r.Dispersion = SafeDivide(r.P75 - r.P25, r.P50, missing);
 }
 
@@ -38,6 +38,10 @@ void FinishDates(CentralStatistics& r, int dominant, float missing) {
     r.Dispersion = std::fmin(spread, 366.0f - spread) / 366.0f;
 }
 
+int WordsFor(int entries) { return (entries + 63) / 64; }
+
+} // namespace
+
 // One trial's members of a period among a column's entries (bit words in the
 // column's sorted order), with running counts for picking them by rank.
 class MemberRanks {
@@ -50,10 +54,26 @@ public:
             count += static_cast<int>(running_[w] >> 56);
         }
         before_[words] = count;
-        count_ = count;
     }
 
-    int Count() const { return count_; }
+    // The entries that are not among others' members; allEntries holds the
+    // running counts of every entry of the column.
+    MemberRanks(const MemberRanks& others, const std::uint64_t* allEntries, int entries) : bits_(rest_) {
+        const int words = WordsFor(entries);
+        int count = 0;
+        for (int w = 0; w < words; ++w) {
+            const int inWord = std::min(64, entries - 64 * w);
+            const std::uint64_t word = inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
+            rest_[w] = word & ~others.bits_[w];
+            // Byte counts never exceed the entries', so the bytes subtract without borrows.
+            running_[w] = allEntries[w] - others.running_[w];
+            before_[w] = count;
+            count += static_cast<int>(running_[w] >> 56);
+        }
+        before_[words] = count;
+    }
+
+    int Count(int words) const { return before_[words]; }
 
     // Entry of the r-th member (0-based, r < Count()).
     int Select(int r) const {
@@ -77,12 +97,18 @@ public:
         return before_[w] + (bit == 0 ? 0 : BitCount(bits_[w] & ((std::uint64_t{1} << bit) - 1)));
     }
 
+    MemberRanks(const MemberRanks&) = delete;
+    MemberRanks& operator=(const MemberRanks&) = delete;
+
 private:
     const std::uint64_t* bits_;
-    std::uint64_t running_[TrialColumns::MaxWords] = {};
-    int before_[TrialColumns::MaxWords + 1] = {};
-    int count_ = 0;
+    // Only the entries of the column's words are set.
+    std::uint64_t rest_[TrialColumns::MaxWords]; // the members, when taken as the rest of others
+    std::uint64_t running_[TrialColumns::MaxWords];
+    int before_[TrialColumns::MaxWords + 1];
 };
+
+namespace {
 
 // The quartiles and the median of the m members taken in rank order from the
 // members at or after entry start, then the ones before it (beforeStart of
@@ -105,12 +131,9 @@ void PickQuartiles(const MemberRanks& ranks, const std::array<QuantilePosition, 
     }
 }
 
-int WordsFor(int entries) { return (entries + 63) / 64; }
-
 } // namespace
 
-TrialColumns::TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values, int yearCount, float missing)
-    : missing_(missing) {
+TrialColumns::TrialColumns(const AnnualValueTable& values, int yearCount, float missing) : missing_(missing) {
     values_.reserve(static_cast<std::size_t>(ParameterCount) * yearCount);
     rows_.reserve(values_.capacity());
     std::vector<int> order(static_cast<std::size_t>(yearCount));
@@ -160,42 +183,12 @@ void TrialColumns::GatherMembers(const Column& column, const std::vector<std::ui
     }
 }
 
-// Every entry outside the pre-impact period is in the post-impact one.
-void TrialColumns::ComplementMembers(const Column& column, int trials, const TrialMembers& pre,
-                                     TrialMembers& post) const {
-    const int words = WordsFor(column.count);
-    for (int w = 0; w < words; ++w) {
-        const int inWord = std::min(64, column.count - 64 * w);
-        const std::uint64_t entries = inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
-        for (int b = 0; b < trials; ++b) {
-            const auto at = static_cast<std::size_t>(b * MaxWords + w);
-            post[at] = entries & ~pre[at];
-        }
-    }
-}
-
-// The statistics of the members given by bits. Dates whose dominant quarter
-// is the first or the last are ranked in a shifted order: from the first
-// entry past the third quarter (days above 275 become negative) or from day
-// 92 (days before it move past 366).
-CentralStatistics TrialColumns::PeriodStatistics(const Column& column, const std::uint64_t* bits) const {
+// The statistics of a period's members (at least two) of a date column.
+// Dates whose dominant quarter is the first or the last are ranked in a
+// shifted order: from the first entry past the third quarter (days above 275
+// become negative) or from day 92 (days before it move past 366).
+CentralStatistics TrialColumns::DateStatistics(const Column& column, const MemberRanks& ranks, int m) const {
     const float* values = values_.data() + column.first;
-    const MemberRanks ranks(bits, WordsFor(column.count));
-    const int m = ranks.Count();
-    CentralStatistics r{missing_, missing_, missing_, missing_};
-    if (m < 2) {
-        if (m == 1) r.P50 = values[ranks.Select(0)];
-        return r;
-    }
-    const auto& positions = positions_[static_cast<std::size_t>(m)];
-    float quantiles[3];
-    if (!column.isDate) {
-        PickQuartiles(
-            ranks, positions, m, 0, [values](int i) { return values[i]; }, quantiles);
-        r = {quantiles[0], quantiles[1], quantiles[2], missing_};
-        FinishOrdinary(r, missing_);
-        return r;
-    }
     const int q1 = ranks.Before(column.afterQ1);
     const int q2 = ranks.Before(column.afterQ2);
     const int q3 = ranks.Before(column.afterQ3);
@@ -213,33 +206,67 @@ CentralStatistics TrialColumns::PeriodStatistics(const Column& column, const std
         if (dominant == 3 && i < column.fromDay92) v += 366.0f;
         return v;
     };
-    PickQuartiles(ranks, positions, m, start == 0 ? 0 : ranks.Before(start), shifted, quantiles);
-    r = {quantiles[0], quantiles[1], quantiles[2], missing_};
+    float quantiles[3];
+    PickQuartiles(ranks, positions_[static_cast<std::size_t>(m)], m, start == 0 ? 0 : ranks.Before(start), shifted,
+                  quantiles);
+    CentralStatistics r{quantiles[0], quantiles[1], quantiles[2], missing_};
     FinishOrdinary(r, missing_);
     FinishDates(r, dominant, missing_);
     return r;
 }
 
+// The statistics of the members given by ranks.
+inline CentralStatistics TrialColumns::PeriodStatistics(const Column& column, const MemberRanks& ranks) const {
+    const float* values = values_.data() + column.first;
+    const int m = ranks.Count(WordsFor(column.count));
+    if (m < 2) {
+        CentralStatistics r{missing_, missing_, missing_, missing_};
+        if (m == 1) r.P50 = values[ranks.Select(0)];
+        return r;
+    }
+    if (column.isDate) return DateStatistics(column, ranks, m);
+    float quantiles[3];
+    PickQuartiles(
+        ranks, positions_[static_cast<std::size_t>(m)], m, 0, [values](int i) { return values[i]; }, quantiles);
+    CentralStatistics r{quantiles[0], quantiles[1], quantiles[2], missing_};
+    FinishOrdinary(r, missing_);
+    return r;
+}
+
 void TrialColumns::Statistics(int c, const TrialBatch& batch, TrialPeriods* results) {
     const Column& column = columns_[c];
-    bool hasYears[2];
+    const int words = WordsFor(column.count);
+    const bool hasYears[2] = {batch.PeriodYears[0] != 0, batch.PeriodYears[1] != 0};
+    // Post-impact members as the rest of the pre-impact ones where the periods cover every year.
+    const bool postIsRest = hasYears[0] && hasYears[1] && batch.Complementary;
     for (int t = 0; t < 2; ++t) {
-        hasYears[t] = batch.PeriodYears[t] != 0;
         if (!hasYears[t]) {
             const CentralStatistics empty = column.isDate ? CentralStatistics{missing_, missing_, missing_, missing_}
                                                           : CentralStatistics{0.0f, 0.0f, 0.0f, 0.0f};
             for (int b = 0; b < batch.Trials; ++b) results[b][static_cast<std::size_t>(t)] = empty;
-        } else if (t == 1 && hasYears[0] && batch.Complementary) {
-            ComplementMembers(column, batch.Trials, members_[0], members_[1]);
-        } else {
+        } else if (t == 0 || !postIsRest) {
             GatherMembers(column, batch.Members[t], members_[static_cast<std::size_t>(t)]);
         }
     }
+    std::uint64_t allEntries[MaxWords];
+    if (postIsRest) {
+        for (int w = 0; w < words; ++w) {
+            const int inWord = std::min(64, column.count - 64 * w);
+            allEntries[w] = RunningByteCounts(inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1);
+        }
+    }
     for (int b = 0; b < batch.Trials; ++b) {
-        for (int t = 0; t < 2; ++t) {
-            if (hasYears[t])
-                results[b][static_cast<std::size_t>(t)] = PeriodStatistics(
-                    column, &members_[static_cast<std::size_t>(t)][static_cast<std::size_t>(b * MaxWords)]);
+        const auto offset = static_cast<std::size_t>(b * MaxWords);
+        if (!hasYears[0]) {
+            results[b][1] = PeriodStatistics(column, MemberRanks(&members_[1][offset], words));
+            continue;
+        }
+        const MemberRanks pre(&members_[0][offset], words);
+        results[b][0] = PeriodStatistics(column, pre);
+        if (postIsRest) {
+            results[b][1] = PeriodStatistics(column, MemberRanks(pre, allEntries, column.count));
+        } else if (hasYears[1]) {
+            results[b][1] = PeriodStatistics(column, MemberRanks(&members_[1][offset], words));
         }
     }
 }

@@ -24,13 +24,15 @@ struct CentralStatistics {
     float Dispersion = 0.0f;
 };
 
+class MemberRanks;
+
 // Statistics of one trial: [0] pre-impact period, [1] post-impact period.
 using TrialPeriods = std::array<CentralStatistics, 2>;
 
 class TrialColumns {
 public:
     // Rows 1..yearCount of values; dates are reduced to days 1..366.
-    TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values, int yearCount, float missing);
+    TrialColumns(const AnnualValueTable& values, int yearCount, float missing);
 
     // Statistics of parameter c in both periods of every trial of the batch,
     // into results[0..batch.Trials-1]. A period of no years gives 0.0 for an
@@ -54,8 +56,8 @@ private:
     using TrialMembers = std::array<std::uint64_t, TrialBatch::MaxTrials * MaxWords>;
 
     void GatherMembers(const Column& column, const std::vector<std::uint64_t>& rowMembers, TrialMembers& members) const;
-    void ComplementMembers(const Column& column, int trials, const TrialMembers& pre, TrialMembers& post) const;
-    CentralStatistics PeriodStatistics(const Column& column, const std::uint64_t* bits) const;
+    CentralStatistics PeriodStatistics(const Column& column, const MemberRanks& ranks) const;
+    CentralStatistics DateStatistics(const Column& column, const MemberRanks& ranks, int m) const;
 
     float missing_;
     std::array<Column, ParameterCount + 1> columns_{};

@@ -52,7 +52,7 @@ TEST(BitWords, SelectAndTransposeAgreeWithBitByBitReading) {
 TEST(TrialStatistics, EqualsSortedListStatisticsBitForBit) {
     std::mt19937 random(12345);
     QuantileWorkspace work;
-    auto table = std::make_unique<std::array<ParameterRow, MaxYears + 2>>();
+    auto table = std::make_unique<AnnualValueTable>();
     for (int repeat = 0; repeat < 120; ++repeat) {
         const int years = 1 + static_cast<int>(random() % 150);
         for (int c = 1; c <= ParameterCount; ++c) {
