@@ -328,21 +328,30 @@ bool ReportFile::Open(const std::string& path) {
     Close();
     const std::string name(TrimTrailingBlanks(path));
     file_ = std::fopen(name.c_str(), "wb");
-    buffer_.clear();
-    buffer_.reserve(BufferSize);
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+    used_ = 0;
     return file_ != nullptr;
 }
 
 void ReportFile::WriteLine(std::string_view text) {
     if (file_ == nullptr) return;
-    if (buffer_.size() + text.size() + 2 > BufferSize) Flush();
-    buffer_.append(text);
-    buffer_.append("\r\n");
+    if (used_ + text.size() + 2 > BufferSize) {
+        Flush();
+        if (text.size() + 2 > BufferSize) { // longer than the whole buffer
+            std::fwrite(text.data(), 1, text.size(), file_);
+            std::fwrite("\r\n", 1, 2, file_);
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
 }
 
 void ReportFile::Flush() {
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    buffer_.clear();
+    if (used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
+    used_ = 0;
 }
 
 void ReportFile::Close() {

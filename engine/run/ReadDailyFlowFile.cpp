@@ -1,15 +1,18 @@
 // Reads the daily flow file: the year labels, then for each water day 1..366
 // one flow per year. Numbers are separated by blanks, commas or line ends;
 // the line structure does not matter. The file is read in blocks.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "reports/ReportFields.h"
 #include "run/DailyFlowFile.h"
+#include "run/PlainDecimal.h"
 
 namespace kro {
 
@@ -45,6 +48,7 @@ public:
         const char* begin = token.data();
         const char* end = token.data() + length;
         if (*begin == '+') ++begin;
+        if (ParsePlainDecimal(begin, end, value)) return Result::Number;
         const auto parsed = std::from_chars(begin, end, value);
         // "nan" and "inf" parse as numbers but are no flows.
         const bool read = parsed.ec == std::errc{} && parsed.ptr == end && std::isfinite(value);
@@ -59,7 +63,7 @@ private:
     }
 
     std::FILE* file_;
-    std::array<char, 65536> block_{};
+    std::array<char, 16384> block_; // filled by fread before any read
     std::size_t filled_ = 0;
     std::size_t position_ = 0;
 };

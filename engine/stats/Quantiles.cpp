@@ -141,18 +141,33 @@ void Quantiles(int m, const float* sorted, const float* proportions, int count, 
     for (int i = 0; i < count; ++i) results[i] = Quantile(m, sorted, proportions[i]);
 }
 
+int KeepValidValues(float* values, int n, float missingFlowValue) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        if (IsValid(values[i], missingFlowValue)) values[m++] = values[i];
+    }
+    return m;
+}
+
+float PercentileOfValid(float p, float* values, int m, float missingFlowValue) {
+    if (p == 0.0f) return 0.0f;
+    if (m == 0) return missingFlowValue;
+    if (m == 1) return p == 50.0f ? values[0] : missingFlowValue;
+    return SelectQuantile(m, values, p / 100.0f);
+}
+
 float Percentile(float p, const float* values, int n, QuantileWorkspace& work) {
     if (p == 0.0f) return 0.0f;
     const int m = CollectValid(n, values, work);
-    if (m == 0) return work.MissingFlowValue;
-    if (m == 1) return p == 50.0f ? work.Values[0] : work.MissingFlowValue;
-    return SelectQuantile(m, work.Values.get(), p / 100.0f);
+    return PercentileOfValid(p, work.Values.get(), m, work.MissingFlowValue);
 }
 
-PercentileBounds PercentileBand(int n, const float* values, float w, QuantileWorkspace& work, MessageList& messages) {
+PercentileBounds PercentileBand(int n, float* values, float w, float missingFlowValue, MessageList& messages) {
     if (n == 0) return {};
     if (w > 50.0f) AddMessage(messages, "ERROR: Percentile flood level > 100%");
-    return {Percentile(50.0f - w, values, n, work), Percentile(50.0f + w, values, n, work)};
+    const int m = KeepValidValues(values, n, missingFlowValue);
+    return {PercentileOfValid(50.0f - w, values, m, missingFlowValue),
+            PercentileOfValid(50.0f + w, values, m, missingFlowValue)};
 }
 
 void ListPercentiles(int n, const float* values, QuantileWorkspace& work, PercentileSet& stats) {

@@ -74,9 +74,19 @@ void Quantiles(int m, const float* sorted, const float* proportions, int count, 
 // below 0 or above 100 gives the smallest or the largest valid value.
 float Percentile(float p, const float* values, int n, QuantileWorkspace& work);
 
-// The (50 - w)th and (50 + w)th percentiles; a half-width above 50 is
-// reported as an error and the run goes on.
-PercentileBounds PercentileBand(int n, const float* values, float w, QuantileWorkspace& work, MessageList& messages);
+// Moves the valid values of values[0..n-1] to its front, in their order;
+// returns their number. The entries after them are left as they were.
+int KeepValidValues(float* values, int n, float missingFlowValue);
+
+// Percentile p of m valid values, as Percentile gives it; reorders them.
+// Lists of a whole record's days take it in place of a copy.
+float PercentileOfValid(float p, float* values, int m, float missingFlowValue);
+
+// The (50 - w)th and (50 + w)th percentiles of the valid values among
+// values[0..n-1], worked out in place (the list is reordered and its valid
+// values moved to the front); a half-width above 50 is reported as an error
+// and the run goes on.
+PercentileBounds PercentileBand(int n, float* values, float w, float missingFlowValue, MessageList& messages);
 
 // Percentiles and dispersion of an ordinary parameter's list. With n = 0 the
 // five percentiles become 0.0 and the dispersion (stats[6]) is left as it was.

@@ -40,45 +40,53 @@ void FinishDates(CentralStatistics& r, int dominant, float missing) {
 
 int WordsFor(int entries) { return (entries + 63) / 64; }
 
+// The bits of the entries of word w of a column of count entries.
+std::uint64_t EntriesOfWord(int count, int w) {
+    const int inWord = std::clamp(count - 64 * w, 0, 64);
+    return inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
+}
+
 } // namespace
 
-// One trial's members of a period among a column's entries (bit words in the
-// column's sorted order), with running counts for picking them by rank.
+// One trial's members of a period among a column's entries: Words bit words
+// in the column's sorted order, with running counts for picking them by rank.
+template <int Words>
 class MemberRanks {
 public:
-    MemberRanks(const std::uint64_t* bits, int words) : bits_(bits) {
+    explicit MemberRanks(const std::uint64_t* bits) : bits_(bits) {
         int count = 0;
-        for (int w = 0; w < words; ++w) {
+        for (int w = 0; w < Words; ++w) {
             running_[w] = RunningByteCounts(bits[w]);
             before_[w] = count;
             count += static_cast<int>(running_[w] >> 56);
         }
-        before_[words] = count;
+        count_ = count;
     }
 
     // The entries that are not among others' members; allEntries holds the
     // running counts of every entry of the column.
-    MemberRanks(const MemberRanks& others, const std::uint64_t* allEntries, int entries) : bits_(rest_) {
-        const int words = WordsFor(entries);
+    MemberRanks(const MemberRanks& others, const std::uint64_t* entries, const std::uint64_t* allEntries)
+        : bits_(rest_) {
         int count = 0;
-        for (int w = 0; w < words; ++w) {
-            const int inWord = std::min(64, entries - 64 * w);
-            const std::uint64_t word = inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
-            rest_[w] = word & ~others.bits_[w];
+        for (int w = 0; w < Words; ++w) {
+            rest_[w] = entries[w] & ~others.bits_[w];
             // Byte counts never exceed the entries', so the bytes subtract without borrows.
             running_[w] = allEntries[w] - others.running_[w];
             before_[w] = count;
             count += static_cast<int>(running_[w] >> 56);
         }
-        before_[words] = count;
+        count_ = count;
     }
 
-    int Count(int words) const { return before_[words]; }
+    MemberRanks(const MemberRanks&) = delete;
+    MemberRanks& operator=(const MemberRanks&) = delete;
+
+    int Count() const { return count_; }
 
     // Entry of the r-th member (0-based, r < Count()).
     int Select(int r) const {
         int w = 0;
-        while (before_[w + 1] <= r) ++w;
+        for (int k = 1; k < Words; ++k) w += before_[k] <= r ? 1 : 0;
         return 64 * w + SelectInWord(bits_[w], running_[w], r - before_[w]);
     }
 
@@ -90,22 +98,20 @@ public:
         return 64 * w + LowestBit(rest);
     }
 
-    // Members among entries 0..end-1.
+    // Members among entries 0..end-1 (end <= the column's entries).
     int Before(int end) const {
         const int w = end >> 6;
         const int bit = end & 63;
+        if (w >= Words) return count_;
         return before_[w] + (bit == 0 ? 0 : BitCount(bits_[w] & ((std::uint64_t{1} << bit) - 1)));
     }
 
-    MemberRanks(const MemberRanks&) = delete;
-    MemberRanks& operator=(const MemberRanks&) = delete;
-
 private:
     const std::uint64_t* bits_;
-    // Only the entries of the column's words are set.
-    std::uint64_t rest_[TrialColumns::MaxWords]; // the members, when taken as the rest of others
-    std::uint64_t running_[TrialColumns::MaxWords];
-    int before_[TrialColumns::MaxWords + 1];
+    std::uint64_t rest_[Words]; // the members, when taken as the rest of others'
+    std::uint64_t running_[Words];
+    int before_[Words];
+    int count_ = 0;
 };
 
 namespace {
@@ -113,8 +119,8 @@ namespace {
 // The quartiles and the median of the m members taken in rank order from the
 // members at or after entry start, then the ones before it (beforeStart of
 // them); valueAt gives the value of an entry in that order.
-template <class ValueAt>
-void PickQuartiles(const MemberRanks& ranks, const std::array<QuantilePosition, 3>& positions, int m, int beforeStart,
+template <class Ranks, class ValueAt>
+void PickQuartiles(const Ranks& ranks, const std::array<QuantilePosition, 3>& positions, int m, int beforeStart,
                    ValueAt valueAt, float quantiles[3]) {
     const int fromStart = m - beforeStart;
     for (std::size_t k = 0; k < 3; ++k) {
@@ -169,16 +175,17 @@ TrialColumns::TrialColumns(const AnnualValueTable& values, int yearCount, float 
 
 // Gathers each entry's trial bits (one word per entry, in sorted order) in
 // blocks of 64 entries and transposes them into one word per trial.
+template <int Words>
 void TrialColumns::GatherMembers(const Column& column, const std::vector<std::uint64_t>& rowMembers,
                                  TrialMembers& members) const {
     const std::uint16_t* rows = rows_.data() + column.first;
     std::uint64_t block[64];
-    for (int w = 0; w < WordsFor(column.count); ++w) {
+    for (int w = 0; w < Words; ++w) {
         const int from = 64 * w;
-        const int n = std::min(64, column.count - from);
+        const int n = std::clamp(column.count - from, 0, 64);
         for (int i = 0; i < n; ++i) block[i] = rowMembers[rows[from + i]];
         std::fill(block + n, block + 64, std::uint64_t{0});
-        TransposeBits64(block);
+        if (n > 0) TransposeBits64(block);
         for (int b = 0; b < TrialBatch::MaxTrials; ++b) members[static_cast<std::size_t>(b * MaxWords + w)] = block[b];
     }
 }
@@ -187,7 +194,8 @@ void TrialColumns::GatherMembers(const Column& column, const std::vector<std::ui
 // Dates whose dominant quarter is the first or the last are ranked in a
 // shifted order: from the first entry past the third quarter (days above 275
 // become negative) or from day 92 (days before it move past 366).
-CentralStatistics TrialColumns::DateStatistics(const Column& column, const MemberRanks& ranks, int m) const {
+template <int Words>
+CentralStatistics TrialColumns::DateStatistics(const Column& column, const MemberRanks<Words>& ranks, int m) const {
     const float* values = values_.data() + column.first;
     const int q1 = ranks.Before(column.afterQ1);
     const int q2 = ranks.Before(column.afterQ2);
@@ -216,9 +224,10 @@ CentralStatistics TrialColumns::DateStatistics(const Column& column, const Membe
 }
 
 // The statistics of the members given by ranks.
-inline CentralStatistics TrialColumns::PeriodStatistics(const Column& column, const MemberRanks& ranks) const {
+template <int Words>
+CentralStatistics TrialColumns::PeriodStatistics(const Column& column, const MemberRanks<Words>& ranks) const {
     const float* values = values_.data() + column.first;
-    const int m = ranks.Count(WordsFor(column.count));
+    const int m = ranks.Count();
     if (m < 2) {
         CentralStatistics r{missing_, missing_, missing_, missing_};
         if (m == 1) r.P50 = values[ranks.Select(0)];
@@ -233,9 +242,8 @@ inline CentralStatistics TrialColumns::PeriodStatistics(const Column& column, co
     return r;
 }
 
-void TrialColumns::Statistics(int c, const TrialBatch& batch, TrialPeriods* results) {
-    const Column& column = columns_[c];
-    const int words = WordsFor(column.count);
+template <int Words>
+void TrialColumns::BatchStatistics(const Column& column, const TrialBatch& batch, TrialPeriods* results) {
     const bool hasYears[2] = {batch.PeriodYears[0] != 0, batch.PeriodYears[1] != 0};
     // Post-impact members as the rest of the pre-impact ones where the periods cover every year.
     const bool postIsRest = hasYears[0] && hasYears[1] && batch.Complementary;
@@ -245,29 +253,38 @@ void TrialColumns::Statistics(int c, const TrialBatch& batch, TrialPeriods* resu
                                                           : CentralStatistics{0.0f, 0.0f, 0.0f, 0.0f};
             for (int b = 0; b < batch.Trials; ++b) results[b][static_cast<std::size_t>(t)] = empty;
         } else if (t == 0 || !postIsRest) {
-            GatherMembers(column, batch.Members[t], members_[static_cast<std::size_t>(t)]);
+            GatherMembers<Words>(column, batch.Members[t], members_[static_cast<std::size_t>(t)]);
         }
     }
-    std::uint64_t allEntries[MaxWords];
-    if (postIsRest) {
-        for (int w = 0; w < words; ++w) {
-            const int inWord = std::min(64, column.count - 64 * w);
-            allEntries[w] = RunningByteCounts(inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1);
-        }
+    std::uint64_t entries[Words];
+    std::uint64_t allEntries[Words];
+    for (int w = 0; w < Words; ++w) {
+        entries[w] = EntriesOfWord(column.count, w);
+        allEntries[w] = RunningByteCounts(entries[w]);
     }
     for (int b = 0; b < batch.Trials; ++b) {
         const auto offset = static_cast<std::size_t>(b * MaxWords);
         if (!hasYears[0]) {
-            results[b][1] = PeriodStatistics(column, MemberRanks(&members_[1][offset], words));
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(&members_[1][offset]));
             continue;
         }
-        const MemberRanks pre(&members_[0][offset], words);
+        const MemberRanks<Words> pre(&members_[0][offset]);
         results[b][0] = PeriodStatistics(column, pre);
         if (postIsRest) {
-            results[b][1] = PeriodStatistics(column, MemberRanks(pre, allEntries, column.count));
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(pre, entries, allEntries));
         } else if (hasYears[1]) {
-            results[b][1] = PeriodStatistics(column, MemberRanks(&members_[1][offset], words));
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(&members_[1][offset]));
         }
+    }
+}
+
+void TrialColumns::Statistics(int c, const TrialBatch& batch, TrialPeriods* results) {
+    const Column& column = columns_[c];
+    switch (WordsFor(column.count)) {
+    case 0:
+    case 1: BatchStatistics<1>(column, batch, results); break;
+    case 2: BatchStatistics<2>(column, batch, results); break;
+    default: BatchStatistics<MaxWords>(column, batch, results); break;
     }
 }
 

@@ -24,6 +24,7 @@ struct CentralStatistics {
     float Dispersion = 0.0f;
 };
 
+template <int Words>
 class MemberRanks;
 
 // Statistics of one trial: [0] pre-impact period, [1] post-impact period.
@@ -55,9 +56,16 @@ private:
     // Per trial, MaxWords bit words over the column's entries in sorted order.
     using TrialMembers = std::array<std::uint64_t, TrialBatch::MaxTrials * MaxWords>;
 
+    // Words is the number of bit words a trial's members take: 1, 2 or
+    // MaxWords (the words past the column's entries are zero).
+    template <int Words>
     void GatherMembers(const Column& column, const std::vector<std::uint64_t>& rowMembers, TrialMembers& members) const;
-    CentralStatistics PeriodStatistics(const Column& column, const MemberRanks& ranks) const;
-    CentralStatistics DateStatistics(const Column& column, const MemberRanks& ranks, int m) const;
+    template <int Words>
+    void BatchStatistics(const Column& column, const TrialBatch& batch, TrialPeriods* results);
+    template <int Words>
+    CentralStatistics PeriodStatistics(const Column& column, const MemberRanks<Words>& ranks) const;
+    template <int Words>
+    CentralStatistics DateStatistics(const Column& column, const MemberRanks<Words>& ranks, int m) const;
 
     float missing_;
     std::array<Column, ParameterCount + 1> columns_{};
