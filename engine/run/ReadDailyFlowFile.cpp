@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,22 +32,39 @@ public:
     enum class Result { Number, End, Error };
 
     Result Next(float& value) {
-        std::array<char, MaxTokenLength + 1> token{};
-        int length = 0;
-        for (;;) {
-            if (position_ == filled_ && !Refill()) break;
-            const char c = block_[position_++];
-            if (c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t') {
-                if (length > 0) break;
-                continue;
-            }
-            if (length == MaxTokenLength) return Result::Error;
-            token[static_cast<std::size_t>(length++)] = c;
+        for (;; ++position_) { // skip separators
+            if (position_ == filled_ && !Refill()) return std::ferror(file_) ? Result::Error : Result::End;
+            if (!IsSeparator(block_[position_])) break;
         }
-        if (std::ferror(file_)) return Result::Error;
-        if (length == 0) return Result::End;
-        const char* begin = token.data();
-        const char* end = token.data() + length;
+        // The token is read where it lies, unless it runs past the block.
+        const std::size_t start = position_;
+        while (position_ < filled_ && !IsSeparator(block_[position_])) ++position_;
+        const char* begin = block_.data() + start;
+        std::size_t length = position_ - start;
+        if (position_ == filled_) { // the token runs past the block
+            if (length > MaxTokenLength) return Result::Error;
+            std::array<char, MaxTokenLength + 1> token;
+            std::memcpy(token.data(), begin, length);
+            while (Refill()) {
+                std::size_t more = 0;
+                while (more < filled_ && !IsSeparator(block_[more])) ++more;
+                if (length + more > MaxTokenLength) return Result::Error;
+                std::memcpy(token.data() + length, block_.data(), more);
+                length += more;
+                position_ = more;
+                if (more < filled_) break;
+            }
+            if (std::ferror(file_)) return Result::Error;
+            return Parse(token.data(), token.data() + length, value);
+        }
+        if (length > MaxTokenLength) return Result::Error;
+        return Parse(begin, begin + length, value);
+    }
+
+private:
+    static bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t'; }
+
+    static Result Parse(const char* begin, const char* end, float& value) {
         if (*begin == '+') ++begin;
         if (ParsePlainDecimal(begin, end, value)) return Result::Number;
         const auto parsed = std::from_chars(begin, end, value);
@@ -55,7 +73,6 @@ public:
         return read ? Result::Number : Result::Error;
     }
 
-private:
     bool Refill() {
         filled_ = std::fread(block_.data(), 1, block_.size(), file_);
         position_ = 0;

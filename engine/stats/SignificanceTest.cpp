@@ -24,8 +24,11 @@ void AddTrialPeriods(TrialBatch& batch, const std::vector<int>& order, int preCo
     batch.AddRows(trial, 1, order.data() + postFrom, std::clamp(postCount, 0, yearCount - postFrom));
 }
 
-void CountIfExceeds(float trial, float observed, float missing, int& count) {
-    if (trial != missing && observed != missing && trial > observed) ++count;
+// 1 when the trial's factor exceeds the observed one (neither missing), else 0;
+// without branches, as the outcome is random.
+int Exceeds(float trial, float observed, float missing) {
+    return static_cast<int>(trial != missing) & static_cast<int>(observed != missing) &
+        static_cast<int>(trial > observed);
 }
 
 // Counts, for every parameter, the trials of the batch whose median and
@@ -37,15 +40,25 @@ void RunTrialBatch(RunContext& context, TrialColumns& columns, const TrialBatch&
     for (int c = 1; c <= ParameterCount; ++c) {
         columns.Statistics(c, batch, periods);
         const bool isDate = IsDateParameter(c);
+        const float observedMedian = stats.DeviationFactors[3][c];
+        const float observedDispersion = stats.DeviationFactors[6][c];
+        int medianCount = 0;
+        int dispersionCount = 0;
+        float medianFactor = missing;
+        float dispersionFactor = missing;
         for (int b = 0; b < batch.Trials; ++b) {
             const TrialPeriods& period = periods[b];
-            const float medianFactor = isDate ? DateMedianDeviationFactor(period[0].P50, period[1].P50, missing)
-                                              : DeviationFactor(period[0].P50, period[1].P50, missing);
-            const float dispersionFactor = DeviationFactor(period[0].Dispersion, period[1].Dispersion, missing);
+            medianFactor = isDate ? DateMedianDeviationFactor(period[0].P50, period[1].P50, missing)
+                                  : DeviationFactor(period[0].P50, period[1].P50, missing);
+            dispersionFactor = DeviationFactor(period[0].Dispersion, period[1].Dispersion, missing);
+            medianCount += Exceeds(medianFactor, observedMedian, missing);
+            dispersionCount += Exceeds(dispersionFactor, observedDispersion, missing);
+        }
+        stats.ExceedanceCounts[3][c] += medianCount;
+        stats.ExceedanceCounts[6][c] += dispersionCount;
+        if (batch.Trials > 0) {
             stats.TrialDeviationFactors[3][c] = medianFactor;
             stats.TrialDeviationFactors[6][c] = dispersionFactor;
-            CountIfExceeds(medianFactor, stats.DeviationFactors[3][c], missing, stats.ExceedanceCounts[3][c]);
-            CountIfExceeds(dispersionFactor, stats.DeviationFactors[6][c], missing, stats.ExceedanceCounts[6][c]);
         }
     }
 }

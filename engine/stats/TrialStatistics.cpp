@@ -225,7 +225,8 @@ CentralStatistics TrialColumns::DateStatistics(const Column& column, const Membe
 
 // The statistics of the members given by ranks.
 template <int Words>
-CentralStatistics TrialColumns::PeriodStatistics(const Column& column, const MemberRanks<Words>& ranks) const {
+[[gnu::always_inline]] inline CentralStatistics TrialColumns::PeriodStatistics(const Column& column,
+                                                                               const MemberRanks<Words>& ranks) const {
     const float* values = values_.data() + column.first;
     const int m = ranks.Count();
     if (m < 2) {
