@@ -1,16 +1,16 @@
 // The batch run over a small working directory with the real engine: files
 // that run, a project without the analysis, a data file without a project and
 // an analysis no longer valid; plus shards and the batch template edits.
-#include "ProjectTestFixture.h"
+#include "../projects/ProjectTestFixture.h"
 
 #include "core/KroErrors.h"
 #include "projects/KroBatchEdit.h"
-#include "projects/KroBatchRun.h"
 #include "projects/KroBatchYearsCheck.h"
 #include "projects/KroDataFileScope.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/KroEngineRun.h"
 #include "projects/TKroBatchAnalysis.h"
+#include "results/KroBatchRun.h"
 #include "results/KroWriteSpreadsheet.h"
 
 #include <QFile>
@@ -84,7 +84,7 @@ TEST_F(KroBatchRunTest, EachFileIsLoggedAndOneFailingFileNeverStopsTheOthers) {
     starter.EnginePath = QStringLiteral(KROCALC_PATH);
     QList<int> progress;
     const QList<KroBatchFileOutcome> outcomes =
-        KroRunBatch(*working, *batch, KroBatchDataFileNames(*batch), starter, &prompter,
+        KroRunBatch(*working, *batch, KroBatchDataFileNames(*batch), starter,
                     [&](int done, int total, const KroBatchFileOutcome&) { progress << done * 10 + total; });
     EXPECT_EQ(progress, QList<int>({15, 25, 35, 45, 55}));
 
@@ -118,7 +118,7 @@ TEST_F(KroBatchRunTest, EachFileIsLoggedAndOneFailingFileNeverStopsTheOthers) {
 
     // Again, with nothing changed: no engine run, the workbook is written anew.
     QFile::remove(book("Alpha"));
-    const KroBatchFileOutcome again = KroProcessBatchDataFile(*working, *batch, "Alpha", starter, &prompter);
+    const KroBatchFileOutcome again = KroProcessBatchDataFile(*working, *batch, "Alpha", starter);
     EXPECT_TRUE(again.Ok) << again.Log.join('\n').toStdString();
     EXPECT_TRUE(QFile::exists(book("Alpha")));
 }
