@@ -81,6 +81,10 @@ const Row kRows[] = {
     {.option = "warning-days", .valueName = "days",
      .help = "Longest gap of missing days filled without a warning.",
      .kind = Kind::Integer, .field = &S::WarningDays, .iniKey = "WarningDays", .minimum = 0, .maximum = 65535},
+    {.option = "seed", .valueName = "number",
+     .help = "Seed of the significance test's random trials (non-parametric runs), to make a run again "
+             "exactly; 0 draws a new seed for every run (the seed used is on the workbook's settings sheet).",
+     .kind = Kind::Integer, .field = &S::RandomSeed, .iniKey = "RandomSeed", .minimum = 0, .maximum = 2147483647},
     {.option = "divide-by", .valueName = "number", .help = "Divides the (first) data file's flows by this number.",
      .kind = Kind::Number, .field = &S::DivideBy, .iniKey = "DivideBy", .minimum = 0, .aboveMinimum = true},
     {.option = "divide-by-second", .valueName = "number",

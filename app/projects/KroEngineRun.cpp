@@ -51,6 +51,18 @@ void KroEngineStarter::CopyEngineInto(const QString& runFolder) const {
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
 }
 
+QString KroEngineStarter::EngineVersion() const {
+    QProcess engine;
+    engine.start(EnginePath, {QStringLiteral("--version")});
+    if (!engine.waitForFinished(3000) || engine.exitStatus() != QProcess::NormalExit || engine.exitCode() != 0) {
+        engine.kill();
+        engine.waitForFinished(1000);
+        return {};
+    }
+    const QString answer = QString::fromLocal8Bit(engine.readAllStandardOutput()).trimmed();
+    return answer.startsWith(QStringLiteral("krocalc ")) && !answer.contains(u'\n') ? answer : QString();
+}
+
 KroEngineOutcome KroEngineStarter::Start(const QString& runFolder) const {
     const QDir folder(runFolder);
     const QString scorecard = folder.filePath(QString::fromLatin1(kScorecard));

@@ -26,6 +26,9 @@ public:
     int PollIntervalMs = 500; // wait between two looks at the scorecard
     int PollCount = 91; // looks before the run counts as timed out
 
+    // What the engine program says of itself ("krocalc 7.0.0"); empty when it says nothing.
+    QString EngineVersion() const;
+
     // Copies the engine into runFolder; raises EKroBusinessRuleMessage when it cannot.
     void CopyEngineInto(const QString& runFolder) const;
     // Runs the copy in runFolder on runFolder/input.par and waits: at most

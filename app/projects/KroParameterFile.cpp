@@ -155,7 +155,9 @@ QStringList KroParameterFileLines(const KroParameterFileValues& v) {
                   s.LargeFloodPctDailyFlows, s.LargeFloodYearReturn);
     AddExtremeLowFlowLines(lines, s);
     lines << QStringLiteral("PreExcludedYears=") + KroParameterQuoted(v.PreExcludedYears)
-          << QStringLiteral("PostExcludedYears=") + KroParameterQuoted(v.PostExcludedYears) << QStringLiteral("/");
+          << QStringLiteral("PostExcludedYears=") + KroParameterQuoted(v.PostExcludedYears);
+    if (!parametric && v.RandomSeed != 0) lines << QStringLiteral("RandomSeed=") + Int(v.RandomSeed);
+    lines << QStringLiteral("/");
     return lines;
 }
 

@@ -32,6 +32,7 @@ public:
     KroDateTime LastRun = KroNullDate; // 0 or null: never run
     KroDateTime KrocalcEXEDatetime = 0;
     KroDateTime AppEXEDatetime = 0;
+    QString KrocalcVersion; // what the engine of the last run said of itself ("krocalc 7.0.0")
 
     const KroAnalysisYears& Years() const { return years_; }
     void SetYear(int KroAnalysisYears::*field, int year);
@@ -63,7 +64,7 @@ public:
 
     // Writes the parameter file at path with file names in folder; moves the
     // years into the data's range first (which marks the analysis modified).
-    void WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data);
+    void WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data, int seed);
     // The whole run: run folder, input files, engine, log, copy back, LastRun.
     // Raises when the input files cannot be prepared (the run folder is removed).
     void Run(const KroEngineStarter& starter);

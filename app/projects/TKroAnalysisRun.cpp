@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -75,7 +77,10 @@ KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
 
 } // namespace
 
-void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data) {
+int KroDrawRandomSeed() { return QRandomGenerator::global()->bounded(1, std::numeric_limits<int>::max()); }
+
+void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data,
+                                      int seed) {
     TKroProject& project = *Project();
     KroParameterFileValues values;
     values.Folder = folder;
@@ -104,6 +109,7 @@ void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path
     values.PreExcludedYears = PreExcludedYears();
     values.PostExcludedYears =
         values.TwoDataFiles ? KroShiftYearList(PostExcludedYears(), KroSecondRecordYearOffset) : PostExcludedYears();
+    values.RandomSeed = seed;
     KroWriteTextLines(path, KroParameterFileLines(values));
 }
 
@@ -115,10 +121,13 @@ void TKroAnalysis::Run(const KroEngineStarter& starter) {
     starter.CopyEngineInto(run.Path());
 
     const KroDataYearRange data = WriteDailyFlowFile(*Project(), run.File("input.dat"));
-    WriteParameterFile(Path(), QDir(Path()).filePath(QStringLiteral("graph.par")), data);
-    WriteParameterFile(run.Path(), run.File("input.par"), data);
+    // One seed for both copies: "graph.par" keeps it with the results, so that they can be made again.
+    const int seed = Settings().RandomSeed != 0 ? Settings().RandomSeed : KroDrawRandomSeed();
+    WriteParameterFile(Path(), QDir(Path()).filePath(QStringLiteral("graph.par")), data, seed);
+    WriteParameterFile(run.Path(), run.File("input.par"), data, seed);
 
     const KroEngineOutcome outcome = starter.Start(run.Path());
+    if (!outcome.TimedOut) KrocalcVersion = starter.EngineVersion();
     WriteWholeFile(run.File("error.log"), outcome.Log.toLocal8Bit());
 
     KroCleanAnalysisFolder(Path());
