@@ -30,17 +30,22 @@ protected:
         return analysis;
     }
 
+    // Water years 1950-1974 before the impact, 1975-2000 after it, of a fifty-year record.
+    TKroAnalysis* NewTwoPeriodAnalysis(const QString& projectName) {
+        KroAnalysisYears years;
+        years.TwoPeriodBeginYear1 = 1950;
+        years.TwoPeriodEndYear1 = 1974;
+        years.TwoPeriodImpactYear = 1975;
+        years.TwoPeriodBeginYear2 = 1975;
+        years.TwoPeriodEndYear2 = 2000;
+        return NewAnalysis(MakeProject(projectName, MakeFiftyYearFile()), years);
+    }
+
     KroEngineStarter starter;
 };
 
 TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalysisKind) {
-    KroAnalysisYears years;
-    years.TwoPeriodBeginYear1 = 1950;
-    years.TwoPeriodEndYear1 = 1974;
-    years.TwoPeriodImpactYear = 1975;
-    years.TwoPeriodBeginYear2 = 1975;
-    years.TwoPeriodEndYear2 = 2000;
-    TKroAnalysis* analysis = NewAnalysis(MakeProject(QStringLiteral("Hook"), MakeFiftyYearFile()), years);
+    TKroAnalysis* analysis = NewTwoPeriodAnalysis(QStringLiteral("Hook"));
 
     ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
     const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
@@ -78,13 +83,7 @@ const KroCell& SettingsValue(const KroBook& book, const QString& name) {
 }
 
 TEST_F(ResultsReaderHook, TheSameSeedGivesTheSameWorkbookAndTheSheetTellsTheSeedAndTheEngine) {
-    KroAnalysisYears years;
-    years.TwoPeriodBeginYear1 = 1950;
-    years.TwoPeriodEndYear1 = 1974;
-    years.TwoPeriodImpactYear = 1975;
-    years.TwoPeriodBeginYear2 = 1975;
-    years.TwoPeriodEndYear2 = 2000;
-    TKroAnalysis* analysis = NewAnalysis(MakeProject(QStringLiteral("Seeded"), MakeFiftyYearFile()), years);
+    TKroAnalysis* analysis = NewTwoPeriodAnalysis(QStringLiteral("Seeded"));
     const auto runAndFill = [&](KroBook& book) {
         analysis->Run(starter);
         analysis->ReloadResults();
