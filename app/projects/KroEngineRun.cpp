@@ -1,4 +1,4 @@
-// Engine start, polling and the run folder chores; see KroEngineRun.h.
+// Engine start, time-out and run log, and the run folder chores; see KroEngineRun.h.
 #include "projects/KroEngineRun.h"
 
 #include "core/KroErrors.h"
@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 namespace {
 
 const char* const kScorecard = "output.sco";
+const int kVersionWaitMs = 3000;
 
 bool IsKeptAfterRun(const QString& fileName) {
     const QString lower = fileName.toLower();
@@ -51,56 +52,120 @@ void KroEngineStarter::CopyEngineInto(const QString& runFolder) const {
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
 }
 
-QString KroEngineStarter::EngineVersion() const {
-    QProcess engine;
-    engine.start(EnginePath, {QStringLiteral("--version")});
-    if (!engine.waitForFinished(3000) || engine.exitStatus() != QProcess::NormalExit || engine.exitCode() != 0) {
-        engine.kill();
-        engine.waitForFinished(1000);
-        return {};
-    }
-    const QString answer = QString::fromLocal8Bit(engine.readAllStandardOutput()).trimmed();
-    return answer.startsWith(QStringLiteral("krocalc ")) && !answer.contains(u'\n') ? answer : QString();
+KroEngineOutcome KroEngineStarter::Start(const QString& runFolder) const {
+    KroEngineProcess engine(*this, runFolder);
+    KroEngineOutcome outcome;
+    bool done = false;
+    QEventLoop loop;
+    QObject::connect(&engine, &KroEngineProcess::finished, &loop, [&](const KroEngineOutcome& ended) {
+        outcome = ended;
+        done = true;
+        loop.quit();
+    });
+    engine.Start();
+    if (!done) loop.exec();
+    return outcome;
 }
 
-KroEngineOutcome KroEngineStarter::Start(const QString& runFolder) const {
-    const QDir folder(runFolder);
-    const QString scorecard = folder.filePath(QString::fromLatin1(kScorecard));
-    QProcess engine;
-    engine.setWorkingDirectory(runFolder);
-    engine.setProcessChannelMode(QProcess::MergedChannels);
-    engine.start(folder.filePath(KroEngineProgramName()),
-                 {QDir::toNativeSeparators(folder.filePath(QStringLiteral("input.par")))});
+KroEngineProcess::KroEngineProcess(const KroEngineStarter& starter, const QString& runFolder, QObject* parent)
+    : QObject(parent), runFolder_(runFolder) {
+    deadline_.setSingleShot(true);
+    deadline_.setInterval(starter.PollIntervalMs * starter.PollCount);
+    process_.setWorkingDirectory(runFolder);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&process_, &QProcess::started, this, [this] {
+        deadline_.start();
+        emit started();
+    });
+    // The run ends when the engine ends: it writes its reports after the
+    // scorecard, so the scorecard alone does not mean the outputs are complete.
+    connect(&process_, &QProcess::finished, this, [this] { End(false); });
+    connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) End(false);
+    });
+    connect(&deadline_, &QTimer::timeout, this, [this] { End(true); });
+    versionDeadline_.setSingleShot(true);
+    versionDeadline_.setInterval(kVersionWaitMs);
+    version_.setWorkingDirectory(runFolder);
+    connect(&version_, &QProcess::finished, this, &KroEngineProcess::VersionAnswered);
+    connect(&version_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) VersionAnswered();
+    });
+    connect(&versionDeadline_, &QTimer::timeout, this, &KroEngineProcess::VersionAnswered);
+}
 
-    KroEngineOutcome outcome;
-    bool ended = !engine.waitForStarted();
-    QString startError = ended ? engine.errorString() : QString();
-    // Wait until the engine ends: it writes its reports after the scorecard,
-    // so the scorecard alone does not mean the outputs are complete.
-    for (int poll = 0; poll < PollCount && !ended; ++poll)
-        ended = engine.waitForFinished(PollIntervalMs) || engine.state() == QProcess::NotRunning;
-    outcome.TimedOut = !ended;
-    if (outcome.TimedOut) {
-        engine.kill();
-        engine.waitForFinished(5000);
+KroEngineProcess::~KroEngineProcess() { Stop(); }
+
+void KroEngineProcess::Start() {
+    const QDir folder(runFolder_);
+    running_ = true;
+    process_.start(folder.filePath(KroEngineProgramName()),
+                   {QDir::toNativeSeparators(folder.filePath(QStringLiteral("input.par")))});
+}
+
+void KroEngineProcess::Stop() {
+    running_ = false;
+    askingVersion_ = false;
+    deadline_.stop();
+    versionDeadline_.stop();
+    for (QProcess* process : {&process_, &version_}) {
+        if (process->state() == QProcess::NotRunning) continue;
+        process->kill();
+        process->waitForFinished(5000);
     }
-    outcome.ScorecardFound = QFileInfo::exists(scorecard);
+}
 
-    const QString console = QString::fromLocal8Bit(engine.readAll());
+void KroEngineProcess::End(bool timedOut) {
+    if (!running_) return;
+    running_ = false; // also against the finished() that the kill below sends
+    deadline_.stop();
+    const bool failedToStart = process_.error() == QProcess::FailedToStart;
+    if (timedOut) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    KroEngineOutcome& outcome = outcome_;
+    outcome.TimedOut = timedOut;
+    outcome.ScorecardFound = QFileInfo::exists(QDir(runFolder_).filePath(QString::fromLatin1(kScorecard)));
+    const QString console = QString::fromLocal8Bit(process_.readAll());
     if (outcome.TimedOut) {
         outcome.Log = QStringLiteral("The process timed out after 45 seconds.\r\n") + console;
-    } else if (!startError.isEmpty()) {
-        outcome.Log =
-            QStringLiteral("The computation program could not be started: ") + startError + QStringLiteral("\r\n");
+    } else if (failedToStart) {
+        outcome.Log = QStringLiteral("The computation program could not be started: ") + process_.errorString() +
+            QStringLiteral("\r\n");
     } else if (!console.isEmpty()) {
         outcome.Log = console;
     } else if (!outcome.ScorecardFound) {
         outcome.Log = QStringLiteral("The computation program ended without writing ") + QLatin1String(kScorecard) +
-            QStringLiteral(" (exit code ") + QString::number(engine.exitCode()) + QStringLiteral(").\r\n");
+            QStringLiteral(" (exit code ") + QString::number(process_.exitCode()) + QStringLiteral(").\r\n");
     } else {
         outcome.Log = QStringLiteral("No errors found.\r\n");
     }
-    return outcome;
+    if (timedOut || failedToStart) {
+        emit finished(outcome_);
+        return;
+    }
+    AskVersion();
+}
+
+void KroEngineProcess::AskVersion() {
+    askingVersion_ = true;
+    versionDeadline_.start();
+    version_.start(QDir(runFolder_).filePath(KroEngineProgramName()), {QStringLiteral("--version")});
+}
+
+void KroEngineProcess::VersionAnswered() {
+    if (!askingVersion_) return;
+    askingVersion_ = false;
+    versionDeadline_.stop();
+    if (version_.state() != QProcess::NotRunning) {
+        version_.kill();
+        version_.waitForFinished(5000);
+    } else if (version_.exitStatus() == QProcess::NormalExit && version_.exitCode() == 0) {
+        const QString answer = QString::fromLocal8Bit(version_.readAllStandardOutput()).trimmed();
+        if (answer.startsWith(QStringLiteral("krocalc ")) && !answer.contains(u'\n')) outcome_.EngineVersion = answer;
+    }
+    emit finished(outcome_);
 }
 
 QString KroMakeRunFolder() {

@@ -1,8 +1,12 @@
-// Starting the engine program in a private run folder and waiting for it,
-// and the folder chores around a run (make, clean, copy, delete).
+// Starting the engine program in a private run folder without blocking, its
+// time-out and run log, and the folder chores around a run (make, clean,
+// copy, delete).
 #pragma once
 
+#include <QObject>
+#include <QProcess>
 #include <QString>
+#include <QTimer>
 
 // File name of the engine program: "krocalc" plus the platform's executable suffix.
 QString KroEngineProgramName();
@@ -14,10 +18,11 @@ struct KroEngineOutcome {
     bool TimedOut = false; // still running after the last poll (it was then ended)
     bool ScorecardFound = false;
     QString Log; // the text of "error.log"
+    QString EngineVersion; // what the engine said of itself after a run ("krocalc 7.0.0"); empty when nothing
 };
 
-// Starts the engine and waits for it. One object serves every run; the
-// engine's path and the polling can be changed (tests poll quickly).
+// How the engine is started: one object serves every run; the engine's path
+// and the polling can be changed (tests poll quickly).
 class KroEngineStarter {
 public:
     KroEngineStarter();
@@ -26,15 +31,48 @@ public:
     int PollIntervalMs = 500; // wait between two looks at the scorecard
     int PollCount = 91; // looks before the run counts as timed out
 
-    // What the engine program says of itself ("krocalc 7.0.0"); empty when it says nothing.
-    QString EngineVersion() const;
-
     // Copies the engine into runFolder; raises EKroBusinessRuleMessage when it cannot.
     void CopyEngineInto(const QString& runFolder) const;
-    // Runs the copy in runFolder on runFolder/input.par and waits: at most
-    // PollCount x PollIntervalMs, less when the engine ends sooner. A run still
-    // going at the end is stopped, because its folder is about to be deleted.
+    // Runs the copy in runFolder on runFolder/input.par and waits for it (a
+    // local event loop over KroEngineProcess).
     KroEngineOutcome Start(const QString& runFolder) const;
+};
+
+// One engine process in a run folder. The engine gets at most PollCount x
+// PollIntervalMs to end; the run ends sooner when the engine does. A run
+// still going at the end is stopped, because its folder is about to be
+// deleted. After an engine that ended by itself the copy is asked for its
+// version ("krocalc --version", a few seconds at most). finished() comes
+// once, with the outcome, also when the engine could not be started.
+class KroEngineProcess : public QObject {
+    Q_OBJECT
+
+public:
+    KroEngineProcess(const KroEngineStarter& starter, const QString& runFolder, QObject* parent = nullptr);
+    ~KroEngineProcess() override;
+
+    void Start();
+    // Stops the engine at once; nothing is reported afterwards.
+    void Stop();
+    bool IsRunning() const { return running_ || askingVersion_; }
+
+signals:
+    void started();
+    void finished(const KroEngineOutcome& outcome);
+
+private:
+    void End(bool timedOut);
+    void AskVersion();
+    void VersionAnswered();
+
+    QString runFolder_;
+    QProcess process_;
+    QTimer deadline_;
+    QProcess version_;
+    QTimer versionDeadline_;
+    KroEngineOutcome outcome_;
+    bool running_ = false;
+    bool askingVersion_ = false; // the engine has ended; its version is awaited
 };
 
 // Makes "<temporary folder>/Kro7TMP/T<random 0..9999998>", drawing again while

@@ -6,6 +6,8 @@
 #include "core/KroTexts.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <limits>
 
 namespace {
 
@@ -108,6 +110,8 @@ QString KroShiftYearList(const QString& years, int offset) {
     }
     return shifted.join(QLatin1Char(','));
 }
+
+int KroDrawRandomSeed() { return QRandomGenerator::global()->bounded(1, std::numeric_limits<int>::max()); }
 
 QStringList KroParameterFileLines(const KroParameterFileValues& v) {
     const KroAnalysisSettings& s = v.Settings;
