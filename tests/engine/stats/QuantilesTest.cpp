@@ -134,7 +134,8 @@ TEST(Quantiles, ValidValuesAboveTheMissingMarkerKeepTheirPlace) {
     EXPECT_FLOAT_EQ(stats[3], 25.0f);
     EXPECT_FLOAT_EQ(stats[4], 30.0f + 0.75f * (2000000.0f - 30.0f));
     EXPECT_FLOAT_EQ(stats[5], 2000000.0f);
-    const PercentileBounds band = PercentileBand(5, values.data(), 40.0f, work, messages); // 10th and 90th
+    std::vector<float> reordered = values; // the band is worked out in place
+    const PercentileBounds band = PercentileBand(5, reordered.data(), 40.0f, Missing, messages); // 10th and 90th
     EXPECT_FLOAT_EQ(band.Low, 10.0f);
     EXPECT_FLOAT_EQ(band.High, 2000000.0f);
     EXPECT_EQ(messages.Count, 0);
