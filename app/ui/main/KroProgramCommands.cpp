@@ -2,7 +2,10 @@
 // an item as soon as its command is registered.
 #include "ui/main/KroProgramCommands.h"
 
+#include "ui/projects/KroProjectWindowCommands.h"
+
 KroMainWindowCommands KroProgramCommands() {
     KroMainWindowCommands commands;
+    KroAddProjectWindowCommands(commands);
     return commands;
 }

@@ -1,5 +1,5 @@
 // Renders the program's windows offscreen to PNG files, so that anyone can
-// look at them without running the program:  kro-screenshots <folder>.
+// look at them without running the program:  kro-screenshots <folder> <record>.
 // Each window gets a file named after it; see scripts/screenshots.
 #include "core/KroWaterYearDefinition.h"
 #include "ui/core/KroDialogPrompter.h"
@@ -8,6 +8,7 @@
 #include "ui/main/KroHelpWindow.h"
 #include "ui/main/KroMainWindowCommands.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/screenshots/KroProjectScreenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Kro"));
-    if (argc != 2) {
-        std::fputs("usage: kro-screenshots <folder>\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: kro-screenshots <folder> <daily flow record of the demo project>\n", stderr);
         return 1;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -69,5 +70,6 @@ int main(int argc, char** argv) {
     help.ShowContext(KroHelpContextWaterYear, KroHelpLanguage::English);
     help.Search(QStringLiteral("water year"));
     saved = Save(help, folder, QStringLiteral("help-page")) && saved;
+    saved = KroSaveProjectScreenshots(folder, scratch, QString::fromLocal8Bit(argv[2]), Save) && saved;
     return saved ? 0 : 1;
 }

@@ -1,0 +1,218 @@
+// The analysis definition form as a user fills it: the checks in their order
+// with their pages, unit lists that set the value range, switched-off groups
+// clearing their days, the flow-duration year lists and restricted mode.
+#include "../../app/support/ScriptedPrompter.h"
+#include "core/KroDirectories.h"
+#include "hydrodata/TKroHydroDataFile.h"
+#include "projects/KroEditAnalysis.h"
+#include "projects/TKroAnalysis.h"
+#include "projects/TKroProject.h"
+#include "ui/projects/KroDayEdit.h"
+#include "ui/projects/KroThresholdEdit.h"
+#include "ui/projects/TKroDateRangePanel.h"
+#include "ui/projects/TKroImpactPanel.h"
+#include "ui/projects/TfrmAnalysis.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class ScriptedRoot : public TKroObject {
+public:
+    explicit ScriptedRoot(KroPrompter* prompter) : TKroObject(nullptr), prompter_(prompter) {}
+
+protected:
+    KroPrompter* OwnPrompter() const override { return prompter_; }
+
+private:
+    KroPrompter* prompter_;
+};
+
+KroDateTime Day(int month, int day) { return KroEncodeDate(1996, month, day); }
+
+class AnalysisFormTest : public ::testing::Test {
+protected:
+    // Water years 1950..2000 of one data file, and an analysis named "Dam".
+    void SetUp() override {
+        root = std::make_unique<ScriptedRoot>(&prompter);
+        working = new TKroWorkingDirectory(root.get(), folder.path());
+        working->Load();
+        auto* file = new TKroHydroDataFile(working->HydroDataDirectory());
+        file->SetFileName(QStringLiteral("Gauge.krb"));
+        file->SetFlowRateUnits(TKroFlowUnits::Cfs);
+        file->OpenTable();
+        for (int day = KroEncodeDate(1949, 10, 1); day <= KroEncodeDate(2000, 9, 30); ++day)
+            file->AppendRecord(day, 100.0 + day % 37);
+        file->Save();
+        project = TKroProject::CreateNew(working->ProjectDirectory(), file, nullptr, StandardWaterYear());
+        project->SetName(QStringLiteral("River"));
+        new TKroAnalysis(project, QStringLiteral("Dam"));
+        buffer = std::make_unique<TEditAnalysis>(project, nullptr);
+        buffer->InitDefaults();
+        form = std::make_unique<TfrmAnalysis>(*buffer, prompter, TfrmAnalysis::Mode::Normal);
+    }
+    // Presses Save; the message shown, or empty when the form closed.
+    QString Save() {
+        prompter.messages.clear();
+        form->accept();
+        return prompter.messages.empty() ? QString() : prompter.messages.back().text;
+    }
+
+    QTemporaryDir folder;
+    ScriptedPrompter prompter;
+    std::unique_ptr<ScriptedRoot> root;
+    TKroWorkingDirectory* working = nullptr;
+    TKroProject* project = nullptr;
+    std::unique_ptr<TEditAnalysis> buffer;
+    std::unique_ptr<TfrmAnalysis> form;
+};
+
+} // namespace
+
+TEST_F(AnalysisFormTest, SaveChecksInOrderAndShowsThePageOfTheFirstProblem) {
+    EXPECT_EQ(form->windowTitle(), "New Analysis");
+    ASSERT_EQ(form->Pages()->count(), 6);
+    EXPECT_EQ(form->Pages()->tabText(5), "Flow Duration Curves");
+    struct Step {
+        std::function<void()> edit;
+        QString message;
+        int page;
+    };
+    const Step steps[] = {
+        {[] {}, QStringLiteral("Please give the Analysis a Name"), 0},
+        {[&] { form->NameEdit()->setText(QStringLiteral("  dAM ")); },
+         QStringLiteral("The Analysis Name is already used in this Project.  Please give the Analysis a unique Name"),
+         0},
+        {[&] {
+             form->NameEdit()->setText(QStringLiteral("Weir"));
+             form->LimitBox()->setChecked(true);
+             form->LimitDay(0)->SetDay(Day(6, 1));
+         },
+         QStringLiteral("Please Limit your analysis with both a Begin and End day"), 2},
+        {[&] {
+             form->LimitDay(1)->SetDay(Day(11, 30)); // crosses 1 October
+             form->SeasonsBox()->setChecked(true);
+         },
+         QStringLiteral("Please define the beginning and end of Season 1"), 2},
+        {[&] {
+             form->SeasonDay(0)->SetDay(Day(10, 1));
+             form->SeasonDay(1)->SetDay(Day(3, 31));
+             form->SeasonDay(2)->SetDay(Day(4, 1));
+             form->SeasonDay(3)->SetDay(Day(9, 30));
+         },
+         QStringLiteral("Your shortened year must not overlap the Water Year boundary"), 2},
+        {[&] {
+             form->LimitBox()->setChecked(false);
+             form->AdvancedBox()->setChecked(true);
+             form->HighFlow()->Units()->setCurrentIndex(1); // flow rate
+         },
+         QStringLiteral("The high flow threshold and low flow threshold (in the Initial High Flow/Low Flow Separation "
+                        "box) must be in the same units (flow rate or % of daily flows for the period)."),
+         4},
+        {[&] {
+             form->HighFlow()->Units()->setCurrentIndex(0);
+             form->HighFlow()->Value()->setValue(40);
+             form->LowFlow()->Value()->setValue(60);
+         },
+         QStringLiteral("The high flow threshold must be greater than the low flow threshold (in the Initial High "
+                        "Flow/Low Flow Separation box)."),
+         4},
+    };
+    for (const Step& step : steps) {
+        form->Pages()->setCurrentIndex(3);
+        step.edit();
+        EXPECT_EQ(Save(), step.message);
+        EXPECT_EQ(form->CurrentPage(), step.page) << step.message.toStdString();
+    }
+    form->LowFlow()->Value()->setValue(20);
+    EXPECT_EQ(Save(), QString());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(buffer->AnalysisName, "Weir");
+    EXPECT_EQ(buffer->Settings.ReportTitle, "");
+    EXPECT_TRUE(buffer->Settings.UseTwoSeasons);
+    EXPECT_EQ(buffer->Settings.HighFlowExceedsPct, 40);
+}
+
+TEST_F(AnalysisFormTest, UnitListsSetTheValueRangeAndSwitchedOffGroupsClearTheirDays) {
+    form->SmallFloodBox()->setChecked(true);
+    QComboBox* units = form->SmallFlood()->Units();
+    EXPECT_EQ(units->itemText(2), "year return interval event.");
+    EXPECT_EQ(units->itemText(1), "cubic feet per second.");
+    units->setCurrentIndex(2);
+    EXPECT_DOUBLE_EQ(form->SmallFlood()->Value()->minimum(), 1.01);
+    EXPECT_DOUBLE_EQ(form->SmallFlood()->Value()->maximum(), 999.99);
+    units->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(form->SmallFlood()->Value()->minimum(), 0.01);
+    EXPECT_DOUBLE_EQ(form->SmallFlood()->Value()->maximum(), 99.99);
+
+    form->SeasonsBox()->setChecked(true);
+    form->SeasonDay(0)->SetDay(Day(11, 1));
+    EXPECT_EQ(form->SeasonDay(0)->JulianText(), "Julian Day: 306");
+    form->SeasonsBox()->setChecked(false);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(form->SeasonDay(i)->Day(), KroNullDate);
+    form->LimitBox()->setChecked(true);
+    form->LimitDay(0)->SetDay(Day(5, 1));
+    form->LimitBox()->setChecked(false);
+    EXPECT_EQ(form->LimitDay(0)->Day(), KroNullDate);
+
+    // Without advanced calibration the low-flow threshold is not offered.
+    form->show();
+    form->Pages()->setCurrentIndex(4);
+    form->AdvancedBox()->setChecked(false);
+    EXPECT_FALSE(form->LowFlow()->Value()->isVisible());
+    form->AdvancedBox()->setChecked(true);
+    EXPECT_TRUE(form->LowFlow()->Value()->isVisible());
+}
+
+TEST_F(AnalysisFormTest, UntickedFlowDurationYearsAreStoredInListOrder) {
+    form->NameEdit()->setText(QStringLiteral("Weir"));
+    form->SinglePeriodChoice()->setChecked(true);
+    QListWidget* years = form->PreYearList();
+    ASSERT_EQ(years->count(), 51); // 1950..2000
+    EXPECT_EQ(form->PreYearCount()->text(), "51 of 51 selected (all)");
+    for (const char* year : {"1960", "1955"})
+        years->findItems(QLatin1String(year), Qt::MatchExactly).first()->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(form->PreYearCount()->text(), "49 of 51 selected");
+    EXPECT_EQ(Save(), QString());
+    EXPECT_EQ(buffer->PreExcludedYears, "1955,1960");
+    EXPECT_EQ(buffer->Settings.AnalysisType, KroSinglePeriodAnalysis);
+    EXPECT_EQ(buffer->Years.SinglePeriodBeginYear, 1950);
+    EXPECT_EQ(buffer->Years.SinglePeriodEndYear, 2000);
+}
+
+TEST_F(AnalysisFormTest, RestrictedModeKeepsKindYearsSeasonsAndStatistics) {
+    TfrmAnalysis restricted(*buffer, prompter, TfrmAnalysis::Mode::Restricted);
+    restricted.show();
+    EXPECT_FALSE(restricted.SinglePeriodChoice()->isEnabled());
+    EXPECT_FALSE(restricted.TwoPeriodChoice()->isEnabled());
+    EXPECT_FALSE(restricted.ImpactPanel()->isEnabled());
+    EXPECT_FALSE(restricted.SeasonsBox()->isEnabled());
+    EXPECT_FALSE(restricted.ParametricChoice()->isEnabled());
+    EXPECT_TRUE(restricted.LimitBox()->isEnabled());
+    EXPECT_TRUE(restricted.AdvancedBox()->isEnabled());
+    restricted.Pages()->setCurrentIndex(5);
+    EXPECT_FALSE(restricted.PostYearList()->isVisible());
+}
+
+TEST_F(AnalysisFormTest, CancelAsksOnlyAfterAChange) {
+    form->reject();
+    EXPECT_TRUE(prompter.messages.empty());
+    TfrmAnalysis edited(*buffer, prompter, TfrmAnalysis::Mode::Normal);
+    edited.show();
+    edited.TitleEdit()->setText(QStringLiteral("Below the dam"));
+    emit edited.TitleEdit()->textEdited(QStringLiteral("Below the dam"));
+    prompter.QueueButton(KroCancel);
+    edited.reject();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Are you sure you want to discard your changes to this Analysis?");
+    EXPECT_TRUE(edited.isVisible()); // Cancel in the question keeps the form open
+}
