@@ -2,6 +2,7 @@
 // with their pages, unit lists that set the value range, switched-off groups
 // clearing their days, the flow-duration year lists and restricted mode.
 #include "../../app/support/ScriptedPrompter.h"
+#include "../support/ScriptedRoot.h"
 #include "core/KroDirectories.h"
 #include "hydrodata/TKroHydroDataFile.h"
 #include "projects/KroEditAnalysis.h"
@@ -25,17 +26,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class ScriptedRoot : public TKroObject {
-public:
-    explicit ScriptedRoot(KroPrompter* prompter) : TKroObject(nullptr), prompter_(prompter) {}
-
-protected:
-    KroPrompter* OwnPrompter() const override { return prompter_; }
-
-private:
-    KroPrompter* prompter_;
-};
 
 KroDateTime Day(int month, int day) { return KroEncodeDate(1996, month, day); }
 

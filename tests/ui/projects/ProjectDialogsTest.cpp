@@ -2,6 +2,7 @@
 // status line, the open-project list, the copy-analysis name rules and the
 // notice before editing an analysis whose results are open.
 #include "../../app/support/ScriptedPrompter.h"
+#include "../support/ScriptedRoot.h"
 #include "core/KroDirectories.h"
 #include "hydrodata/TKroHydroDataFile.h"
 #include "projects/TKroAnalysis.h"
@@ -21,17 +22,6 @@
 #include <QTest>
 
 namespace {
-
-class ScriptedRoot : public TKroObject {
-public:
-    explicit ScriptedRoot(KroPrompter* prompter) : TKroObject(nullptr), prompter_(prompter) {}
-
-protected:
-    KroPrompter* OwnPrompter() const override { return prompter_; }
-
-private:
-    KroPrompter* prompter_;
-};
 
 class ProjectDialogsTest : public ::testing::Test {
 protected:
