@@ -70,7 +70,7 @@ TfrmAnalysis::TfrmAnalysis(TEditAnalysis& buffer, KroPrompter& prompter, Mode mo
         postListBox_->hide();
     }
     loading_ = false;
-    resize(720, 520);
+    resize(920, 560); // every page tab in view
 }
 
 TfrmAnalysis::~TfrmAnalysis() = default;

@@ -78,7 +78,7 @@ bool KroSaveProjectScreenshots(const QDir& folder, const QTemporaryDir& scratch,
     buffer.LoadFrom();
     buffer.IsNewAnalysis = false;
     TfrmAnalysis form(buffer, prompter, TfrmAnalysis::Mode::Normal);
-    form.resize(760, 560);
+    form.resize(920, 560);
     const char* pageNames[] = {"title", "years", "days", "statistics", "flow-components", "flow-duration"};
     for (int page = 0; page < form.Pages()->count(); ++page) {
         form.ShowPage(page);
