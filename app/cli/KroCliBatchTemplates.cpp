@@ -113,7 +113,7 @@ int Delete(KroCliSession& session, const QCommandLineParser& parser) {
         throw EKroCliFailure(KroExitRejected,
                              QStringLiteral("Are you sure you want to delete the batch analysis named ") +
                                  batch.AnalysisName() + QStringLiteral(" ?\n(add --yes to delete it)"));
-    session.Prompter().AnswerQuestionsWith(KroYes);
+    session.Prompter().SetButtonAnswer(KroQuestion::DeleteBatch, KroYes);
     const QString file = batch.SettingsFileName();
     KroConfirmAndDeleteBatch(&session.Prompter(), &batch);
     if (QFile::exists(file)) throw EKroBusinessRuleMessage(QStringLiteral("Could not delete ") + file);

@@ -53,7 +53,9 @@ bool KroConfirmAndDeleteBatch(KroPrompter* prompter, TKroBatchAnalysis* batch) {
     if (!batch) return false;
     const QString question = QStringLiteral("Are you sure you want to delete the batch analysis named ") +
         batch->AnalysisName() + QStringLiteral(" ?");
-    if (prompter && prompter->ShowKroMessage(question, KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
+    if (prompter &&
+        prompter->AskKroQuestion(KroQuestion::DeleteBatch, question, KroMessageKind::Confirmation, KroYes | KroNo) !=
+            KroYes)
         return false;
     batch->DeleteFolder();
     delete batch;

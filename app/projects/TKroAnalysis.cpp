@@ -16,11 +16,6 @@
 
 namespace {
 
-KroResultsFactory& ResultsFactory() {
-    static KroResultsFactory factory;
-    return factory;
-}
-
 // Program times are stored to the second: closer times are the same program.
 bool SameProgramTime(KroDateTime a, KroDateTime b) { return std::fabs(a - b) < 1.0 / 86400.0; }
 
@@ -181,20 +176,19 @@ QStringList TKroAnalysis::SavedGraphNames() const {
     return names;
 }
 
-void TKroAnalysis::SetResultsFactory(KroResultsFactory factory) { ResultsFactory() = std::move(factory); }
-
-void TKroAnalysis::CreateResultsIfMissing() {
-    if (!results_ && ResultsFactory()) results_ = ResultsFactory()(*this);
+void TKroAnalysis::CreateResultsIfMissing(const KroResultsFactory& reader) {
+    if (!results_) results_ = reader.ReadResults(*this);
 }
 
-void TKroAnalysis::ReloadResults() {
+void TKroAnalysis::ReloadResults(const KroResultsFactory& reader) {
     FreeResults();
-    CreateResultsIfMissing();
+    CreateResultsIfMissing(reader);
 }
 
 void TKroAnalysis::FreeResults() { results_.reset(); }
 
-int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
+int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter,
+                  const KroResultsFactory& reader, KroPrompter* prompter,
                   const std::function<void(TKroAnalysis&)>& openForEditing) {
     if (analysis.ViewIsCurrent(viewTime)) return 2;
     if (analysis.NeedsRun()) {
@@ -213,7 +207,7 @@ int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineS
     }
     if (analysis.ResultsNeedReading()) {
         ProgressText progress(prompter, QStringLiteral("Analysis results are being read.  Please wait."));
-        analysis.ReloadResults();
+        analysis.ReloadResults(reader);
     }
     return 1;
 }

@@ -52,8 +52,8 @@ bool TKroProject::SaveAs(KroPrompter* prompter, KroSaveReason reason) {
     if (!prompter) return false;
     QString name = ProjectName;
     for (;;) {
-        const std::optional<QString> answer =
-            prompter->AskKroText(QStringLiteral("Save Project Dialog"), SaveAsPrompt(reason), name);
+        const std::optional<QString> answer = prompter->AskKroText(
+            KroQuestion::ProjectName, QStringLiteral("Save Project Dialog"), SaveAsPrompt(reason), name);
         if (!answer) return false;
         name = answer->trimmed();
         const QString error = ValidateProjectName(ProjectDirectory(), name);
@@ -88,7 +88,8 @@ bool TKroProject::ConfirmClose(KroPrompter* prompter, const QString& windowCapti
     if (Deleted) return true;
     if (IsNew) {
         const KroButton answer = prompter
-            ? prompter->ShowKroMessage(
+            ? prompter->AskKroQuestion(
+                  KroQuestion::SaveNewProjectFirst,
                   QStringLiteral("Save your changes to ") + windowCaption + QStringLiteral(" first?"),
                   KroMessageKind::Confirmation, KroYes | KroNo | KroCancel)
             : KroNo;
@@ -98,7 +99,8 @@ bool TKroProject::ConfirmClose(KroPrompter* prompter, const QString& windowCapti
         Save();
     }
     if (relatedWindows > 0 && prompter) {
-        const KroButton answer = prompter->ShowKroMessage(
+        const KroButton answer = prompter->AskKroQuestion(
+            KroQuestion::CloseRelatedWindows,
             QStringLiteral("Closing the project will also close all related graphs and tables. "
                            "Do you still want to continue?"),
             KroMessageKind::Confirmation, KroYes | KroNo);
@@ -123,7 +125,8 @@ bool TKroProject::EditWaterYear(KroPrompter* prompter) {
 
 bool TKroProject::ConfirmAndDelete(KroPrompter* prompter) {
     if (prompter &&
-        prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Project and its Analyses?"),
+        prompter->AskKroQuestion(KroQuestion::DeleteProject,
+                                 QStringLiteral("Are you sure you want to delete this Project and its Analyses?"),
                                  KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     DeleteFolder();
@@ -136,7 +139,8 @@ bool TKroProject::ConfirmAndDelete(KroPrompter* prompter) {
 bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* analysis) {
     if (!analysis) return false;
     if (prompter &&
-        prompter->ShowKroMessage(QStringLiteral("You are about to delete the analysis named ") +
+        prompter->AskKroQuestion(KroQuestion::DeleteAnalysis,
+                                 QStringLiteral("You are about to delete the analysis named ") +
                                      analysis->AnalysisName() + QStringLiteral(" from project ") + ProjectName +
                                      QStringLiteral("."),
                                  KroMessageKind::Confirmation, KroOk | KroCancel) != KroOk)
@@ -163,7 +167,8 @@ QString KroNewProjectStatus(int filesOffered, const QList<TKroFlowUnits>& chosen
 bool KroConfirmHydroDataFileDeletion(KroPrompter* prompter, const TKroProjectDirectory* projects,
                                      const QString& baseName) {
     if (prompter &&
-        prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Hydro Data File?"),
+        prompter->AskKroQuestion(KroQuestion::DeleteHydroDataFile,
+                                 QStringLiteral("Are you sure you want to delete this Hydro Data File?"),
                                  KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     const QStringList users = projects ? projects->ProjectsUsingHydroDataFile(baseName) : QStringList();

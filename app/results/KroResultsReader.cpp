@@ -1,4 +1,4 @@
-// The load context of an analysis and the results factory of the analyses.
+// The load context of an analysis and the reader of its results.
 #include "results/KroResultsReader.h"
 
 #include "core/KroDateTime.h"
@@ -49,9 +49,6 @@ KroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
     return context;
 }
 
-void RegisterResultsReader(KroPrompter* prompter) {
-    TKroAnalysis::SetResultsFactory([prompter](TKroAnalysis& analysis) -> std::unique_ptr<KroAnalysisResultsBase> {
-        return std::make_unique<TKroAnalysisResults>(analysis.Path(), ResultsLoadContextOf(analysis), prompter,
-                                                     &analysis);
-    });
+std::unique_ptr<KroAnalysisResultsBase> KroResultsReader::ReadResults(TKroAnalysis& analysis) const {
+    return std::make_unique<TKroAnalysisResults>(analysis.Path(), ResultsLoadContextOf(analysis), prompter_, &analysis);
 }

@@ -14,12 +14,7 @@ class ResultsReaderHook : public ProjectTestFixture {
 protected:
     void SetUp() override {
         ProjectTestFixture::SetUp();
-        RegisterResultsReader(&prompter);
         starter.EnginePath = QStringLiteral(KROCALC_PATH);
-    }
-    void TearDown() override {
-        TKroAnalysis::SetResultsFactory({});
-        ProjectTestFixture::TearDown();
     }
 
     TKroAnalysis* NewAnalysis(TKroProject* project, const KroAnalysisYears& years) {
@@ -31,6 +26,7 @@ protected:
     }
 
     KroEngineStarter starter;
+    KroResultsReader reader{&prompter};
 };
 
 TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalysisKind) {
@@ -42,7 +38,7 @@ TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalys
     years.TwoPeriodEndYear2 = 2000;
     TKroAnalysis* analysis = NewAnalysis(MakeProject(QStringLiteral("Hook"), MakeFiftyYearFile()), years);
 
-    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
+    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, reader, &prompter), 1);
     const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->LoadErrors().isEmpty()) << results->LoadErrors().join(u'\n').toStdString();
@@ -52,7 +48,7 @@ TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalys
     EXPECT_EQ(results->Ann.Years.size(), 51u);
     EXPECT_EQ(results->Analysis, analysis);
     EXPECT_FALSE(analysis->ResultsNeedReading());
-    EXPECT_EQ(EnsureResults(*analysis, KroNow() + 1.0 / 86400, starter, &prompter), 2);
+    EXPECT_EQ(EnsureResults(*analysis, KroNow() + 1.0 / 86400, starter, reader, &prompter), 2);
 
     // A batch fill saves the book in the analysis folder; the next run keeps it.
     KroBook book;
@@ -60,7 +56,7 @@ TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalys
     const QString saved = QDir(analysis->Path()).filePath(AnalysisResultsBookName);
     ASSERT_TRUE(QFile::exists(saved));
     analysis->LastEdited = KroNow() + 1.0 / 86400;
-    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
+    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, reader, &prompter), 1);
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_NE(analysis->ResultsAs<TKroAnalysisResults>(), nullptr);
     analysis->FreeResults();
@@ -84,7 +80,7 @@ TEST_F(ResultsReaderHook, TwoFileProjectShowsBothFilesInTheirOwnYears) {
     EXPECT_EQ(context.ShiftedPostBeginYear, 2405);
     EXPECT_EQ(context.YearCount, 18);
 
-    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
+    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, reader, &prompter), 1);
     const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
     ASSERT_NE(results, nullptr);
     ASSERT_TRUE(results->LoadErrors().isEmpty()) << results->LoadErrors().join(u'\n').toStdString();
