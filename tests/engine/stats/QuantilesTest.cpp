@@ -93,22 +93,25 @@ TEST(Quantiles, SelectionGivesTheSameValuesAsTheSortedRule) {
 }
 
 TEST(Quantiles, PercentileBandLimits) {
-    QuantileWorkspace work;
     MessageList messages;
-    const std::vector<float> values{10, 20, 30, 40, Missing};
-    const PercentileBounds quartiles = PercentileBand(5, values.data(), 25.0f, work, messages);
+    const std::vector<float> list{Missing, 40, 10, Missing, 30, 20};
+    const auto band = [&](int n, float w) {
+        std::vector<float> values = list; // worked out in place
+        return PercentileBand(n, values.data(), w, Missing, messages);
+    };
+    const PercentileBounds quartiles = band(6, 25.0f);
     EXPECT_FLOAT_EQ(quartiles.Low, 12.5f);
     EXPECT_FLOAT_EQ(quartiles.High, 37.5f);
-    const PercentileBounds full = PercentileBand(5, values.data(), 50.0f, work, messages);
+    const PercentileBounds full = band(6, 50.0f);
     EXPECT_EQ(full.Low, 0.0f);
     EXPECT_EQ(full.High, 40.0f);
     EXPECT_EQ(messages.Count, 0);
-    const PercentileBounds beyond = PercentileBand(5, values.data(), 60.0f, work, messages);
+    const PercentileBounds beyond = band(6, 60.0f);
     EXPECT_EQ(beyond.Low, 10.0f);
     EXPECT_EQ(beyond.High, 40.0f);
     ASSERT_EQ(messages.Count, 1);
     EXPECT_EQ(messages.Entries[0].substr(0, 36), "ERROR: Percentile flood level > 100%");
-    const PercentileBounds empty = PercentileBand(0, values.data(), 25.0f, work, messages);
+    const PercentileBounds empty = band(0, 25.0f);
     EXPECT_EQ(empty.Low, 0.0f);
     EXPECT_EQ(empty.High, 0.0f);
 }
