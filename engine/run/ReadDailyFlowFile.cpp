@@ -89,6 +89,11 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// A year label must be a whole number of int range with room for the
+// neighbouring years (label - 1, label + 1) that later stages compare; the
+// largest float below 2^31 is 2^31 - 128, so this bound leaves that room.
+bool IsYearLabel(float value) { return value > -2147483648.0f && value < 2147483648.0f; }
+
 bool SelectsYear(const RunSettings& s, int label) {
     if (s.TwoPeriodAnalysisFlag)
         return (s.PreImpactBeginYear <= label && label <= s.PreImpactEndYear) ||
@@ -145,8 +150,14 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
     numbers.resize(static_cast<std::size_t>(fileYears) * (DaysPerYear + 1), s.MissingFlowValue);
 
     std::array<int, MaxYears> labels{};
-    for (int k = 0; k < fileYears; ++k)
-        labels[static_cast<std::size_t>(k)] = static_cast<int>(numbers[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < fileYears; ++k) {
+        const float label = numbers[static_cast<std::size_t>(k)];
+        if (!IsYearLabel(label)) {
+            AddMessage(context.messages, "There was an error reading the data file.");
+            return DailyFlowFileStatus::Failed;
+        }
+        labels[static_cast<std::size_t>(k)] = static_cast<int>(label);
+    }
     if (!CheckYearRange(context, labels.data(), fileYears)) return DailyFlowFileStatus::Failed;
 
     // Keep the years of the periods, in file order; day d of file year k is number d * Y + k.

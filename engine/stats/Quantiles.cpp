@@ -17,11 +17,14 @@ constexpr float YearDays = 366.0f;
 } // namespace
 
 QuantilePosition LocateQuantile(int m, float q) {
+    // A proportion of 1 or more stands on the largest value, 0 or less on
+    // the smallest; the rule itself is stated for 0 < q < 1 only. Deciding
+    // before the product keeps huge proportions from overflowing the index.
+    if (q >= 1.0f) return {m, 0.0f, false};
+    if (!(q > 0.0f)) return {1, 0.0f, false};
     const float t = static_cast<float>(m + 1) * q;
     const int j = static_cast<int>(t * (1.0f + Epsilon));
     const float f = t - static_cast<float>(j);
-    // A proportion of 1 or more stands on the largest value, 0 or less on
-    // the smallest; the rule itself is stated for 0 < q < 1 only.
     if (j >= m) return {m, 0.0f, false};
     if (j <= 0) return {1, 0.0f, false};
     if (std::fabs(f) < Epsilon * static_cast<float>(j)) return {j, 0.0f, false};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -75,6 +76,10 @@ TEST(Quantiles, PercentileEdgeRules) {
     EXPECT_EQ(Percentile(-10.0f, several.data(), 5, work), 1.0f);
     EXPECT_EQ(Percentile(100.0f, several.data(), 5, work), 9.0f);
     EXPECT_EQ(Percentile(150.0f, several.data(), 5, work), 9.0f);
+    // Huge percents from a parameter file stay on the ends instead of overflowing the index.
+    EXPECT_EQ(Percentile(3e38f, several.data(), 5, work), 9.0f);
+    EXPECT_EQ(Percentile(-3e38f, several.data(), 5, work), 1.0f);
+    EXPECT_EQ(Percentile(std::numeric_limits<float>::quiet_NaN(), several.data(), 5, work), 1.0f);
 }
 
 TEST(Quantiles, SelectionGivesTheSameValuesAsTheSortedRule) {
