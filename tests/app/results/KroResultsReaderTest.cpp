@@ -82,7 +82,7 @@ TEST_F(ResultsReaderHook, TheSameSeedGivesTheSameWorkbookAndTheSheetTellsTheSeed
     TKroAnalysis* analysis = NewTwoPeriodAnalysis(QStringLiteral("Seeded"));
     const auto runAndFill = [&](KroBook& book) {
         analysis->Run(starter);
-        analysis->ReloadResults();
+        analysis->ReloadResults(reader);
         const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
         ASSERT_NE(results, nullptr);
         EXPECT_TRUE(results->LoadErrors().isEmpty()) << results->LoadErrors().join(u'\n').toStdString();
