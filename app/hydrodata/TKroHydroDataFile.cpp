@@ -62,17 +62,24 @@ TKroHydroDataFile::TKroHydroDataFile(TKroObject* owner) : TKroObject(owner) {
     OnChange = [this] { SetModified(true); };
 }
 
-void TKroHydroDataFile::SetFileName(const QString& name) { fileName_ = name; }
+void TKroHydroDataFile::SetFileName(const QString& name) {
+    if (fileName_ == name) return;
+    fileName_ = name;
+    NotifyChange(KroChangeNotifier::Change::Name);
+}
 
 void TKroHydroDataFile::SetFlowRateUnits(TKroFlowUnits units) {
     if (units == flowRateUnits_) return;
     flowRateUnits_ = units;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
 void TKroHydroDataFile::SetModified(bool modified) {
+    const bool changed = modified_ != modified;
     modified_ = modified;
     if (modified) LastEditedDateTime = KroNow();
+    if (changed) NotifyChange(KroChangeNotifier::Change::Modified);
 }
 
 QString TKroHydroDataFile::FilePath() const {
@@ -144,6 +151,7 @@ bool TKroHydroDataFile::DeleteRecord(std::int32_t date) {
     if (at == records_.end() || at->FlowDate != date) return false;
     records_.erase(at);
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Contents);
     return true;
 }
 
@@ -151,12 +159,16 @@ void TKroHydroDataFile::EmptyTable() {
     const bool hadRecords = !records_.empty();
     records_.clear();
     ResetExtremes();
-    if (hadRecords) SetModified(true);
+    if (!hadRecords) return;
+    SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroHydroDataFile::RecordPosted(std::int32_t date, double flow) {
     UpdateExtremes(date, flow);
-    if (OnChange && !bulkPosting_) OnChange();
+    if (bulkPosting_) return;
+    if (OnChange) OnChange();
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroHydroDataFile::UpdateExtremes(std::int32_t date, double flow) {
@@ -281,6 +293,7 @@ void TKroHydroDataFile::Load() {
     }
     LastEditedDateTime = lastEdited;
     modified_ = false;
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroHydroDataFile::WriteBinary() const {
@@ -317,6 +330,7 @@ void TKroHydroDataFile::Save() {
     WriteIni();
     IsNew = false;
     modified_ = false;
+    NotifyChange(KroChangeNotifier::Change::Modified);
 }
 
 void TKroHydroDataFile::DeleteFiles() {

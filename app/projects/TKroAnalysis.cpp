@@ -43,7 +43,9 @@ bool DatesCrossWaterYearStart(const TKroProject& project, KroDateTime first, Kro
 
 } // namespace
 
-TKroAnalysis::TKroAnalysis(TKroProject* project, const QString& name) : TKroCustomAnalysis(project, name) {}
+TKroAnalysis::TKroAnalysis(TKroProject* project, const QString& name) : TKroCustomAnalysis(project, name) {
+    if (project) project->NotifyChange(KroChangeNotifier::Change::Contents); // a new analysis of the project
+}
 
 TKroAnalysis::~TKroAnalysis() = default;
 
@@ -53,7 +55,7 @@ QString TKroAnalysis::SettingsFileName() const { return QDir(Path()).filePath(QS
 
 void TKroAnalysis::SetModified(bool modified) {
     TKroCustomAnalysis::SetModified(modified);
-    if (modified && Project()) Project()->AnalysisModified = true;
+    if (modified && Project()) Project()->SetAnalysisModified(true);
 }
 
 void TKroAnalysis::AttachView(KroView* view) {
@@ -70,12 +72,14 @@ void TKroAnalysis::SetYear(int KroAnalysisYears::*field, int year) {
     if (years_.*field == year) return;
     years_.*field = year;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Years);
 }
 
 void TKroAnalysis::SetYears(const KroAnalysisYears& years) {
     if (years_ == years) return;
     years_ = years;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Years);
 }
 
 KroDateTime TKroAnalysis::CurrentEngineDateTime() { return ZeroWhenMissing(FileDateTime(KroDefaultEnginePath())); }
@@ -110,7 +114,7 @@ void TKroAnalysis::WriteOwnKeys(TKroIniFile& ini) {
 }
 
 void TKroAnalysis::AfterOlderFileRead() {
-    if (Project()) Set(&KroAnalysisSettings::HighFlowExceedsFlowRateUnits, static_cast<int>(Project()->FlowRate));
+    if (Project()) Set(&KroAnalysisSettings::HighFlowExceedsFlowRateUnits, static_cast<int>(Project()->FlowRate()));
     TKroCustomAnalysis::SetModified(false);
 }
 
@@ -119,7 +123,7 @@ bool TKroAnalysis::ChosenYearsHaveData() {
     const auto has = [&](int year, int fileIndex) { return !project.YearHasNoData(year, fileIndex); };
     const KroAnalysisYears& y = years_;
     if (project.IsTwoFileProject()) {
-        const int pre = project.PreImpactHDFFile;
+        const int pre = project.PreImpactHDFFile();
         const int post = project.PostImpactFileIndex();
         return has(y.TwoHDFPreImpactBeginYear, pre) && has(y.TwoHDFPreImpactEndYear, pre) &&
             has(y.TwoHDFPostImpactBeginYear, post) && has(y.TwoHDFPostImpactEndYear, post);
@@ -153,7 +157,7 @@ QString TKroAnalysis::InvalidMessage() const {
 
 KroDateTime TKroAnalysis::HydroLastEdited() const {
     const TKroProject* project = Project();
-    return project && project->HydroDataFile ? project->HydroDataFile->LastEditedDateTime : KroNullDate;
+    return project && project->HydroDataFile() ? project->HydroDataFile()->LastEditedDateTime : KroNullDate;
 }
 
 KroDateTime TKroAnalysis::ProjectLastEdited() const { return Project() ? Project()->LastEditedDateTime : KroNullDate; }
@@ -179,7 +183,14 @@ QStringList TKroAnalysis::SavedGraphNames() const {
 }
 
 void TKroAnalysis::CreateResultsIfMissing(const KroResultsFactory& reader) {
-    if (!results_) results_ = reader.ReadResults(*this);
+    if (results_) return;
+    results_ = reader.ReadResults(*this);
+    NotifyChange(KroChangeNotifier::Change::Results);
+}
+
+void TKroAnalysis::SetResults(std::unique_ptr<KroAnalysisResultsBase> results) {
+    results_ = std::move(results);
+    NotifyChange(KroChangeNotifier::Change::Results);
 }
 
 void TKroAnalysis::ReloadResults(const KroResultsFactory& reader) {
@@ -187,7 +198,11 @@ void TKroAnalysis::ReloadResults(const KroResultsFactory& reader) {
     CreateResultsIfMissing(reader);
 }
 
-void TKroAnalysis::FreeResults() { results_.reset(); }
+void TKroAnalysis::FreeResults() {
+    if (!results_) return;
+    results_.reset();
+    NotifyChange(KroChangeNotifier::Change::Results);
+}
 
 int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter,
                   const KroResultsFactory& reader, KroPrompter* prompter,

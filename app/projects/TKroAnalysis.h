@@ -59,7 +59,7 @@ public:
     }
     void CreateResultsIfMissing(const KroResultsFactory& reader);
     // Takes results read elsewhere (the run workflow reads them itself).
-    void SetResults(std::unique_ptr<KroAnalysisResultsBase> results) { results_ = std::move(results); }
+    void SetResults(std::unique_ptr<KroAnalysisResultsBase> results);
     void ReloadResults(const KroResultsFactory& reader);
     void FreeResults();
 

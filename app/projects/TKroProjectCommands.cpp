@@ -62,7 +62,7 @@ bool TKroProject::SaveAs(KroPrompter* prompter, KroSaveReason reason) {
     }
     if (!IsNew) {
         // A copy: the whole project is written into the new folder; results are not copied.
-        Modified = true;
+        SetModified(true);
         const KroDateTime now = KroNow();
         for (TKroAnalysis* analysis : Analyses()) {
             analysis->SetIsNew(true);
@@ -72,7 +72,7 @@ bool TKroProject::SaveAs(KroPrompter* prompter, KroSaveReason reason) {
             analysis->SetModified(true);
         }
     }
-    Modified = true;
+    SetModified(true);
     SetName(name);
     Save();
     return true;
@@ -117,8 +117,8 @@ bool TKroProject::EditWaterYear(KroPrompter* prompter) {
                            "Analysis, we recommend that you re-check the Analysis Years tab after making any changes "
                            "to your Water Year definition."),
             KroMessageKind::Information, KroOk);
-    const std::optional<TKroWaterYear> chosen = AskWaterYearDefinition(*prompter, WaterYear);
-    if (!chosen || *chosen == WaterYear) return false;
+    const std::optional<TKroWaterYear> chosen = AskWaterYearDefinition(*prompter, waterYear_);
+    if (!chosen || *chosen == waterYear_) return false;
     SetWaterYear(*chosen);
     return true;
 }
@@ -130,8 +130,8 @@ bool TKroProject::ConfirmAndDelete(KroPrompter* prompter) {
                                  KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     DeleteFolder();
-    Modified = false;
-    AnalysisModified = false;
+    modified_ = false;
+    analysisModified_ = false;
     Deleted = true;
     return true;
 }
@@ -148,6 +148,7 @@ bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* 
     if (!IsNew && IsModified()) Save();
     analysis->DeleteFolder();
     delete analysis;
+    NotifyChange(KroChangeNotifier::Change::Contents);
     if (!IsNew) Save();
     return true;
 }
@@ -187,7 +188,7 @@ void KroHydroDataFileSaved(KroPrompter* prompter, const TKroProjectDirectory* pr
     if (!projects || !file) return;
     QStringList users;
     for (TKroProject* project : projects->ChildrenOfClass<TKroProject>()) {
-        if (project->HydroDataFile != file && project->HydroDataFile2 != file) continue;
+        if (project->HydroDataFile() != file && project->HydroDataFile2() != file) continue;
         project->ClearYearCaches();
         users << project->ProjectName;
     }

@@ -28,7 +28,7 @@ KroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
     context.EngineVersion = analysis.KrocalcVersion;
     if (!project) return context;
     context.ProjectName = project->ProjectName;
-    context.WaterYearKroDaysDiff = project->WaterYear.KroDaysDiff;
+    context.WaterYearKroDaysDiff = project->WaterYear().KroDaysDiff;
     context.IsTwoFileProject = project->IsTwoFileProject();
     if (context.IsTwoFileProject) {
         // The analysis's years lie inside its files' ranges (a run moves them

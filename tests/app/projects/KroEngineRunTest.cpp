@@ -244,7 +244,7 @@ TEST_F(KroEngineRunTest, TwoFileRunMergesTheRecordsWithThePostImpactYearsShifted
 
 TEST_F(KroEngineRunTest, FailedPreparationStopsTheRunAndRemovesTheRunFolder) {
     TKroAnalysis* analysis = ReadyAnalysis();
-    analysis->Project()->HydroDataFile->EmptyTable(); // no data: the daily flow file cannot be written
+    analysis->Project()->HydroDataFile()->EmptyTable(); // no data: the daily flow file cannot be written
     analysis->LastRun = 0;
     const PrivateTempFolder temp;
     KroEngineStarter starter;
