@@ -76,10 +76,35 @@ void TKroHydroDataFile::SetFlowRateUnits(TKroFlowUnits units) {
 }
 
 void TKroHydroDataFile::SetModified(bool modified) {
-    const bool changed = modified_ != modified;
-    modified_ = modified;
-    if (modified) LastEditedDateTime = KroNow();
+    if (modified) {
+        SetModifiedAt(KroNow());
+        return;
+    }
+    if (!modified_) return;
+    modified_ = false;
+    NotifyChange(KroChangeNotifier::Change::Modified);
+}
+
+void TKroHydroDataFile::SetModifiedAt(KroDateTime when) {
+    const bool changed = !modified_;
+    modified_ = true;
+    LastEditedDateTime = when;
     if (changed) NotifyChange(KroChangeNotifier::Change::Modified);
+}
+
+void TKroHydroDataFile::BeginBulkPosting(std::size_t expectedRecords) {
+    records_.reserve(records_.size() + expectedRecords);
+    bulkPosting_ = true;
+    postedInBulk_ = false;
+}
+
+void TKroHydroDataFile::EndBulkPosting() {
+    bulkPosting_ = false;
+    if (postedInBulk_) {
+        if (OnChange) OnChange();
+        NotifyChange(KroChangeNotifier::Change::Contents);
+    }
+    postedInBulk_ = false;
 }
 
 QString TKroHydroDataFile::FilePath() const {
@@ -166,7 +191,10 @@ void TKroHydroDataFile::EmptyTable() {
 
 void TKroHydroDataFile::RecordPosted(std::int32_t date, double flow) {
     UpdateExtremes(date, flow);
-    if (bulkPosting_) return;
+    if (bulkPosting_) {
+        postedInBulk_ = true;
+        return;
+    }
     if (OnChange) OnChange();
     NotifyChange(KroChangeNotifier::Change::Contents);
 }
