@@ -104,7 +104,7 @@ void BM_DailyFlowFile(benchmark::State& state) {
     if (!setup.ready) state.SkipWithError("engine run failed");
     TKroProject& project = *setup.analysis->Project();
     const QString path = setup.folder.filePath(QStringLiteral("input.dat"));
-    for (auto _ : state) project.HydroDataFile->WriteWaterYearTable(path, project.WaterYear, project.FlowRate);
+    for (auto _ : state) project.HydroDataFile()->WriteWaterYearTable(path, project.WaterYear(), project.FlowRate());
 }
 BENCHMARK(BM_DailyFlowFile)->Unit(benchmark::kMillisecond);
 

@@ -129,10 +129,14 @@ BENCHMARK(BM_SplitAndImportStatewideRdbFile)->Unit(benchmark::kMillisecond)->Use
 class BatchAnswers : public KroPrompter, public ImportQuestions {
 public:
     explicit BatchAnswers(const QString& path) : path_(path) {}
-    KroButton ShowKroMessage(const QString&, KroMessageKind, KroButtons, int) override { return KroOk; }
+    KroButton AskKroQuestion(KroQuestion, const QString&, KroMessageKind, KroButtons, int) override { return KroOk; }
     void ShowKroLines(const QString&, const QStringList&) override {}
-    std::optional<QString> AskKroText(const QString&, const QString&, const QString&) override { return path_; }
-    std::optional<int> ChooseKroOption(const QString&, const QString&, const QStringList&, int) override { return 0; }
+    std::optional<QString> AskKroText(KroQuestion, const QString&, const QString&, const QString&) override {
+        return path_;
+    }
+    std::optional<int> ChooseKroOption(KroQuestion, const QString&, const QString&, const QStringList&, int) override {
+        return 0;
+    }
     std::optional<QString> ChooseImportFile() override { return path_; }
     std::optional<QDate> AskDatFirstDate(const QString&) override { return std::nullopt; }
     std::optional<ImportDialogAnswer> AskImportDialog(const QString&) override { return ImportDialogAnswer{}; }

@@ -69,7 +69,7 @@ TKroAnalysis& MakeAnalysis(TKroProject& project, const QString& name, const QCom
     buffer.AnalysisName = name;
     buffer.Settings.AnalysisType = TwoPeriodsAsked(parser) ? KroTwoPeriodAnalysis : KroSinglePeriodAnalysis;
     buffer.Settings.ReportTitle = project.ProjectName;
-    buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate);
+    buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate());
     KroApplyAnalysisOptions(
         parser, {&buffer.Settings, &buffer.Years, false, &buffer.PreExcludedYears, &buffer.PostExcludedYears});
     return KroCliCreateAnalysis(buffer);
@@ -102,7 +102,7 @@ int Analyse(KroCliSession& session, const QCommandLineParser& parser) {
         const auto [first, last] = project->DataYearRange(1);
         out << "Record: " << dataFile << ", water years " << first << "-" << last << Qt::endl;
         if (results)
-            for (const QString& line : KroHeadlineLines(*results, FlowUnitShortName(project->FlowRate)))
+            for (const QString& line : KroHeadlineLines(*results, FlowUnitShortName(project->FlowRate())))
                 out << line << Qt::endl;
         out << "Workbook: " << QDir::toNativeSeparators(workbook) << Qt::endl;
     }

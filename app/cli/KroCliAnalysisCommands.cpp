@@ -50,7 +50,7 @@ int NewAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     buffer.InitDefaults();
     buffer.AnalysisName = name;
     // Flow-rate thresholds are read in the project's units; say so unless told otherwise.
-    buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate);
+    buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate());
     KroApplyAnalysisOptions(parser,
                             {&buffer.Settings, &buffer.Years, project.IsTwoFileProject(), &buffer.PreExcludedYears,
                              &buffer.PostExcludedYears});

@@ -72,7 +72,7 @@ int Edit(KroCliSession& session, const QCommandLineParser& parser) {
         throw EKroUsage(QStringLiteral("kro batch edit needs at least one setting to change"));
     TBatchEditAnalysis buffer(&batch);
     buffer.LoadFrom();
-    const TKroWaterYear waterYear = WaterYearOption(parser, batch.WaterYear);
+    const TKroWaterYear waterYear = WaterYearOption(parser, batch.WaterYear());
     ApplySettingOptions(parser, buffer, waterYear);
     const bool hadYears = QFile::exists(batch.YearTableFileName());
     if (KroApplyBatchEdit(buffer, waterYear) && hadYears)
@@ -95,7 +95,7 @@ int Show(KroCliSession& session, const QCommandLineParser& parser) {
     QTextStream& out = session.Out();
     out << "name: " << batch.AnalysisName() << '\n';
     out << "file: " << batch.SettingsFileName() << '\n';
-    out << "water-year-start: " << KroWaterYearStartText(batch.WaterYear) << '\n';
+    out << "water-year-start: " << KroWaterYearStartText(batch.WaterYear()) << '\n';
     if (QFile::exists(batch.YearTableFileName())) {
         const TKroIniFile table(batch.YearTableFileName());
         out << "years-table: " << batch.YearTableFileName() << " (" << table.ReadSections().size() << " data files)\n";
@@ -113,7 +113,7 @@ int Delete(KroCliSession& session, const QCommandLineParser& parser) {
         throw EKroCliFailure(KroExitRejected,
                              QStringLiteral("Are you sure you want to delete the batch analysis named ") +
                                  batch.AnalysisName() + QStringLiteral(" ?\n(add --yes to delete it)"));
-    session.Prompter().AnswerQuestionsWith(KroYes);
+    session.Prompter().SetButtonAnswer(KroQuestion::DeleteBatch, KroYes);
     const QString file = batch.SettingsFileName();
     KroConfirmAndDeleteBatch(&session.Prompter(), &batch);
     if (QFile::exists(file)) throw EKroBusinessRuleMessage(QStringLiteral("Could not delete ") + file);

@@ -132,23 +132,23 @@ class ImportPrompter : public KroPrompter {
 public:
     ImportPrompter(KroPrompter& inner, const QString& fileName) : inner_(inner), fileName_(fileName) {}
 
-    KroButton ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
+    KroButton AskKroQuestion(KroQuestion question, const QString& text, KroMessageKind kind, KroButtons buttons,
                              int helpContext = 0) override {
-        if (text == BatchModeQuestion()) return KroOk;
-        if (text.endsWith(BatchCountText(0).mid(1))) return KroOk;
+        if (question == KroQuestion::ImportBatchMode || question == KroQuestion::ImportSavedCount) return KroOk;
         QString shown = text;
         if (shown.startsWith(QStringLiteral("Warning: "))) shown.remove(0, 9);
-        return inner_.ShowKroMessage(shown, kind, buttons, helpContext);
+        return inner_.AskKroQuestion(question, shown, kind, buttons, helpContext);
     }
     void ShowKroLines(const QString& /*title*/, const QStringList& lines) override {
         inner_.ShowKroLines(QStringLiteral("notes from the import of ") + fileName_ + QStringLiteral(":"), lines);
     }
-    std::optional<QString> AskKroText(const QString& caption, const QString& prompt, const QString& initial) override {
-        return inner_.AskKroText(caption, prompt, initial);
+    std::optional<QString> AskKroText(KroQuestion question, const QString& caption, const QString& prompt,
+                                      const QString& initial) override {
+        return inner_.AskKroText(question, caption, prompt, initial);
     }
-    std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt, const QStringList& choices,
-                                       int initial) override {
-        return inner_.ChooseKroOption(caption, prompt, choices, initial);
+    std::optional<int> ChooseKroOption(KroQuestion question, const QString& caption, const QString& prompt,
+                                       const QStringList& choices, int initial) override {
+        return inner_.ChooseKroOption(question, caption, prompt, choices, initial);
     }
     void ShowKroProgress(const QString& text) override { inner_.ShowKroProgress(text); }
 

@@ -61,15 +61,15 @@ int ShowProject(KroCliSession& session, const QCommandLineParser& parser) {
     TKroProject& project = *KroCliOpenProject(session, OneName(parser, QStringLiteral("show")));
     QTextStream& out = session.Out();
     out << "name: " << project.ProjectName << '\n';
-    out << "data file: " << project.HydroDataFile->BaseName() << '\n';
+    out << "data file: " << project.HydroDataFile()->BaseName() << '\n';
     if (project.IsTwoFileProject()) {
-        out << "data file 2: " << project.HydroDataFile2->BaseName() << '\n';
+        out << "data file 2: " << project.HydroDataFile2()->BaseName() << '\n';
         out << "pre-impact data file: " << project.PreImpactFile()->BaseName() << '\n';
         out << "post-impact data file: " << project.PostImpactFile()->BaseName() << '\n';
     }
-    out << "water year start: " << KroWaterYearStartText(MoveToExampleYear(project.WaterYear)) << '\n';
-    out << "water year: " << WaterYearText(project.WaterYear) << '\n';
-    out << "units: " << FlowUnitShortName(project.FlowRate) << '\n';
+    out << "water year start: " << KroWaterYearStartText(MoveToExampleYear(project.WaterYear())) << '\n';
+    out << "water year: " << WaterYearText(project.WaterYear()) << '\n';
+    out << "units: " << FlowUnitShortName(project.FlowRate()) << '\n';
     out << "years with data: " << YearRangeText(project, 1) << '\n';
     if (project.IsTwoFileProject()) out << "years with data 2: " << YearRangeText(project, 2) << '\n';
     for (const TKroAnalysis* analysis : project.Analyses())

@@ -5,9 +5,9 @@
 
 #include "core/KroPrompter.h"
 
-#include <QHash>
 #include <QTextStream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -24,26 +24,28 @@ class KroCliPrompter : public KroPrompter {
 public:
     explicit KroCliPrompter(QTextStream& err) : err_(err) {}
 
-    // The button that answers every question offering it (--yes: KroYes).
-    void AnswerQuestionsWith(KroButton button) { questionAnswer_ = button; }
-    // Answers to AskKroText and ChooseKroOption, by the question's caption.
-    void SetTextAnswer(const QString& caption, const QString& text) { textAnswers_.insert(caption, text); }
-    void SetChoiceAnswer(const QString& caption, int choice) { choiceAnswers_.insert(caption, choice); }
+    // Answers a question by its identity (--yes answers DeleteBatch with KroYes).
+    void SetButtonAnswer(KroQuestion question, KroButton button) { buttonAnswers_[question] = button; }
+    void SetTextAnswer(KroQuestion question, const QString& text) { textAnswers_[question] = text; }
+    void SetChoiceAnswer(KroQuestion question, int choice) { choiceAnswers_[question] = choice; }
     // Where progress goes (the session shows it only on a terminal).
     void SetProgressSink(std::function<void(const QString&)> sink) { progress_ = std::move(sink); }
 
-    KroButton ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
+    // A message offering only OK is a note on standard error; a question is
+    // answered by its identity or ends the command.
+    KroButton AskKroQuestion(KroQuestion question, const QString& text, KroMessageKind kind, KroButtons buttons,
                              int helpContext = 0) override;
     void ShowKroLines(const QString& title, const QStringList& lines) override;
-    std::optional<QString> AskKroText(const QString& caption, const QString& prompt, const QString& initial) override;
-    std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt, const QStringList& choices,
-                                       int initial) override;
+    std::optional<QString> AskKroText(KroQuestion question, const QString& caption, const QString& prompt,
+                                      const QString& initial) override;
+    std::optional<int> ChooseKroOption(KroQuestion question, const QString& caption, const QString& prompt,
+                                       const QStringList& choices, int initial) override;
     void ShowKroProgress(const QString& text) override;
 
 private:
     QTextStream& err_;
-    std::optional<KroButton> questionAnswer_;
-    QHash<QString, QString> textAnswers_;
-    QHash<QString, int> choiceAnswers_;
+    std::map<KroQuestion, KroButton> buttonAnswers_;
+    std::map<KroQuestion, QString> textAnswers_;
+    std::map<KroQuestion, int> choiceAnswers_;
     std::function<void(const QString&)> progress_;
 };

@@ -3,7 +3,6 @@
 
 #include "core/KroDirectories.h"
 #include "core/TKroApplication.h"
-#include "results/KroResultsReader.h"
 
 #include <unistd.h>
 #include <QDir>
@@ -26,7 +25,6 @@ KroCliSession::KroCliSession(const QString& executablePath, const QString& workd
       prompter_(err),
       showsProgress_(isatty(STDERR_FILENO) != 0) {
     prompter_.SetProgressSink([this](const QString& text) { Progress(text); });
-    RegisterResultsReader(&prompter_);
 }
 
 KroCliSession::~KroCliSession() { Progress(QString()); }

@@ -1,9 +1,13 @@
 // The model's ownership tree: every model object has an owner that destroys
-// it, and keeps a list of the windows registered with it.
+// it, keeps a list of the windows registered with it and tells them when it
+// changes.
 #pragma once
+
+#include "core/KroChangeNotifier.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -83,6 +87,11 @@ public:
     // with: asked of the tree's root; the running program's folder otherwise.
     QString ProgramFolder() const;
 
+    // Where the object tells its views what changed: connect to its changed signal.
+    KroChangeNotifier& Changes() const { return *changes_; }
+    // Tells the views that a part of the object changed.
+    void NotifyChange(KroChangeNotifier::Change change) const { emit changes_->changed(change); }
+
     // Adds or removes a window on this object's own list, each window once.
     void AddView(KroView* view);
     void RemoveView(KroView* view);
@@ -97,4 +106,5 @@ private:
     KroView* view_ = nullptr;
     TKroObjectList children_;
     std::vector<KroView*> views_;
+    std::unique_ptr<KroChangeNotifier> changes_ = std::make_unique<KroChangeNotifier>();
 };

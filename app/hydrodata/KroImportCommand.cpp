@@ -147,7 +147,8 @@ ImportResult RunBatch(ImportEditor& editor, const QString& path, const ImportDia
     saved.Commit();
     for (TKroHydroDataFile* loaded : inUse) loaded->Load();
     editor.closeEditor = true;
-    prompter.ShowKroMessage(BatchCountText(editor.savedFiles), KroMessageKind::Information, KroOk);
+    prompter.AskKroQuestion(KroQuestion::ImportSavedCount, BatchCountText(editor.savedFiles),
+                            KroMessageKind::Information, KroOk);
     if (editor.kind == TKroImportKind::UsgsRdbMultiGauge && anyProvisional)
         prompter.ShowKroMessage(BatchProvisionalWarningText(), KroMessageKind::Warning, KroOk);
     if (!notSaved.isEmpty()) throw EImportException(notSaved);
@@ -229,7 +230,8 @@ ImportResult RunImport(ImportEditor& editor, ImportQuestions& questions, KroProm
     TKroHydroDataFile& file = *editor.file;
     // step 1
     if (file.RecordCount() > 0 &&
-        prompter.ShowKroMessage(DataPresentQuestion(), KroMessageKind::Warning, KroOk | KroCancel) != KroOk)
+        prompter.AskKroQuestion(KroQuestion::ImportReplaceData, DataPresentQuestion(), KroMessageKind::Warning,
+                                KroOk | KroCancel) != KroOk)
         return ImportResult::Cancelled;
     // step 2
     const std::optional<QString> chosen = questions.ChooseImportFile();
@@ -251,7 +253,8 @@ ImportResult RunImport(ImportEditor& editor, ImportQuestions& questions, KroProm
             prompter.ShowKroMessage(WizardMultipleDatasetsText(), KroMessageKind::Warning, KroOk);
             return ImportResult::Cancelled;
         }
-        if (prompter.ShowKroMessage(BatchModeQuestion(), KroMessageKind::Confirmation, KroOk | KroCancel) != KroOk)
+        if (prompter.AskKroQuestion(KroQuestion::ImportBatchMode, BatchModeQuestion(), KroMessageKind::Confirmation,
+                                    KroOk | KroCancel) != KroOk)
             return ImportResult::Cancelled;
     }
     std::optional<ImportTableColumns> columns;

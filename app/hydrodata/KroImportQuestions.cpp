@@ -55,15 +55,16 @@ QString ImportFilePreview(const QString& path) {
 }
 
 std::optional<QString> PrompterImportQuestions::ChooseImportFile() {
-    const std::optional<QString> path =
-        prompter_.AskKroText(QStringLiteral("Import Data"), QStringLiteral("The file to import:"), QString());
+    const std::optional<QString> path = prompter_.AskKroText(KroQuestion::ImportFileName, QStringLiteral("Import Data"),
+                                                             QStringLiteral("The file to import:"), QString());
     if (!path || path->trimmed().isEmpty()) return std::nullopt;
     return path->trimmed();
 }
 
 std::optional<QDate> PrompterImportQuestions::AskDatFirstDate(const QString& filePreview) {
     const std::optional<QString> text =
-        prompter_.AskKroText(DatDateCaption(), DatDatePrompt() + QStringLiteral("\n\n") + filePreview, QString());
+        prompter_.AskKroText(KroQuestion::ImportDatFirstDate, DatDateCaption(),
+                             DatDatePrompt() + QStringLiteral("\n\n") + filePreview, QString());
     if (!text) return std::nullopt;
     for (const QString& format : {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate date = QDate::fromString(text->trimmed(), format);
@@ -74,11 +75,12 @@ std::optional<QDate> PrompterImportQuestions::AskDatFirstDate(const QString& fil
 }
 
 std::optional<ImportDialogAnswer> PrompterImportQuestions::AskImportDialog(const QString& topLine) {
-    const std::optional<int> missing = prompter_.ChooseKroOption(
-        ImportDialogCaption(), topLine + QStringLiteral("\n\n") + MissingValueQuestion(), MissingValueChoices(), -1);
+    const std::optional<int> missing =
+        prompter_.ChooseKroOption(KroQuestion::ImportMissingValue, ImportDialogCaption(),
+                                  topLine + QStringLiteral("\n\n") + MissingValueQuestion(), MissingValueChoices(), -1);
     if (!missing || *missing < 0 || *missing >= MissingValueChoices().size()) return std::nullopt;
-    const std::optional<int> units =
-        prompter_.ChooseKroOption(ImportDialogCaption(), FlowUnitsQuestion(), FlowUnitsChoices(), -1);
+    const std::optional<int> units = prompter_.ChooseKroOption(KroQuestion::ImportFlowUnits, ImportDialogCaption(),
+                                                               FlowUnitsQuestion(), FlowUnitsChoices(), -1);
     if (!units || *units < 0 || *units >= FlowUnitsChoices().size()) return std::nullopt;
     return ImportDialogAnswer{MissingValueOfChoice(*missing),
                               *units == 1 ? ImportFlowUnits::Cms : ImportFlowUnits::Cfs};

@@ -62,24 +62,34 @@ TKroHydroDataFile::TKroHydroDataFile(TKroObject* owner) : TKroObject(owner) {
     OnChange = [this] { SetModified(true); };
 }
 
-void TKroHydroDataFile::SetFileName(const QString& name) { fileName_ = name; }
+void TKroHydroDataFile::SetFileName(const QString& name) {
+    if (fileName_ == name) return;
+    fileName_ = name;
+    NotifyChange(KroChangeNotifier::Change::Name);
+}
 
 void TKroHydroDataFile::SetFlowRateUnits(TKroFlowUnits units) {
     if (units == flowRateUnits_) return;
     flowRateUnits_ = units;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
 void TKroHydroDataFile::SetModified(bool modified) {
-    if (modified)
+    if (modified) {
         SetModifiedAt(KroNow());
-    else
-        modified_ = false;
+        return;
+    }
+    if (!modified_) return;
+    modified_ = false;
+    NotifyChange(KroChangeNotifier::Change::Modified);
 }
 
 void TKroHydroDataFile::SetModifiedAt(KroDateTime when) {
+    const bool changed = !modified_;
     modified_ = true;
     LastEditedDateTime = when;
+    if (changed) NotifyChange(KroChangeNotifier::Change::Modified);
 }
 
 void TKroHydroDataFile::BeginBulkPosting(std::size_t expectedRecords) {
@@ -90,7 +100,10 @@ void TKroHydroDataFile::BeginBulkPosting(std::size_t expectedRecords) {
 
 void TKroHydroDataFile::EndBulkPosting() {
     bulkPosting_ = false;
-    if (postedInBulk_ && OnChange) OnChange();
+    if (postedInBulk_) {
+        if (OnChange) OnChange();
+        NotifyChange(KroChangeNotifier::Change::Contents);
+    }
     postedInBulk_ = false;
 }
 
@@ -163,6 +176,7 @@ bool TKroHydroDataFile::DeleteRecord(std::int32_t date) {
     if (at == records_.end() || at->FlowDate != date) return false;
     records_.erase(at);
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Contents);
     return true;
 }
 
@@ -170,15 +184,19 @@ void TKroHydroDataFile::EmptyTable() {
     const bool hadRecords = !records_.empty();
     records_.clear();
     ResetExtremes();
-    if (hadRecords) SetModified(true);
+    if (!hadRecords) return;
+    SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroHydroDataFile::RecordPosted(std::int32_t date, double flow) {
     UpdateExtremes(date, flow);
-    if (bulkPosting_)
+    if (bulkPosting_) {
         postedInBulk_ = true;
-    else if (OnChange)
-        OnChange();
+        return;
+    }
+    if (OnChange) OnChange();
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroHydroDataFile::UpdateExtremes(std::int32_t date, double flow) {
@@ -303,6 +321,7 @@ void TKroHydroDataFile::Load() {
     }
     LastEditedDateTime = lastEdited;
     modified_ = false;
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroHydroDataFile::WriteBinary() const {
@@ -339,6 +358,7 @@ void TKroHydroDataFile::Save() {
     WriteIni();
     IsNew = false;
     modified_ = false;
+    NotifyChange(KroChangeNotifier::Change::Modified);
 }
 
 void TKroHydroDataFile::DeleteFiles() {

@@ -55,8 +55,8 @@ std::vector<Period> PeriodsOf(const TKroProject& project, const KroAnalysisSetti
     const char* const postBegin = "The begin post-impact year you chose is not present in the data";
     const char* const postEnd = "The end post-impact year you chose is not present in the data";
     if (project.IsTwoFileProject()) {
-        return {{"pre-impact", y.TwoHDFPreImpactBeginYear, y.TwoHDFPreImpactEndYear, project.PreImpactHDFFile, preBegin,
-                 preEnd, "pre-begin", "pre-end", "exclude-pre", &preExcluded},
+        return {{"pre-impact", y.TwoHDFPreImpactBeginYear, y.TwoHDFPreImpactEndYear, project.PreImpactHDFFile(),
+                 preBegin, preEnd, "pre-begin", "pre-end", "exclude-pre", &preExcluded},
                 {"post-impact", y.TwoHDFPostImpactBeginYear, y.TwoHDFPostImpactEndYear, project.PostImpactFileIndex(),
                  postBegin, postEnd, "post-begin", "post-end", "exclude-post", &postExcluded}};
     }

@@ -39,24 +39,24 @@ KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
         throw EKroBusinessRuleMessage(QStringLiteral("Unable to access the ") + QString::fromLatin1(which) +
                                       QStringLiteral(" HydroDataFile"));
     };
-    if (!project.HydroDataFile) missing("first");
-    if (project.IsTwoFileProject() && !project.HydroDataFile2) missing("second");
+    if (!project.HydroDataFile()) missing("first");
+    if (project.IsTwoFileProject() && !project.HydroDataFile2()) missing("second");
     KroDataYearRange data;
-    OpenAndLoad(project.HydroDataFile);
-    data.First1 = WaterYearOf(project.WaterYear, project.HydroDataFile->LowestDate);
-    data.Last1 = WaterYearOf(project.WaterYear, project.HydroDataFile->HighestDate);
+    OpenAndLoad(project.HydroDataFile());
+    data.First1 = WaterYearOf(project.WaterYear(), project.HydroDataFile()->LowestDate);
+    data.Last1 = WaterYearOf(project.WaterYear(), project.HydroDataFile()->HighestDate);
     if (!project.IsTwoFileProject()) {
-        project.HydroDataFile->RecomputeExtremes();
-        project.HydroDataFile->WriteWaterYearTable(path, project.WaterYear, project.FlowRate);
+        project.HydroDataFile()->RecomputeExtremes();
+        project.HydroDataFile()->WriteWaterYearTable(path, project.WaterYear(), project.FlowRate());
         return data;
     }
-    OpenAndLoad(project.HydroDataFile2);
-    data.First2 = WaterYearOf(project.WaterYear, project.HydroDataFile2->LowestDate);
-    data.Last2 = WaterYearOf(project.WaterYear, project.HydroDataFile2->HighestDate);
+    OpenAndLoad(project.HydroDataFile2());
+    data.First2 = WaterYearOf(project.WaterYear(), project.HydroDataFile2()->LowestDate);
+    data.Last2 = WaterYearOf(project.WaterYear(), project.HydroDataFile2()->HighestDate);
     std::unique_ptr<TKroHydroDataFile, MergedSeriesDeleter> series(
-        TKroHydroDataFile::MergeForTwoPeriods(*project.PreImpactFile(), *project.PostImpactFile(), project.FlowRate));
+        TKroHydroDataFile::MergeForTwoPeriods(*project.PreImpactFile(), *project.PostImpactFile(), project.FlowRate()));
     series->RecomputeExtremes();
-    series->WriteWaterYearTable(path, project.WaterYear, project.FlowRate);
+    series->WriteWaterYearTable(path, project.WaterYear(), project.FlowRate());
     return data;
 }
 

@@ -1,10 +1,9 @@
 // Where the results reader plugs into an analysis: an analysis owns at most
-// one result object and asks a factory to read one from its folder.
+// one result object and has a factory it is given read one from its folder.
 #pragma once
 
 #include "core/KroDateTime.h"
 
-#include <functional>
 #include <memory>
 
 class TKroAnalysis;
@@ -17,6 +16,11 @@ public:
     virtual KroDateTime ReadTime() const = 0;
 };
 
-// Reads the report files of the analysis folder into a new result object.
-// Raises an error when they cannot be read.
-using KroResultsFactory = std::function<std::unique_ptr<KroAnalysisResultsBase>(TKroAnalysis&)>;
+// Reads the report files of an analysis folder into a new result object; the
+// front end's application object owns one and hands it to what reads results.
+class KroResultsFactory {
+public:
+    virtual ~KroResultsFactory() = default;
+    // Raises an error when the files cannot be read.
+    virtual std::unique_ptr<KroAnalysisResultsBase> ReadResults(TKroAnalysis& analysis) const = 0;
+};

@@ -30,7 +30,7 @@ TKroBatchAnalysis* KroCreateBatchAnalysis(TKroWorkingDirectory& working, TBatchE
     buffer.Attach(batch.get());
     buffer.ApplyTo();
     batch->BatchName = fileName;
-    batch->WaterYear = waterYear;
+    batch->SetWaterYear(waterYear);
     batch->Save();
     return batch.release();
 }
@@ -38,12 +38,9 @@ TKroBatchAnalysis* KroCreateBatchAnalysis(TKroWorkingDirectory& working, TBatchE
 bool KroApplyBatchEdit(TBatchEditAnalysis& buffer, const TKroWaterYear& waterYear) {
     auto* batch = dynamic_cast<TKroBatchAnalysis*>(buffer.Analysis());
     if (!batch) return false;
-    const bool startMoved = PackedDay(batch->WaterYear.StartsOn) != PackedDay(waterYear.StartsOn);
+    const bool startMoved = PackedDay(batch->WaterYear().StartsOn) != PackedDay(waterYear.StartsOn);
     buffer.ApplyTo();
-    if (!(batch->WaterYear == waterYear)) {
-        batch->WaterYear = waterYear;
-        batch->SetModified(true);
-    }
+    batch->SetWaterYear(waterYear);
     batch->Save();
     if (startMoved) QFile::remove(batch->YearTableFileName());
     return startMoved;
@@ -53,7 +50,9 @@ bool KroConfirmAndDeleteBatch(KroPrompter* prompter, TKroBatchAnalysis* batch) {
     if (!batch) return false;
     const QString question = QStringLiteral("Are you sure you want to delete the batch analysis named ") +
         batch->AnalysisName() + QStringLiteral(" ?");
-    if (prompter && prompter->ShowKroMessage(question, KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
+    if (prompter &&
+        prompter->AskKroQuestion(KroQuestion::DeleteBatch, question, KroMessageKind::Confirmation, KroYes | KroNo) !=
+            KroYes)
         return false;
     batch->DeleteFolder();
     delete batch;

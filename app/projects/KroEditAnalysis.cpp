@@ -10,7 +10,7 @@
 namespace {
 
 int WaterYearOf(const TKroProject& project, KroDateTime date) {
-    return PackedYear(ToWaterYear(project.WaterYear, date));
+    return PackedYear(ToWaterYear(project.WaterYear(), date));
 }
 
 } // namespace
@@ -48,8 +48,8 @@ TEditAnalysis::TEditAnalysis(TKroProject* project, TKroAnalysis* analysis)
         first = WaterYearOf(*project_, file->LowestDate);
         last = WaterYearOf(*project_, file->HighestDate);
     };
-    range(project_->HydroDataFile, FirstYear1, LastYear1);
-    range(project_->HydroDataFile2, FirstYear2, LastYear2);
+    range(project_->HydroDataFile(), FirstYear1, LastYear1);
+    range(project_->HydroDataFile2(), FirstYear2, LastYear2);
 }
 
 void TEditAnalysis::Attach(TKroAnalysis* analysis) { SetAnalysis(analysis); }
@@ -58,7 +58,7 @@ void TEditAnalysis::InitDefaults() {
     TCustomEditAnalysis::InitDefaults();
     Years = KroAnalysisYears();
     if (project_ && project_->IsTwoFileProject()) {
-        const bool firstIsPre = project_->PreImpactHDFFile != 2;
+        const bool firstIsPre = project_->PreImpactHDFFile() != 2;
         Years.TwoHDFPreImpactBeginYear = firstIsPre ? FirstYear1 : FirstYear2;
         Years.TwoHDFPreImpactEndYear = firstIsPre ? LastYear1 : LastYear2;
         Years.TwoHDFPostImpactBeginYear = firstIsPre ? FirstYear2 : FirstYear1;

@@ -16,11 +16,6 @@
 
 namespace {
 
-KroResultsFactory& ResultsFactory() {
-    static KroResultsFactory factory;
-    return factory;
-}
-
 // Program times are stored to the second: closer times are the same program.
 bool SameProgramTime(KroDateTime a, KroDateTime b) { return std::fabs(a - b) < 1.0 / 86400.0; }
 
@@ -46,7 +41,9 @@ bool DatesCrossWaterYearStart(const TKroProject& project, KroDateTime first, Kro
 
 } // namespace
 
-TKroAnalysis::TKroAnalysis(TKroProject* project, const QString& name) : TKroCustomAnalysis(project, name) {}
+TKroAnalysis::TKroAnalysis(TKroProject* project, const QString& name) : TKroCustomAnalysis(project, name) {
+    if (project) project->NotifyChange(KroChangeNotifier::Change::Contents); // a new analysis of the project
+}
 
 TKroAnalysis::~TKroAnalysis() = default;
 
@@ -56,7 +53,7 @@ QString TKroAnalysis::SettingsFileName() const { return QDir(Path()).filePath(QS
 
 void TKroAnalysis::SetModified(bool modified) {
     TKroCustomAnalysis::SetModified(modified);
-    if (modified && Project()) Project()->AnalysisModified = true;
+    if (modified && Project()) Project()->SetAnalysisModified(true);
 }
 
 void TKroAnalysis::AttachView(KroView* view) {
@@ -73,12 +70,14 @@ void TKroAnalysis::SetYear(int KroAnalysisYears::*field, int year) {
     if (years_.*field == year) return;
     years_.*field = year;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Years);
 }
 
 void TKroAnalysis::SetYears(const KroAnalysisYears& years) {
     if (years_ == years) return;
     years_ = years;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Years);
 }
 
 KroDateTime TKroAnalysis::CurrentEngineDateTime() const { return KroProgramTimesIn(ProgramFolder()).Engine; }
@@ -111,7 +110,7 @@ void TKroAnalysis::WriteOwnKeys(TKroIniFile& ini) {
 }
 
 void TKroAnalysis::AfterOlderFileRead() {
-    if (Project()) Set(&KroAnalysisSettings::HighFlowExceedsFlowRateUnits, static_cast<int>(Project()->FlowRate));
+    if (Project()) Set(&KroAnalysisSettings::HighFlowExceedsFlowRateUnits, static_cast<int>(Project()->FlowRate()));
     TKroCustomAnalysis::SetModified(false);
 }
 
@@ -120,7 +119,7 @@ bool TKroAnalysis::ChosenYearsHaveData() {
     const auto has = [&](int year, int fileIndex) { return !project.YearHasNoData(year, fileIndex); };
     const KroAnalysisYears& y = years_;
     if (project.IsTwoFileProject()) {
-        const int pre = project.PreImpactHDFFile;
+        const int pre = project.PreImpactHDFFile();
         const int post = project.PostImpactFileIndex();
         return has(y.TwoHDFPreImpactBeginYear, pre) && has(y.TwoHDFPreImpactEndYear, pre) &&
             has(y.TwoHDFPostImpactBeginYear, post) && has(y.TwoHDFPostImpactEndYear, post);
@@ -154,7 +153,7 @@ QString TKroAnalysis::InvalidMessage() const {
 
 KroDateTime TKroAnalysis::HydroLastEdited() const {
     const TKroProject* project = Project();
-    return project && project->HydroDataFile ? project->HydroDataFile->LastEditedDateTime : KroNullDate;
+    return project && project->HydroDataFile() ? project->HydroDataFile()->LastEditedDateTime : KroNullDate;
 }
 
 KroDateTime TKroAnalysis::ProjectLastEdited() const { return Project() ? Project()->LastEditedDateTime : KroNullDate; }
@@ -179,20 +178,30 @@ QStringList TKroAnalysis::SavedGraphNames() const {
     return names;
 }
 
-void TKroAnalysis::SetResultsFactory(KroResultsFactory factory) { ResultsFactory() = std::move(factory); }
-
-void TKroAnalysis::CreateResultsIfMissing() {
-    if (!results_ && ResultsFactory()) results_ = ResultsFactory()(*this);
+void TKroAnalysis::CreateResultsIfMissing(const KroResultsFactory& reader) {
+    if (results_) return;
+    results_ = reader.ReadResults(*this);
+    NotifyChange(KroChangeNotifier::Change::Results);
 }
 
-void TKroAnalysis::ReloadResults() {
+void TKroAnalysis::SetResults(std::unique_ptr<KroAnalysisResultsBase> results) {
+    results_ = std::move(results);
+    NotifyChange(KroChangeNotifier::Change::Results);
+}
+
+void TKroAnalysis::ReloadResults(const KroResultsFactory& reader) {
     FreeResults();
-    CreateResultsIfMissing();
+    CreateResultsIfMissing(reader);
 }
 
-void TKroAnalysis::FreeResults() { results_.reset(); }
+void TKroAnalysis::FreeResults() {
+    if (!results_) return;
+    results_.reset();
+    NotifyChange(KroChangeNotifier::Change::Results);
+}
 
-int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
+int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter,
+                  const KroResultsFactory& reader, KroPrompter* prompter,
                   const std::function<void(TKroAnalysis&)>& openForEditing) {
     if (analysis.ViewIsCurrent(viewTime)) return 2;
     if (analysis.NeedsRun()) {
@@ -211,7 +220,7 @@ int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineS
     }
     if (analysis.ResultsNeedReading()) {
         ProgressText progress(prompter, QStringLiteral("Analysis results are being read.  Please wait."));
-        analysis.ReloadResults();
+        analysis.ReloadResults(reader);
     }
     return 1;
 }

@@ -57,13 +57,11 @@ public:
     T* ResultsAs() const {
         return dynamic_cast<T*>(results_.get());
     }
-    void CreateResultsIfMissing();
+    void CreateResultsIfMissing(const KroResultsFactory& reader);
     // Takes results read elsewhere (the run workflow reads them itself).
-    void SetResults(std::unique_ptr<KroAnalysisResultsBase> results) { results_ = std::move(results); }
-    void ReloadResults();
+    void SetResults(std::unique_ptr<KroAnalysisResultsBase> results);
+    void ReloadResults(const KroResultsFactory& reader);
     void FreeResults();
-    // How result objects are made (the results reader registers itself here).
-    static void SetResultsFactory(KroResultsFactory factory);
 
     // What the parameter file says with file names in folder and the run's
     // seed, the years moved into the data's range (years: the analysis's,
@@ -107,5 +105,6 @@ private:
 // current or the analysis was sent for editing, 1 when it should build a new
 // view (after running the engine and reading the results as needed).
 // openForEditing is called for an invalid analysis after the notice.
-int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter, KroPrompter* prompter,
+int EnsureResults(TKroAnalysis& analysis, KroDateTime viewTime, const KroEngineStarter& starter,
+                  const KroResultsFactory& reader, KroPrompter* prompter,
                   const std::function<void(TKroAnalysis&)>& openForEditing = {});

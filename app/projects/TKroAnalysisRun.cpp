@@ -17,7 +17,7 @@ KroParameterFileValues TKroAnalysis::ParameterFileValues(const QString& folder, 
     values.TwoDataFiles = project.IsTwoFileProject();
 
     const KroParameterYears keys =
-        KroFitYearsToData(years, Settings().AnalysisType, values.TwoDataFiles, project.PreImpactHDFFile, data);
+        KroFitYearsToData(years, Settings().AnalysisType, values.TwoDataFiles, project.PreImpactHDFFile(), data);
     values.Settings = Settings();
     values.ImpactYear = keys.ImpactYear;
     values.PreImpactBeginYear = keys.PreImpactBeginYear;
@@ -26,7 +26,7 @@ KroParameterFileValues TKroAnalysis::ParameterFileValues(const QString& folder, 
     values.PostImpactEndYear = keys.PostImpactEndYear;
 
     values.WaterYearBeginDay = project.WaterYearBeginDay();
-    const KroRunDays days = KroResolveRunDays(Settings(), values.WaterYearBeginDay, project.WaterYear.KroDaysDiff);
+    const KroRunDays days = KroResolveRunDays(Settings(), values.WaterYearBeginDay, project.WaterYear().KroDaysDiff);
     values.LimitBeginWaterDay = days.LimitBeginWaterDay;
     values.LimitEndWaterDay = days.LimitEndWaterDay;
     values.SeasonOneBeginDay = days.SeasonOneBeginDay;

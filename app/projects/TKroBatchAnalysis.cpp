@@ -46,22 +46,22 @@ void TKroBatchAnalysis::DeleteFolder() {
 void TKroBatchAnalysis::ReadOwnKeys(const TKroIniFile& ini) {
     SetNameQuietly(ini.ReadString(KroDetailsSection, QStringLiteral("AnalysisName"), AnalysisName()));
     const QString section = QStringLiteral("WaterYear");
-    WaterYear.Year = static_cast<std::uint16_t>(ini.ReadInteger(section, QStringLiteral("Year"), 1994));
-    WaterYear.StartsOn = PackDate(ini.ReadDate(section, QStringLiteral("StartsOn"), KroNullDate));
+    waterYear_.Year = static_cast<std::uint16_t>(ini.ReadInteger(section, QStringLiteral("Year"), 1994));
+    waterYear_.StartsOn = PackDate(ini.ReadDate(section, QStringLiteral("StartsOn"), KroNullDate));
     const int daysDiff = ini.ReadInteger(section, QStringLiteral("KroDaysDiff"), 0);
     if (!IsWaterYearOffset(daysDiff))
         throw EKroBusinessRuleMessage(QStringLiteral("Batch template ") + ini.FileName() +
                                       QStringLiteral(" has a damaged water year: KroDaysDiff=") +
                                       QString::number(daysDiff) + QStringLiteral(" is outside -366 to 365"));
-    WaterYear.KroDaysDiff = static_cast<std::int16_t>(daysDiff);
+    waterYear_.KroDaysDiff = static_cast<std::int16_t>(daysDiff);
 }
 
 void TKroBatchAnalysis::WriteOwnKeys(TKroIniFile& ini) {
     ini.WriteString(KroDetailsSection, QStringLiteral("AnalysisName"), AnalysisName());
     const QString section = QStringLiteral("WaterYear");
-    ini.WriteInteger(section, QStringLiteral("Year"), WaterYear.Year);
-    ini.WriteDate(section, QStringLiteral("StartsOn"), UnpackDate(WaterYear.StartsOn));
-    ini.WriteInteger(section, QStringLiteral("KroDaysDiff"), WaterYear.KroDaysDiff);
+    ini.WriteInteger(section, QStringLiteral("Year"), waterYear_.Year);
+    ini.WriteDate(section, QStringLiteral("StartsOn"), UnpackDate(waterYear_.StartsOn));
+    ini.WriteInteger(section, QStringLiteral("KroDaysDiff"), waterYear_.KroDaysDiff);
 }
 
 void TKroBatchAnalysis::PrepareYears(const QString& dataFileName) {
@@ -73,7 +73,7 @@ void TKroBatchAnalysis::PrepareYears(const QString& dataFileName) {
     data.OpenTable();
     data.Load();
     QList<int> years;
-    for (const QString& year : data.WaterYearsWithData(WaterYear)) years << year.toInt();
+    for (const QString& year : data.WaterYearsWithData(waterYear_)) years << year.toInt();
     const KroBatchYearChoice choice = KroChooseBatchYears(years);
 
     KroIniUpdate update(table);
@@ -91,6 +91,13 @@ void TKroBatchAnalysis::PrepareYears(const QString& dataFileName) {
     write(QStringLiteral("ImpactYear"), choice.MiddleYear);
     write(QStringLiteral("BeginPostImpact"), choice.MiddleYear);
     write(QStringLiteral("EndPostImpact"), choice.HighestYear);
+}
+
+void TKroBatchAnalysis::SetWaterYear(const TKroWaterYear& waterYear) {
+    if (waterYear_ == waterYear) return;
+    waterYear_ = waterYear;
+    SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
 void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
@@ -111,12 +118,14 @@ void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
             project->IsNew = true;
     }
     project->SetHydroDataFile(data);
-    project->Modified = true;
-    project->LastEditedDateTime = KroNow();
-    project->WaterYear = WaterYear;
+    project->SetWaterYear(waterYear_);
+    project->SetFlowRate(data->FlowRateUnits());
+    // The data file may have been imported again since the project last read
+    // its years and flows: they are read afresh, and the project is rewritten.
     project->ClearYearCaches();
-    project->FlowRate = data->FlowRateUnits();
     project->RecomputeFlowRange();
+    project->SetModified(true);
+    project->SetLastEdited(KroNow());
     project->Save();
 
     TKroAnalysis* analysis = project->FindAnalysis(AnalysisName());

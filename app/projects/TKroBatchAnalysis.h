@@ -23,7 +23,9 @@ public:
     void DeleteFolder() override;
 
     QString BatchName;
-    TKroWaterYear WaterYear = StandardWaterYear();
+    // The water year of the projects it makes; a change marks the template modified.
+    const TKroWaterYear& WaterYear() const { return waterYear_; }
+    void SetWaterYear(const TKroWaterYear& waterYear);
 
     // Writes the year table's section for data file D (a base name) unless it
     // is there already: lowest, middle and highest year and default periods.
@@ -44,6 +46,8 @@ protected:
 
 private:
     TKroWorkingDirectory* WorkingDirectory() const;
+
+    TKroWaterYear waterYear_ = StandardWaterYear();
 };
 
 // The templates of a working directory: one per ".bta" file, loaded, as

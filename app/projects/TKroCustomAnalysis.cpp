@@ -16,24 +16,34 @@ void TKroCustomAnalysis::SetAnalysisName(const QString& name) {
     if (analysisName_ == name) return;
     analysisName_ = name;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Name);
+}
+
+void TKroCustomAnalysis::SetModified(bool modified) {
+    if (modified_ == modified) return;
+    modified_ = modified;
+    NotifyChange(KroChangeNotifier::Change::Modified);
 }
 
 void TKroCustomAnalysis::SetSettings(const KroAnalysisSettings& settings) {
     if (settings_ == settings) return;
     settings_ = settings;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
 void TKroCustomAnalysis::SetPreExcludedYears(const QString& years) {
     if (preExcludedYears_ == years) return;
     preExcludedYears_ = years;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Years);
 }
 
 void TKroCustomAnalysis::SetPostExcludedYears(const QString& years) {
     if (postExcludedYears_ == years) return;
     postExcludedYears_ = years;
     SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Years);
 }
 
 void TKroCustomAnalysis::Load() {
@@ -48,6 +58,7 @@ void TKroCustomAnalysis::Load() {
     postExcludedYears_ = ini.ReadString(KroExcludedYearsSection, QStringLiteral("PostExcludedYears"), QString());
     ReadOwnKeys(ini);
     if (older) AfterOlderFileRead();
+    NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
 void TKroCustomAnalysis::Save() {

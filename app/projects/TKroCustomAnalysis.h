@@ -1,5 +1,6 @@
 // What every analysis has, project analyses and batch templates alike: the
-// settings with setters that mark the object modified, and their file.
+// settings with setters that mark the object modified and tell its views, and
+// their file.
 #pragma once
 
 #include "core/KroDirectories.h"
@@ -18,7 +19,7 @@ public:
     QString GetName() const override { return AnalysisName(); }
 
     virtual QString SettingsFileName() const = 0;
-    virtual void SetModified(bool modified) { modified_ = modified; }
+    virtual void SetModified(bool modified);
     bool Modified() const { return modified_; }
     bool IsNew() const { return isNew_; }
     void SetIsNew(bool isNew) { isNew_ = isNew; }
@@ -33,6 +34,7 @@ public:
         if (settings_.*field == value) return;
         settings_.*field = value;
         SetModified(true);
+        NotifyChange(KroChangeNotifier::Change::Settings);
     }
     // Every setting through its setter: only real changes mark the analysis modified.
     void SetSettings(const KroAnalysisSettings& settings);

@@ -35,13 +35,13 @@ TKroProject* TKroProject::CreateNew(TKroProjectDirectory* projectDirectory, TKro
                                     TKroHydroDataFile* second, const TKroWaterYear& waterYear) {
     auto* project = new TKroProject(projectDirectory, QString());
     project->IsNew = true;
-    project->Modified = true;
-    project->HydroDataFile = first;
-    project->HydroDataFile2 = second;
+    project->modified_ = true;
+    project->hydroDataFile_ = first;
+    project->hydroDataFile2_ = second;
     project->HydroDataFileCount = second ? 2 : 1;
-    project->PreImpactHDFFile = 1;
-    project->WaterYear = waterYear;
-    project->FlowRate = first ? first->FlowRateUnits() : TKroFlowUnits::Cfs;
+    project->preImpactHDFFile_ = 1;
+    project->waterYear_ = waterYear;
+    project->flowRate_ = first ? first->FlowRateUnits() : TKroFlowUnits::Cfs;
     if (first) project->RecomputeFlowRange();
     return project;
 }
@@ -54,45 +54,66 @@ TKroWorkingDirectory* TKroProject::WorkingDirectory() const {
     return nullptr;
 }
 
-void TKroProject::SetName(const QString& name) { ProjectName = name; }
+void TKroProject::SetName(const QString& name) {
+    if (ProjectName == name) return;
+    ProjectName = name;
+    NotifyChange(KroChangeNotifier::Change::Name);
+}
+
+void TKroProject::SetModified(bool modified) {
+    if (modified_ == modified) return;
+    modified_ = modified;
+    NotifyChange(KroChangeNotifier::Change::Modified);
+}
+
+void TKroProject::SetAnalysisModified(bool modified) {
+    if (analysisModified_ == modified) return;
+    analysisModified_ = modified;
+    NotifyChange(KroChangeNotifier::Change::Modified);
+}
 
 QString TKroProject::ProjectFileName() const { return ComposePath(Path(), QStringLiteral("Project.ini")); }
 
 void TKroProject::SetHydroDataFile(TKroHydroDataFile* file) {
-    if (HydroDataFile == file) return;
-    HydroDataFile = file;
+    if (hydroDataFile_ == file) return;
+    hydroDataFile_ = file;
     yearsKnown1_ = false;
-    Modified = true;
+    SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroProject::SetHydroDataFile2(TKroHydroDataFile* file) {
-    if (HydroDataFile2 == file) return;
-    HydroDataFile2 = file;
+    if (hydroDataFile2_ == file) return;
+    hydroDataFile2_ = file;
     yearsKnown2_ = false;
-    Modified = true;
+    SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroProject::SetFlowRate(TKroFlowUnits units) {
-    if (FlowRate == units) return;
-    FlowRate = units;
-    Modified = true;
+    if (flowRate_ == units) return;
+    flowRate_ = units;
+    SetModified(true);
     RecomputeFlowRange();
+    NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
 void TKroProject::SetWaterYear(const TKroWaterYear& waterYear) {
-    if (WaterYear == waterYear) return;
-    WaterYear = waterYear;
-    Modified = true;
+    if (waterYear_ == waterYear) return;
+    waterYear_ = waterYear;
+    SetModified(true);
     ClearYearCaches();
+    NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
 void TKroProject::SetPreImpactHDFFile(int fileIndex) {
-    if (PreImpactHDFFile == fileIndex) return;
-    PreImpactHDFFile = fileIndex;
-    Modified = true;
+    if (preImpactHDFFile_ == fileIndex) return;
+    preImpactHDFFile_ = fileIndex;
+    SetModified(true);
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
-int TKroProject::WaterYearBeginDay() const { return PackedDay(WaterYear.StartsOn); }
+int TKroProject::WaterYearBeginDay() const { return PackedDay(waterYear_.StartsOn); }
 
 void TKroProject::ClearYearCaches() {
     yearsWithData1_.clear();
@@ -104,7 +125,7 @@ const QSet<int>& TKroProject::YearsWithData(int fileIndex) {
     const bool first = fileIndex == 1;
     QSet<int>& years = first ? yearsWithData1_ : yearsWithData2_;
     bool& known = first ? yearsKnown1_ : yearsKnown2_;
-    TKroHydroDataFile* file = first ? HydroDataFile : HydroDataFile2;
+    TKroHydroDataFile* file = first ? hydroDataFile_ : hydroDataFile2_;
     if (known || !file) return years;
     if (!file->TableIsOpen()) {
         file->OpenTable();
@@ -112,7 +133,7 @@ const QSet<int>& TKroProject::YearsWithData(int fileIndex) {
     }
     file->RecomputeExtremes();
     years.clear();
-    for (const QString& year : file->WaterYearsWithData(WaterYear)) years.insert(year.toInt());
+    for (const QString& year : file->WaterYearsWithData(waterYear_)) years.insert(year.toInt());
     known = true;
     return years;
 }
@@ -130,15 +151,15 @@ bool TKroProject::DayRangeCrossesWaterYearStart(int firstDay, int lastDay) const
 }
 
 void TKroProject::RecomputeFlowRange() {
-    if (!HydroDataFile) Fail(QStringLiteral("Unable to access the first HydroDataFile"));
-    if (IsTwoFileProject() && !HydroDataFile2) Fail(QStringLiteral("Unable to access the second HydroDataFile"));
+    if (!hydroDataFile_) Fail(QStringLiteral("Unable to access the first HydroDataFile"));
+    if (IsTwoFileProject() && !hydroDataFile2_) Fail(QStringLiteral("Unable to access the second HydroDataFile"));
     // An unknown extreme (999999) stays unknown instead of being converted.
     const auto convert = [&](const TKroHydroDataFile* file, float value) {
         if (value == static_cast<float>(MissingFlowValue)) return value;
-        return static_cast<float>(ConvertFlow(file->FlowRateUnits(), FlowRate, value));
+        return static_cast<float>(ConvertFlow(file->FlowRateUnits(), flowRate_, value));
     };
-    HighestFlowRate = convert(HydroDataFile, HydroDataFile->HighestFlowRate);
-    LowestFlowRate = convert(HydroDataFile, HydroDataFile->LowestFlowRate);
+    HighestFlowRate = convert(hydroDataFile_, hydroDataFile_->HighestFlowRate);
+    LowestFlowRate = convert(hydroDataFile_, hydroDataFile_->LowestFlowRate);
     if (!IsTwoFileProject()) return;
     const auto merge = [](float& current, float other, bool highest) {
         if (other == static_cast<float>(MissingFlowValue)) return;
@@ -147,8 +168,8 @@ void TKroProject::RecomputeFlowRange() {
         else
             current = highest ? std::max(current, other) : std::min(current, other);
     };
-    merge(HighestFlowRate, convert(HydroDataFile2, HydroDataFile2->HighestFlowRate), true);
-    merge(LowestFlowRate, convert(HydroDataFile2, HydroDataFile2->LowestFlowRate), false);
+    merge(HighestFlowRate, convert(hydroDataFile2_, hydroDataFile2_->HighestFlowRate), true);
+    merge(LowestFlowRate, convert(hydroDataFile2_, hydroDataFile2_->LowestFlowRate), false);
 }
 
 QList<TKroAnalysis*> TKroProject::Analyses() const {
@@ -209,27 +230,27 @@ void TKroProject::Load() {
     const TKroIniFile ini(iniPath);
     const QString first = ini.ReadString(kProject, QStringLiteral("HydroDataFile"), QString());
     if (first.isEmpty()) Fail(QStringLiteral("Inifile ") + iniPath + QStringLiteral(" is missing HydroDataFile text"));
-    HydroDataFile = TKroHydroDataFile::FindOrLoad(first + QStringLiteral(".krb"), WorkingDirectory());
+    hydroDataFile_ = TKroHydroDataFile::FindOrLoad(first + QStringLiteral(".krb"), WorkingDirectory());
     HydroDataFileCount = ini.ReadInteger(kProject, QStringLiteral("HydroDataFileCount"), 1);
-    HydroDataFile2 = nullptr;
-    PreImpactHDFFile = 1;
+    hydroDataFile2_ = nullptr;
+    preImpactHDFFile_ = 1;
     if (HydroDataFileCount == 2) {
         const QString second = ini.ReadString(kProject, QStringLiteral("HydroDataFile2"), QString());
         if (second.isEmpty())
             Fail(QStringLiteral("Inifile ") + iniPath + QStringLiteral(" is missing HydroDataFile 2 text"));
-        HydroDataFile2 = TKroHydroDataFile::FindOrLoad(second + QStringLiteral(".krb"), WorkingDirectory());
-        PreImpactHDFFile = ini.ReadInteger(kProject, QStringLiteral("PreImpactHDFFile"), 1);
+        hydroDataFile2_ = TKroHydroDataFile::FindOrLoad(second + QStringLiteral(".krb"), WorkingDirectory());
+        preImpactHDFFile_ = ini.ReadInteger(kProject, QStringLiteral("PreImpactHDFFile"), 1);
     }
     SetFlowRate(FlowUnitsFromOrdinal(ini.ReadInteger(kProject, QStringLiteral("FlowRate"), 0)));
     RecomputeFlowRange();
     LastEditedDateTime = ini.ReadDateTime(kProject, QStringLiteral("LastEditedDateTime"), 0);
-    WaterYear.Year = static_cast<std::uint16_t>(ini.ReadInteger(kWaterYear, QStringLiteral("Year"), 1994));
-    WaterYear.StartsOn = PackDate(ini.ReadDate(kWaterYear, QStringLiteral("StartsOn"), KroNullDate));
+    waterYear_.Year = static_cast<std::uint16_t>(ini.ReadInteger(kWaterYear, QStringLiteral("Year"), 1994));
+    waterYear_.StartsOn = PackDate(ini.ReadDate(kWaterYear, QStringLiteral("StartsOn"), KroNullDate));
     const int daysDiff = ini.ReadInteger(kWaterYear, QStringLiteral("KroDaysDiff"), 0);
     if (!IsWaterYearOffset(daysDiff))
         Fail(QStringLiteral("Inifile ") + iniPath + QStringLiteral(" has a damaged water year: KroDaysDiff=") +
              QString::number(daysDiff) + QStringLiteral(" is outside -366 to 365"));
-    WaterYear.KroDaysDiff = static_cast<std::int16_t>(daysDiff);
+    waterYear_.KroDaysDiff = static_cast<std::int16_t>(daysDiff);
     ClearYearCaches();
 
     for (TKroAnalysis* loaded : Analyses()) delete loaded;
@@ -244,43 +265,44 @@ void TKroProject::Load() {
                 prompter->ShowKroMessage(ErrorText(error), KroMessageKind::Error, KroOk);
         }
     }
-    Modified = false;
-    AnalysisModified = false;
+    SetModified(false);
+    SetAnalysisModified(false);
     IsNew = false;
+    NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
 void TKroProject::Save() {
     ForceFolders(Path());
     WarnLowDiskSpace(Prompter(), Path(), KroMinimumFreeDiskBytes);
-    if (Modified) {
-        if (!HydroDataFile || HydroDataFile->BaseName().isEmpty())
+    if (modified_) {
+        if (!hydroDataFile_ || hydroDataFile_->BaseName().isEmpty())
             throw EKroBusinessRuleMessage(QStringLiteral("HydroDataFile for ") + ProjectName +
                                           QStringLiteral(" is missing"));
-        if (IsTwoFileProject() && (!HydroDataFile2 || HydroDataFile2->BaseName().isEmpty()))
+        if (IsTwoFileProject() && (!hydroDataFile2_ || hydroDataFile2_->BaseName().isEmpty()))
             throw EKroBusinessRuleMessage(QStringLiteral("HydroDataFile 2 for ") + ProjectName +
                                           QStringLiteral(" is missing"));
         const KroDateTime now = KroNow();
         TKroIniFile ini(ProjectFileName());
         {
             KroIniUpdate update(ini);
-            ini.WriteString(kProject, QStringLiteral("HydroDataFile"), HydroDataFile->BaseName());
+            ini.WriteString(kProject, QStringLiteral("HydroDataFile"), hydroDataFile_->BaseName());
             if (IsTwoFileProject()) {
-                ini.WriteString(kProject, QStringLiteral("HydroDataFile2"), HydroDataFile2->BaseName());
+                ini.WriteString(kProject, QStringLiteral("HydroDataFile2"), hydroDataFile2_->BaseName());
                 ini.WriteInteger(kProject, QStringLiteral("HydroDataFileCount"), 2);
-                ini.WriteInteger(kProject, QStringLiteral("PreImpactHDFFile"), PreImpactHDFFile);
+                ini.WriteInteger(kProject, QStringLiteral("PreImpactHDFFile"), preImpactHDFFile_);
             }
-            ini.WriteInteger(kProject, QStringLiteral("FlowRate"), static_cast<int>(FlowRate));
+            ini.WriteInteger(kProject, QStringLiteral("FlowRate"), static_cast<int>(flowRate_));
             ini.WriteDateTime(kProject, QStringLiteral("LastEditedDateTime"), now);
-            ini.WriteInteger(kWaterYear, QStringLiteral("Year"), WaterYear.Year);
-            ini.WriteDate(kWaterYear, QStringLiteral("StartsOn"), UnpackDate(WaterYear.StartsOn));
-            ini.WriteInteger(kWaterYear, QStringLiteral("KroDaysDiff"), WaterYear.KroDaysDiff);
+            ini.WriteInteger(kWaterYear, QStringLiteral("Year"), waterYear_.Year);
+            ini.WriteDate(kWaterYear, QStringLiteral("StartsOn"), UnpackDate(waterYear_.StartsOn));
+            ini.WriteInteger(kWaterYear, QStringLiteral("KroDaysDiff"), waterYear_.KroDaysDiff);
         }
         LastEditedDateTime = now;
-        Modified = false;
+        SetModified(false);
     }
     for (TKroAnalysis* analysis : Analyses())
         if (analysis->IsNew() || analysis->Modified()) analysis->Save();
-    AnalysisModified = false;
+    SetAnalysisModified(false);
     IsNew = false;
 }
 
@@ -291,8 +313,8 @@ void TKroProject::AttachView(KroView* view) {
         working->AddView(view);
         if (working->HydroDataDirectory()) working->HydroDataDirectory()->AddView(view);
     }
-    if (HydroDataFile) HydroDataFile->AddView(view);
-    if (HydroDataFile2) HydroDataFile2->AddView(view);
+    if (hydroDataFile_) hydroDataFile_->AddView(view);
+    if (hydroDataFile2_) hydroDataFile2_->AddView(view);
     for (TKroAnalysis* analysis : Analyses()) analysis->AddView(view);
 }
 
@@ -303,7 +325,7 @@ void TKroProject::DetachView(KroView* view) {
         working->RemoveView(view);
         if (working->HydroDataDirectory()) working->HydroDataDirectory()->RemoveView(view);
     }
-    if (HydroDataFile) HydroDataFile->RemoveView(view);
-    if (HydroDataFile2) HydroDataFile2->RemoveView(view);
+    if (hydroDataFile_) hydroDataFile_->RemoveView(view);
+    if (hydroDataFile2_) hydroDataFile2_->RemoveView(view);
     for (TKroAnalysis* analysis : Analyses()) analysis->RemoveView(view);
 }

@@ -42,6 +42,15 @@ public:
     TKroWorkingDirectory* WorkingDirectory() const;
 
     void SetName(const QString& name);
+
+    // The data files (shared, not owned), the water year, the units and
+    // which file is the pre-impact one: each setter marks the project
+    // modified and tells its views.
+    TKroHydroDataFile* HydroDataFile() const { return hydroDataFile_; }
+    TKroHydroDataFile* HydroDataFile2() const { return hydroDataFile2_; }
+    TKroFlowUnits FlowRate() const { return flowRate_; }
+    const TKroWaterYear& WaterYear() const { return waterYear_; }
+    int PreImpactHDFFile() const { return preImpactHDFFile_; }
     QString ProjectFileName() const; // folder + "Project.ini"
 
     void SetHydroDataFile(TKroHydroDataFile* file);
@@ -49,12 +58,16 @@ public:
     void SetFlowRate(TKroFlowUnits units);
     void SetWaterYear(const TKroWaterYear& waterYear);
     void SetPreImpactHDFFile(int fileIndex);
-    int PostImpactFileIndex() const { return PreImpactHDFFile == 1 ? 2 : 1; }
-    TKroHydroDataFile* PreImpactFile() const { return PreImpactHDFFile == 2 ? HydroDataFile2 : HydroDataFile; }
-    TKroHydroDataFile* PostImpactFile() const { return PreImpactHDFFile == 2 ? HydroDataFile : HydroDataFile2; }
+    int PostImpactFileIndex() const { return preImpactHDFFile_ == 1 ? 2 : 1; }
+    TKroHydroDataFile* PreImpactFile() const { return preImpactHDFFile_ == 2 ? hydroDataFile2_ : hydroDataFile_; }
+    TKroHydroDataFile* PostImpactFile() const { return preImpactHDFFile_ == 2 ? hydroDataFile_ : hydroDataFile2_; }
     void SetLastEdited(KroDateTime dateTime) { LastEditedDateTime = dateTime; }
-    void SetModified(bool modified) { Modified = modified; }
-    bool IsModified() const { return Modified || AnalysisModified; }
+    // The project's own keys changed (Modified), or one of its analyses (AnalysisModified).
+    void SetModified(bool modified);
+    void SetAnalysisModified(bool modified);
+    bool Modified() const { return modified_; }
+    bool AnalysisModified() const { return analysisModified_; }
+    bool IsModified() const { return modified_ || analysisModified_; }
     bool IsTwoFileProject() const { return HydroDataFileCount == 2; }
 
     // Julian day of the water year's first day (275 for 1 October).
@@ -103,21 +116,22 @@ public:
 
     QString ProjectName;
     int HydroDataFileCount = 1;
-    TKroHydroDataFile* HydroDataFile = nullptr; // shared, not owned
-    TKroHydroDataFile* HydroDataFile2 = nullptr; // shared, not owned
-    bool Modified = false;
-    TKroFlowUnits FlowRate = TKroFlowUnits::Cfs;
-    TKroWaterYear WaterYear;
     KroDateTime LastEditedDateTime = 0;
-    bool AnalysisModified = false;
     bool Deleted = false;
-    int PreImpactHDFFile = 1;
     float HighestFlowRate = 999999;
     float LowestFlowRate = 999999;
     bool IsNew = false;
 
 private:
     const QSet<int>& YearsWithData(int fileIndex);
+
+    TKroHydroDataFile* hydroDataFile_ = nullptr;
+    TKroHydroDataFile* hydroDataFile2_ = nullptr;
+    bool modified_ = false;
+    TKroFlowUnits flowRate_ = TKroFlowUnits::Cfs;
+    TKroWaterYear waterYear_;
+    bool analysisModified_ = false;
+    int preImpactHDFFile_ = 1;
 
     QSet<int> yearsWithData1_;
     QSet<int> yearsWithData2_;

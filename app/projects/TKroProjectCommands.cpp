@@ -52,8 +52,8 @@ bool TKroProject::SaveAs(KroPrompter* prompter, KroSaveReason reason) {
     if (!prompter) return false;
     QString name = ProjectName;
     for (;;) {
-        const std::optional<QString> answer =
-            prompter->AskKroText(QStringLiteral("Save Project Dialog"), SaveAsPrompt(reason), name);
+        const std::optional<QString> answer = prompter->AskKroText(
+            KroQuestion::ProjectName, QStringLiteral("Save Project Dialog"), SaveAsPrompt(reason), name);
         if (!answer) return false;
         name = answer->trimmed();
         const QString error = ValidateProjectName(ProjectDirectory(), name);
@@ -62,7 +62,7 @@ bool TKroProject::SaveAs(KroPrompter* prompter, KroSaveReason reason) {
     }
     if (!IsNew) {
         // A copy: the whole project is written into the new folder; results are not copied.
-        Modified = true;
+        SetModified(true);
         const KroDateTime now = KroNow();
         for (TKroAnalysis* analysis : Analyses()) {
             analysis->SetIsNew(true);
@@ -72,7 +72,7 @@ bool TKroProject::SaveAs(KroPrompter* prompter, KroSaveReason reason) {
             analysis->SetModified(true);
         }
     }
-    Modified = true;
+    SetModified(true);
     SetName(name);
     Save();
     return true;
@@ -88,7 +88,8 @@ bool TKroProject::ConfirmClose(KroPrompter* prompter, const QString& windowCapti
     if (Deleted) return true;
     if (IsNew) {
         const KroButton answer = prompter
-            ? prompter->ShowKroMessage(
+            ? prompter->AskKroQuestion(
+                  KroQuestion::SaveNewProjectFirst,
                   QStringLiteral("Save your changes to ") + windowCaption + QStringLiteral(" first?"),
                   KroMessageKind::Confirmation, KroYes | KroNo | KroCancel)
             : KroNo;
@@ -98,7 +99,8 @@ bool TKroProject::ConfirmClose(KroPrompter* prompter, const QString& windowCapti
         Save();
     }
     if (relatedWindows > 0 && prompter) {
-        const KroButton answer = prompter->ShowKroMessage(
+        const KroButton answer = prompter->AskKroQuestion(
+            KroQuestion::CloseRelatedWindows,
             QStringLiteral("Closing the project will also close all related graphs and tables. "
                            "Do you still want to continue?"),
             KroMessageKind::Confirmation, KroYes | KroNo);
@@ -115,21 +117,22 @@ bool TKroProject::EditWaterYear(KroPrompter* prompter) {
                            "Analysis, we recommend that you re-check the Analysis Years tab after making any changes "
                            "to your Water Year definition."),
             KroMessageKind::Information, KroOk);
-    const std::optional<TKroWaterYear> chosen = AskWaterYearDefinition(*prompter, WaterYear);
-    if (!chosen || *chosen == WaterYear) return false;
+    const std::optional<TKroWaterYear> chosen = AskWaterYearDefinition(*prompter, waterYear_);
+    if (!chosen || *chosen == waterYear_) return false;
     SetWaterYear(*chosen);
     return true;
 }
 
 bool TKroProject::ConfirmAndDelete(KroPrompter* prompter, const std::function<void()>& closeRelatedWindows) {
     if (prompter &&
-        prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Project and its Analyses?"),
+        prompter->AskKroQuestion(KroQuestion::DeleteProject,
+                                 QStringLiteral("Are you sure you want to delete this Project and its Analyses?"),
                                  KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     if (closeRelatedWindows) closeRelatedWindows();
     DeleteFolder();
-    Modified = false;
-    AnalysisModified = false;
+    modified_ = false;
+    analysisModified_ = false;
     Deleted = true;
     return true;
 }
@@ -138,7 +141,8 @@ bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* 
                                            const std::function<void()>& closeAnalysisWindows) {
     if (!analysis) return false;
     if (prompter &&
-        prompter->ShowKroMessage(QStringLiteral("You are about to delete the analysis named ") +
+        prompter->AskKroQuestion(KroQuestion::DeleteAnalysis,
+                                 QStringLiteral("You are about to delete the analysis named ") +
                                      analysis->AnalysisName() + QStringLiteral(" from project ") + ProjectName +
                                      QStringLiteral("."),
                                  KroMessageKind::Confirmation, KroOk | KroCancel) != KroOk)
@@ -147,6 +151,7 @@ bool TKroProject::ConfirmAndDeleteAnalysis(KroPrompter* prompter, TKroAnalysis* 
     if (closeAnalysisWindows) closeAnalysisWindows();
     analysis->DeleteFolder();
     delete analysis;
+    NotifyChange(KroChangeNotifier::Change::Contents);
     if (!IsNew) Save();
     return true;
 }
@@ -166,7 +171,8 @@ QString KroNewProjectStatus(int filesOffered, const QList<TKroFlowUnits>& chosen
 bool KroConfirmHydroDataFileDeletion(KroPrompter* prompter, const TKroProjectDirectory* projects,
                                      const QString& baseName) {
     if (prompter &&
-        prompter->ShowKroMessage(QStringLiteral("Are you sure you want to delete this Hydro Data File?"),
+        prompter->AskKroQuestion(KroQuestion::DeleteHydroDataFile,
+                                 QStringLiteral("Are you sure you want to delete this Hydro Data File?"),
                                  KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     const QStringList users = projects ? projects->ProjectsUsingHydroDataFile(baseName) : QStringList();
@@ -185,7 +191,7 @@ void KroHydroDataFileSaved(KroPrompter* prompter, const TKroProjectDirectory* pr
     if (!projects || !file) return;
     QStringList users;
     for (TKroProject* project : projects->ChildrenOfClass<TKroProject>()) {
-        if (project->HydroDataFile != file && project->HydroDataFile2 != file) continue;
+        if (project->HydroDataFile() != file && project->HydroDataFile2() != file) continue;
         project->ClearYearCaches();
         users << project->ProjectName;
     }

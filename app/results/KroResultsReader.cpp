@@ -1,4 +1,4 @@
-// The load context of an analysis and the results factory of the analyses.
+// The load context of an analysis and the reader of its results.
 #include "results/KroResultsReader.h"
 
 #include "core/KroDateTime.h"
@@ -28,7 +28,7 @@ KroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
     context.EngineVersion = analysis.KrocalcVersion;
     if (!project) return context;
     context.ProjectName = project->ProjectName;
-    context.WaterYearKroDaysDiff = project->WaterYear.KroDaysDiff;
+    context.WaterYearKroDaysDiff = project->WaterYear().KroDaysDiff;
     context.IsTwoFileProject = project->IsTwoFileProject();
     if (context.IsTwoFileProject) {
         // The analysis's years lie inside its files' ranges (a run moves them
@@ -50,9 +50,6 @@ KroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
     return context;
 }
 
-void RegisterResultsReader(KroPrompter* prompter) {
-    TKroAnalysis::SetResultsFactory([prompter](TKroAnalysis& analysis) -> std::unique_ptr<KroAnalysisResultsBase> {
-        return std::make_unique<TKroAnalysisResults>(analysis.Path(), ResultsLoadContextOf(analysis), prompter,
-                                                     &analysis);
-    });
+std::unique_ptr<KroAnalysisResultsBase> KroResultsReader::ReadResults(TKroAnalysis& analysis) const {
+    return std::make_unique<TKroAnalysisResults>(analysis.Path(), ResultsLoadContextOf(analysis), prompter_, &analysis);
 }

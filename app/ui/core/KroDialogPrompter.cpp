@@ -43,8 +43,8 @@ std::optional<int> AskChoice(QWidget* parent, const QString& caption, const QStr
 
 KroDialogPrompter::KroDialogPrompter(QString applicationTitle) : applicationTitle_(std::move(applicationTitle)) {}
 
-KroButton KroDialogPrompter::ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
-                                            int helpContext) {
+KroButton KroDialogPrompter::AskKroQuestion(KroQuestion /*question*/, const QString& text, KroMessageKind kind,
+                                            KroButtons buttons, int helpContext) {
     KroMessageDialog box(text, kind, buttons, helpContext, applicationTitle_, Parent());
     return box.Ask();
 }
@@ -54,16 +54,16 @@ void KroDialogPrompter::ShowKroLines(const QString& title, const QStringList& li
     window.ShowModal();
 }
 
-std::optional<QString> KroDialogPrompter::AskKroText(const QString& caption, const QString& prompt,
-                                                     const QString& initial) {
+std::optional<QString> KroDialogPrompter::AskKroText(KroQuestion /*question*/, const QString& caption,
+                                                     const QString& prompt, const QString& initial) {
     bool ok = false;
     const QString text = QInputDialog::getText(Parent(), caption, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
 
-std::optional<int> KroDialogPrompter::ChooseKroOption(const QString& caption, const QString& prompt,
-                                                      const QStringList& choices, int initial) {
+std::optional<int> KroDialogPrompter::ChooseKroOption(KroQuestion /*question*/, const QString& caption,
+                                                      const QString& prompt, const QStringList& choices, int initial) {
     return AskChoice(Parent(), caption, prompt, choices, initial);
 }
 

@@ -18,12 +18,14 @@ public:
     // Where progress texts go (the main window's status bar).
     void SetProgressHandler(std::function<void(const QString&)> handler) { progress_ = std::move(handler); }
 
-    KroButton ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
+    // Dialogs show the wording; the question's identity does not change them.
+    KroButton AskKroQuestion(KroQuestion question, const QString& text, KroMessageKind kind, KroButtons buttons,
                              int helpContext = 0) override;
     void ShowKroLines(const QString& title, const QStringList& lines) override;
-    std::optional<QString> AskKroText(const QString& caption, const QString& prompt, const QString& initial) override;
-    std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt, const QStringList& choices,
-                                       int initial) override;
+    std::optional<QString> AskKroText(KroQuestion question, const QString& caption, const QString& prompt,
+                                      const QString& initial) override;
+    std::optional<int> ChooseKroOption(KroQuestion question, const QString& caption, const QString& prompt,
+                                       const QStringList& choices, int initial) override;
     std::optional<QDate> AskKroWaterYearStart(const KroWaterYearQuestion& question) override;
     void ShowKroProgress(const QString& text) override;
 

@@ -6,6 +6,7 @@
 #include "core/KroPrompter.h"
 #include "core/TKroApplication.h"
 #include "core/TKroIniFile.h"
+#include "results/KroResultsReader.h"
 #include "ui/core/KroHelpRequest.h"
 #include "ui/main/KroMdiArea.h"
 #include "ui/main/KroRecentProjects.h"
@@ -56,6 +57,7 @@ TfrmMain::TfrmMain(const QString& programPath, const QStringList& arguments, Kro
       prompter_(prompter),
       commands_(std::move(commands)),
       application_(std::make_unique<TKroApplication>(programPath, arguments, &prompter)),
+      resultsReader_(std::make_unique<KroResultsReader>(&prompter)),
       mdi_(new KroMdiArea(this)),
       status_(new KroStatusBar(this)) {
     setWindowTitle(QStringLiteral("Kro"));
@@ -96,6 +98,8 @@ TfrmMain::~TfrmMain() {
     application_->DetachView(this);
     application_->ShutDown();
 }
+
+const KroResultsFactory& TfrmMain::ResultsReader() const { return *resultsReader_; }
 
 void TfrmMain::Start() {
     QString project;
@@ -257,8 +261,8 @@ bool TfrmMain::CloseQuery() {
     const bool startedForOneJob =
         application_->FindCommandLineValue(ProjectPrefix, ignored) || application_->WorkDirGiven();
     if (!startedForOneJob &&
-        prompter_.ShowKroMessage(QStringLiteral("Close the Kro application ?"), KroMessageKind::Confirmation,
-                                 KroYes | KroNo) != KroYes)
+        prompter_.AskKroQuestion(KroQuestion::CloseApplication, QStringLiteral("Close the Kro application ?"),
+                                 KroMessageKind::Confirmation, KroYes | KroNo) != KroYes)
         return false;
     const auto letMessagesRun = [] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

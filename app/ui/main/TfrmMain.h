@@ -23,6 +23,8 @@ class QActionGroup;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
+class KroResultsFactory;
+class KroResultsReader;
 class TKroApplication;
 
 class TfrmMain : public QMainWindow {
@@ -42,6 +44,8 @@ public:
     void HandleArguments(const QStringList& arguments);
 
     TKroApplication& Application() const { return *application_; }
+    // What result windows read an analysis's results with (dialogs for failures).
+    const KroResultsFactory& ResultsReader() const;
     KroPrompter& Prompter() const { return prompter_; }
     const KroMainWindowCommands& Commands() const { return commands_; }
 
@@ -118,6 +122,7 @@ private:
     KroPrompter& prompter_;
     KroMainWindowCommands commands_;
     std::unique_ptr<TKroApplication> application_;
+    std::unique_ptr<KroResultsReader> resultsReader_;
     KroMdiArea* mdi_;
     KroStatusBar* status_;
     QToolBar* toolBar_ = nullptr;

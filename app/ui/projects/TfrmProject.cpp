@@ -124,8 +124,8 @@ TfrmProject* TfrmProject::OpenByName(TfrmMain& main, const QString& name) {
     window->definitionPage_->ShowProject(*project, project->ProjectName, working->Path());
     window->RebuildList();
     window->FillAfterOpen();
-    project->Modified = false;
-    project->AnalysisModified = false;
+    project->SetModified(false);
+    project->SetAnalysisModified(false);
     project->IsNew = false;
     window->ShowAsChild();
     main.NoteRecentProject(project->ProjectName);

@@ -106,8 +106,11 @@ TEST_F(ImportCommandTest, GenericFileAsksMarkerAndUnitsAndPassesOverItsHeader) {
     EXPECT_EQ(file->RecordCount(), 4383);
     EXPECT_EQ(file->FlowRateUnits(), TKroFlowUnits::Cms);
     EXPECT_EQ(editor.windowTitle, QStringLiteral("New generic data Imported from ") + path);
-    ASSERT_GE(prompter.questions.size(), 2u); // the file, then the Import Dialog
+    ASSERT_EQ(prompter.questions.size(), 3u); // the file, then the Import Dialog's two questions
     EXPECT_TRUE(prompter.questions[1].prompt.startsWith(ImportDialogTopLine(TKroImportKind::Generic)));
+    EXPECT_EQ(prompter.questions[0].question, KroQuestion::ImportFileName);
+    EXPECT_EQ(prompter.questions[1].question, KroQuestion::ImportMissingValue);
+    EXPECT_EQ(prompter.questions[2].question, KroQuestion::ImportFlowUnits);
 }
 
 TEST_F(ImportCommandTest, TableNamesItsColumnsAndListsALongReport) {

@@ -42,7 +42,7 @@ TEST_F(ProjectTestFixture, RealEngineRunLeavesTheAnalysisFolderAsDescribed) {
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->RecordCount(), 4383);
     TKroProject* project = MakeProject(QStringLiteral("Choptank"), data);
-    EXPECT_EQ(project->FlowRate, TKroFlowUnits::Cms);
+    EXPECT_EQ(project->FlowRate(), TKroFlowUnits::Cms);
 
     TEditAnalysis buffer(project, nullptr);
     buffer.InitDefaults();

@@ -142,7 +142,7 @@ TEST_F(KroAnalysisChangesTest, ANewAnalysisIsCheckedNamedAndMadeFromTheBuffer) {
     EXPECT_EQ(analysis.Settings().ReportTitle, QStringLiteral("Dam")); // an empty title takes the name
     EXPECT_EQ(analysis.PreExcludedYears(), QStringLiteral("1955,1960"));
     EXPECT_TRUE(analysis.IsNew());
-    EXPECT_TRUE(project->AnalysisModified);
+    EXPECT_TRUE(project->AnalysisModified());
 
     // The same name in another letter case is refused, and nothing is made.
     TEditAnalysis second(project, nullptr);

@@ -176,33 +176,39 @@ private:
     KroDateTime readTime_ = KroNow();
 };
 
+// Counts the reads it is asked for.
+class CountingReader : public KroResultsFactory {
+public:
+    std::unique_ptr<KroAnalysisResultsBase> ReadResults(TKroAnalysis&) const override {
+        ++reads;
+        return std::make_unique<StampResults>();
+    }
+    mutable int reads = 0;
+};
+
 } // namespace
 
 TEST_F(KroEngineRunTest, EnsureResultsRunsReadsAndThenFindsTheViewCurrent) {
     TKroAnalysis* analysis = ReadyAnalysis();
     KroEngineStarter starter;
     starter.EnginePath = FakeEngine(engines, "touch output.sco\n");
-    int reads = 0;
-    TKroAnalysis::SetResultsFactory([&](TKroAnalysis&) {
-        ++reads;
-        return std::make_unique<StampResults>();
-    });
+    CountingReader reader;
 
-    EXPECT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
-    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(EnsureResults(*analysis, KroNullDate, starter, reader, &prompter), 1);
+    EXPECT_EQ(reader.reads, 1);
     EXPECT_FALSE(analysis->NeedsRun());
     EXPECT_FALSE(analysis->ResultsNeedReading());
     EXPECT_EQ(prompter.progress.last(), QString()); // the status text is cleared
-    EXPECT_EQ(EnsureResults(*analysis, KroNow() + 1.0 / 86400, starter, &prompter), 2);
+    EXPECT_EQ(EnsureResults(*analysis, KroNow() + 1.0 / 86400, starter, reader, &prompter), 2);
 
     // An invalid analysis is sent for editing instead of being run.
     analysis->SetYear(&KroAnalysisYears::TwoPeriodBeginYear1, 1800);
     analysis->LastEdited = KroNow() + 1.0 / 86400;
     TKroAnalysis* edited = nullptr;
-    EXPECT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter, [&](TKroAnalysis& a) { edited = &a; }), 2);
+    EXPECT_EQ(EnsureResults(*analysis, KroNullDate, starter, reader, &prompter, [&](TKroAnalysis& a) { edited = &a; }),
+              2);
     EXPECT_EQ(edited, analysis);
     EXPECT_TRUE(prompter.MessageTexts().last().startsWith("At least one parameter in the Analysis named Hangs"));
-    TKroAnalysis::SetResultsFactory({});
 }
 
 TEST_F(KroEngineRunTest, TwoFileRunMergesTheRecordsWithThePostImpactYearsShifted) {
@@ -238,7 +244,7 @@ TEST_F(KroEngineRunTest, TwoFileRunMergesTheRecordsWithThePostImpactYearsShifted
 
 TEST_F(KroEngineRunTest, FailedPreparationStopsTheRunAndRemovesTheRunFolder) {
     TKroAnalysis* analysis = ReadyAnalysis();
-    analysis->Project()->HydroDataFile->EmptyTable(); // no data: the daily flow file cannot be written
+    analysis->Project()->HydroDataFile()->EmptyTable(); // no data: the daily flow file cannot be written
     analysis->LastRun = 0;
     const PrivateTempFolder temp;
     KroEngineStarter starter;

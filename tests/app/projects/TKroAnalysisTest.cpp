@@ -192,7 +192,7 @@ TEST_F(TKroAnalysisTest, NewAnalysisSplitsTheDataAtTheMiddleYear) {
     EXPECT_EQ(y.TwoPeriodEndYear2, 2000);
     EXPECT_EQ(analysis->Settings(), KroAnalysisSettings::NewDefaults());
     EXPECT_TRUE(analysis->Modified());
-    EXPECT_TRUE(project->AnalysisModified);
+    EXPECT_TRUE(project->AnalysisModified());
     EXPECT_TRUE(analysis->IsValid());
 }
 

@@ -112,7 +112,7 @@ TEST_F(TKroBatchAnalysisTest, ApplyToDataFileMakesTheProjectAndItsAnalysis) {
     auto* reread = new TKroBatchAnalysis(working, QStringLiteral("Apply"));
     reread->Load();
     EXPECT_EQ(reread->AnalysisName(), "Apply");
-    EXPECT_EQ(reread->WaterYear, StandardWaterYear());
+    EXPECT_EQ(reread->WaterYear(), StandardWaterYear());
     EXPECT_EQ(KroLoadBatchTemplates(working).size(), 1);
 }
 

@@ -34,8 +34,8 @@ TEST_F(TKroProjectTest, OneFileProjectIniHoldsOnlyItsKeysInOrder) {
 
     TKroProject* reopened = Reopen(QStringLiteral("Neuse"));
     EXPECT_EQ(reopened->HydroDataFileCount, 1);
-    EXPECT_EQ(reopened->HydroDataFile, project->HydroDataFile); // the loaded file is shared
-    EXPECT_EQ(reopened->WaterYear, StandardWaterYear());
+    EXPECT_EQ(reopened->HydroDataFile(), project->HydroDataFile()); // the loaded file is shared
+    EXPECT_EQ(reopened->WaterYear(), StandardWaterYear());
     EXPECT_EQ(reopened->WaterYearBeginDay(), 275);
     EXPECT_FALSE(reopened->IsModified());
 }
@@ -49,8 +49,8 @@ TEST_F(TKroProjectTest, TwoFileProjectRoundTripsItsFilesAndPreImpactChoice) {
     project->Save();
     TKroProject* reopened = Reopen(QStringLiteral("Dam"));
     EXPECT_EQ(reopened->HydroDataFileCount, 2);
-    EXPECT_EQ(reopened->HydroDataFile2, post);
-    EXPECT_EQ(reopened->PreImpactHDFFile, 2);
+    EXPECT_EQ(reopened->HydroDataFile2(), post);
+    EXPECT_EQ(reopened->PreImpactHDFFile(), 2);
     EXPECT_EQ(reopened->PostImpactFileIndex(), 1);
     // The flow range covers both files in the project's units (cfs).
     EXPECT_NEAR(reopened->HighestFlowRate, 136.0 / 0.028316846592, 0.01);
@@ -220,7 +220,7 @@ TEST_F(TKroProjectTest, WaterYearChangeWarnsAboutAnalysesAndEmptiesTheYearCaches
     ASSERT_TRUE(project->EditWaterYear(&prompter));
     EXPECT_TRUE(prompter.MessageTexts().at(0).startsWith("Because changing the Water Year definition"));
     EXPECT_EQ(project->WaterYearBeginDay(), 1);
-    EXPECT_TRUE(project->Modified);
+    EXPECT_TRUE(project->Modified());
     EXPECT_FALSE(project->YearHasNoData(1949, 1)); // Oct-Dec 1949 now form calendar year 1949
     EXPECT_TRUE(project->YearHasNoData(2001, 1));
 }
@@ -237,7 +237,7 @@ TEST_F(TKroProjectTest, ClosingAsksOnlyWhatTheProjectNeeds) {
     prompter.QueueButton(KroNo);
     EXPECT_TRUE(unnamed->ConfirmClose(&prompter, QStringLiteral("New Project"), 0));
 
-    TKroProject* named = MakeProject(QStringLiteral("Named"), unnamed->HydroDataFile);
+    TKroProject* named = MakeProject(QStringLiteral("Named"), unnamed->HydroDataFile());
     named->SetFlowRate(TKroFlowUnits::Cms);
     const size_t asked = prompter.messages.size();
     EXPECT_TRUE(named->ConfirmClose(&prompter, QStringLiteral("Project: Named"), 0));

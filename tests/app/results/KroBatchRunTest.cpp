@@ -163,7 +163,7 @@ TEST_F(KroBatchRunTest, NewTemplatesFollowTheNameRulesANewWaterYearStartDropsThe
     TBatchEditAnalysis buffer(batch);
     buffer.LoadFrom();
     buffer.Settings.DivideBy = 2;
-    EXPECT_FALSE(KroApplyBatchEdit(buffer, batch->WaterYear)); // same start: the table stays
+    EXPECT_FALSE(KroApplyBatchEdit(buffer, batch->WaterYear())); // same start: the table stays
     EXPECT_TRUE(QFile::exists(batch->YearTableFileName()));
     const TKroWaterYear january = MakeWaterYear(1994, MakePacked(1994, 1));
     EXPECT_TRUE(KroApplyBatchEdit(buffer, january));
@@ -171,7 +171,7 @@ TEST_F(KroBatchRunTest, NewTemplatesFollowTheNameRulesANewWaterYearStartDropsThe
     TKroBatchAnalysis reread(working, batch->BatchName);
     reread.Load();
     EXPECT_EQ(reread.Settings().DivideBy, 2);
-    EXPECT_EQ(PackedDay(reread.WaterYear.StartsOn), 1);
+    EXPECT_EQ(PackedDay(reread.WaterYear().StartsOn), 1);
 
     KroPrepareYearsSheet(*batch);
     prompter.QueueButton(KroNo);

@@ -14,12 +14,7 @@ class ResultsReaderHook : public ProjectTestFixture {
 protected:
     void SetUp() override {
         ProjectTestFixture::SetUp();
-        RegisterResultsReader(&prompter);
         starter.EnginePath = QStringLiteral(KROCALC_PATH);
-    }
-    void TearDown() override {
-        TKroAnalysis::SetResultsFactory({});
-        ProjectTestFixture::TearDown();
     }
 
     TKroAnalysis* NewAnalysis(TKroProject* project, const KroAnalysisYears& years) {
@@ -42,12 +37,13 @@ protected:
     }
 
     KroEngineStarter starter;
+    KroResultsReader reader{&prompter};
 };
 
 TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalysisKind) {
     TKroAnalysis* analysis = NewTwoPeriodAnalysis(QStringLiteral("Hook"));
 
-    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
+    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, reader, &prompter), 1);
     const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->LoadErrors().isEmpty()) << results->LoadErrors().join(u'\n').toStdString();
@@ -57,7 +53,7 @@ TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalys
     EXPECT_EQ(results->Ann.Years.size(), 51u);
     EXPECT_EQ(results->Analysis, analysis);
     EXPECT_FALSE(analysis->ResultsNeedReading());
-    EXPECT_EQ(EnsureResults(*analysis, KroNow() + 1.0 / 86400, starter, &prompter), 2);
+    EXPECT_EQ(EnsureResults(*analysis, KroNow() + 1.0 / 86400, starter, reader, &prompter), 2);
 
     // A batch fill saves the book in the analysis folder; the next run keeps it.
     KroBook book;
@@ -65,7 +61,7 @@ TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalys
     const QString saved = QDir(analysis->Path()).filePath(AnalysisResultsBookName);
     ASSERT_TRUE(QFile::exists(saved));
     analysis->LastEdited = KroNow() + 1.0 / 86400;
-    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
+    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, reader, &prompter), 1);
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_NE(analysis->ResultsAs<TKroAnalysisResults>(), nullptr);
     analysis->FreeResults();
@@ -86,7 +82,7 @@ TEST_F(ResultsReaderHook, TheSameSeedGivesTheSameWorkbookAndTheSheetTellsTheSeed
     TKroAnalysis* analysis = NewTwoPeriodAnalysis(QStringLiteral("Seeded"));
     const auto runAndFill = [&](KroBook& book) {
         analysis->Run(starter);
-        analysis->ReloadResults();
+        analysis->ReloadResults(reader);
         const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
         ASSERT_NE(results, nullptr);
         EXPECT_TRUE(results->LoadErrors().isEmpty()) << results->LoadErrors().join(u'\n').toStdString();
@@ -148,7 +144,7 @@ TEST_F(ResultsReaderHook, TwoFileProjectShowsBothFilesInTheirOwnYears) {
     EXPECT_EQ(context.ShiftedPostBeginYear, 2405);
     EXPECT_EQ(context.YearCount, 18);
 
-    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
+    ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, reader, &prompter), 1);
     const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
     ASSERT_NE(results, nullptr);
     ASSERT_TRUE(results->LoadErrors().isEmpty()) << results->LoadErrors().join(u'\n').toStdString();

@@ -15,8 +15,9 @@ bool ScriptedPrompter::Take(T& answer) {
     return true;
 }
 
-KroButton ScriptedPrompter::ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons, int) {
-    messages.push_back(Message{text, kind, buttons});
+KroButton ScriptedPrompter::AskKroQuestion(KroQuestion question, const QString& text, KroMessageKind kind,
+                                           KroButtons buttons, int) {
+    messages.push_back(Message{text, kind, buttons, question});
     KroButton button = KroNoButton;
     if (Take(button)) return button;
     return KroDefaultButton(buttons);
@@ -27,22 +28,23 @@ void ScriptedPrompter::ShowKroLines(const QString& title, const QStringList& lin
     lineLists.push_back(lines);
 }
 
-std::optional<QString> ScriptedPrompter::AskKroText(const QString& caption, const QString& prompt, const QString&) {
-    questions.push_back(Question{caption, prompt});
+std::optional<QString> ScriptedPrompter::AskKroText(KroQuestion question, const QString& caption, const QString& prompt,
+                                                    const QString&) {
+    questions.push_back(Question{caption, prompt, question});
     TextAnswer answer;
     if (!Take(answer) || !answer.given) return std::nullopt;
     return answer.text;
 }
 
-std::optional<int> ScriptedPrompter::ChooseKroOption(const QString& caption, const QString& prompt, const QStringList&,
-                                                     int) {
-    questions.push_back(Question{caption, prompt});
+std::optional<int> ScriptedPrompter::ChooseKroOption(KroQuestion question, const QString& caption,
+                                                     const QString& prompt, const QStringList&, int) {
+    questions.push_back(Question{caption, prompt, question});
     ChoiceAnswer answer;
     return Take(answer) ? answer.choice : std::nullopt;
 }
 
 std::optional<QDate> ScriptedPrompter::AskKroWaterYearStart(const KroWaterYearQuestion& question) {
-    questions.push_back(Question{question.caption, question.prompt});
+    questions.push_back(Question{question.caption, question.prompt, KroQuestion::WaterYearStart});
     DateAnswer answer;
     return Take(answer) ? answer.date : std::nullopt;
 }

@@ -18,10 +18,12 @@ public:
         QString text;
         KroMessageKind kind;
         KroButtons buttons;
+        KroQuestion question = KroQuestion::None;
     };
     struct Question {
         QString caption;
         QString prompt;
+        KroQuestion question = KroQuestion::None;
     };
 
     // Answers, taken in order by the next question of the matching type.
@@ -34,12 +36,13 @@ public:
     void QueueChoice(std::optional<int> choice) { answers_.emplace_back(ChoiceAnswer{choice}); }
     void QueueDate(std::optional<QDate> date) { answers_.emplace_back(DateAnswer{date}); }
 
-    KroButton ShowKroMessage(const QString& text, KroMessageKind kind, KroButtons buttons,
+    KroButton AskKroQuestion(KroQuestion question, const QString& text, KroMessageKind kind, KroButtons buttons,
                              int helpContext = 0) override;
     void ShowKroLines(const QString& title, const QStringList& lines) override;
-    std::optional<QString> AskKroText(const QString& caption, const QString& prompt, const QString& initial) override;
-    std::optional<int> ChooseKroOption(const QString& caption, const QString& prompt, const QStringList& choices,
-                                       int initial) override;
+    std::optional<QString> AskKroText(KroQuestion question, const QString& caption, const QString& prompt,
+                                      const QString& initial) override;
+    std::optional<int> ChooseKroOption(KroQuestion question, const QString& caption, const QString& prompt,
+                                       const QStringList& choices, int initial) override;
     std::optional<QDate> AskKroWaterYearStart(const KroWaterYearQuestion& question) override;
     void ShowKroProgress(const QString& text) override { progress.append(text); }
 

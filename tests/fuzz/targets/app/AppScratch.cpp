@@ -30,7 +30,7 @@ constexpr double MaxTableDays = 1000 * 366;
 
 } // namespace
 
-KroButton AgreeingPrompter::ShowKroMessage(const QString&, KroMessageKind, KroButtons buttons, int) {
+KroButton AgreeingPrompter::AskKroQuestion(KroQuestion, const QString&, KroMessageKind, KroButtons buttons, int) {
     for (const KroButton button : {KroOk, KroYes, KroYesToAll, KroAll, KroRetry, KroIgnore})
         if (buttons & button) return button;
     return KroOk;

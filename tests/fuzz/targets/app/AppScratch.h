@@ -16,12 +16,14 @@ namespace kro::fuzz {
 // Answers OK, the first choice, or the offered text; shows nothing.
 class AgreeingPrompter : public KroPrompter {
 public:
-    KroButton ShowKroMessage(const QString&, KroMessageKind, KroButtons buttons, int) override;
+    KroButton AskKroQuestion(KroQuestion, const QString&, KroMessageKind, KroButtons buttons, int) override;
     void ShowKroLines(const QString&, const QStringList&) override {}
-    std::optional<QString> AskKroText(const QString&, const QString&, const QString& initial) override {
+    std::optional<QString> AskKroText(KroQuestion, const QString&, const QString&, const QString& initial) override {
         return initial;
     }
-    std::optional<int> ChooseKroOption(const QString&, const QString&, const QStringList&, int) override { return 0; }
+    std::optional<int> ChooseKroOption(KroQuestion, const QString&, const QString&, const QStringList&, int) override {
+        return 0;
+    }
 };
 
 // A fresh working directory per input: the folder is emptied, the object tree made anew.

@@ -40,7 +40,7 @@ void UseProject(TKroProject& project, const QString& folder) {
     KroDataYearRange range;
     std::tie(range.First1, range.Last1) = project.DataYearRange(1);
     if (project.IsTwoFileProject()) std::tie(range.First2, range.Last2) = project.DataYearRange(2);
-    if (project.HydroDataFile) project.HydroDataFile->WaterYearTableText(project.WaterYear, project.FlowRate);
+    if (project.HydroDataFile()) project.HydroDataFile()->WaterYearTableText(project.WaterYear(), project.FlowRate());
     for (TKroAnalysis* analysis : project.Analyses()) {
         if (!analysis->IsValid()) {
             analysis->InvalidMessage();

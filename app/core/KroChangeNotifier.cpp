@@ -1,0 +1,2 @@
+// The change notices of the model objects (the signal is made by moc).
+#include "core/KroChangeNotifier.h"
