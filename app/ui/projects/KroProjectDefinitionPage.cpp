@@ -134,12 +134,12 @@ KroProjectDefinitionPage::FileTab KroProjectDefinitionPage::MakeFileTab(int file
 void KroProjectDefinitionPage::ShowProject(TKroProject& project, const QString& nameText, const QString& folderText) {
     ShowNames(nameText, folderText);
     filling_ = true;
-    const bool flowRates = IsFlowRate(project.FlowRate);
+    const bool flowRates = IsFlowRate(project.FlowRate());
     unitChoices_[0] = flowRates ? TKroFlowUnits::Cfs : TKroFlowUnits::Feet;
     unitChoices_[1] = flowRates ? TKroFlowUnits::Cms : TKroFlowUnits::Meters;
     for (int i = 0; i < 2; ++i) {
         units_[i]->setText(FlowUnitLongName(unitChoices_[i]));
-        units_[i]->setChecked(project.FlowRate == unitChoices_[i]);
+        units_[i]->setChecked(project.FlowRate() == unitChoices_[i]);
     }
     filling_ = false;
     ShowWaterYear(project);
@@ -152,7 +152,7 @@ void KroProjectDefinitionPage::ShowNames(const QString& nameText, const QString&
 }
 
 void KroProjectDefinitionPage::ShowWaterYear(const TKroProject& project) {
-    const QDate start = KroDateOf(UnpackDate(project.WaterYear.StartsOn));
+    const QDate start = KroDateOf(UnpackDate(project.WaterYear().StartsOn));
     beginsOn_->setText(KroShortDateText(start));
     endsOn_->setText(KroShortDateText(start.addYears(1).addDays(-1)));
 }
@@ -160,8 +160,8 @@ void KroProjectDefinitionPage::ShowWaterYear(const TKroProject& project) {
 void KroProjectDefinitionPage::ShowDataFiles(const TKroProject& project) {
     filling_ = true;
     const bool twoFiles = project.IsTwoFileProject();
-    ShowFile(1, project.HydroDataFile, project.PreImpactHDFFile == 1, twoFiles);
-    ShowFile(2, project.HydroDataFile2, project.PreImpactHDFFile == 2, twoFiles);
+    ShowFile(1, project.HydroDataFile(), project.PreImpactHDFFile() == 1, twoFiles);
+    ShowFile(2, project.HydroDataFile2(), project.PreImpactHDFFile() == 2, twoFiles);
     fileTabs_->setTabVisible(1, twoFiles);
     filling_ = false;
 }

@@ -123,7 +123,7 @@ void TfrmAnalysis::Load() {
 void TfrmAnalysis::ShowYears() {
     KroAnalysisYears& y = buffer_.Years;
     if (project_.IsTwoFileProject()) {
-        const bool firstIsPre = project_.PreImpactHDFFile != 2;
+        const bool firstIsPre = project_.PreImpactHDFFile() != 2;
         const int preFirst = firstIsPre ? buffer_.FirstYear1 : buffer_.FirstYear2;
         const int preLast = firstIsPre ? buffer_.LastYear1 : buffer_.LastYear2;
         const int postFirst = firstIsPre ? buffer_.FirstYear2 : buffer_.FirstYear1;
@@ -203,7 +203,7 @@ void TfrmAnalysis::FillYearLists() {
         fill(preYears_, preCount_, y.SinglePeriodBeginYear, y.SinglePeriodEndYear, 1, buffer_.PreExcludedYears);
         fill(postYears_, postCount_, 0, -1, 1, QString());
     } else if (twoFiles) {
-        fill(preYears_, preCount_, y.TwoHDFPreImpactBeginYear, y.TwoHDFPreImpactEndYear, project_.PreImpactHDFFile,
+        fill(preYears_, preCount_, y.TwoHDFPreImpactBeginYear, y.TwoHDFPreImpactEndYear, project_.PreImpactHDFFile(),
              buffer_.PreExcludedYears);
         fill(postYears_, postCount_, y.TwoHDFPostImpactBeginYear, y.TwoHDFPostImpactEndYear,
              project_.PostImpactFileIndex(), buffer_.PostExcludedYears);

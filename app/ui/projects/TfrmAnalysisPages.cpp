@@ -62,7 +62,7 @@ QDoubleSpinBox* TfrmAnalysis::NumberEdit(const char* key, QWidget* parent) {
 
 KroThresholdEdit* TfrmAnalysis::ThresholdEdit(const char* unitsKey, QWidget* parent) {
     auto* edit =
-        new KroThresholdEdit(unitsKey, project_.FlowRate, project_.LowestFlowRate, project_.HighestFlowRate, parent);
+        new KroThresholdEdit(unitsKey, project_.FlowRate(), project_.LowestFlowRate, project_.HighestFlowRate, parent);
     thresholds_ << edit;
     connect(edit, &KroThresholdEdit::Changed, this, &TfrmAnalysis::MarkChanged);
     return edit;

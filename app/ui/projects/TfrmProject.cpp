@@ -294,7 +294,7 @@ QString TfrmProject::ContextText() const {
 }
 
 void TfrmProject::RefreshOnActivation() {
-    if (!project_->HydroDataFile) return;
+    if (!project_->HydroDataFile()) return;
     definitionPage_->ShowDataFiles(*project_);
     RebuildList();
 }
