@@ -20,7 +20,7 @@ namespace {
 
 constexpr qint64 MultiGaugeFileBytes = 50 * 1024 * 1024;
 
-QString SharedFile(const char* name) { return QStringLiteral(KRO_SHARED_DATA_DIR "/") + QLatin1String(name); }
+QString SharedFile(const char* name) { return QStringLiteral(KRO_REAL_DATA_DIR "/") + QLatin1String(name); }
 
 qint64 CountLines(const QString& path) {
     QFile file(path);
@@ -39,7 +39,7 @@ struct MultiGaugeFile {
 
     MultiGaugeFile() {
         QFile source(SharedFile("usgs-rdb-09506000-verde-camp-verde.txt"));
-        if (!source.open(QIODevice::ReadOnly)) throw std::runtime_error("shared data folder not found");
+        if (!source.open(QIODevice::ReadOnly)) throw std::runtime_error("real record not found in tests/data/real");
         QByteArray columns, rows;
         for (const QByteArray& line : source.readAll().split('\n')) {
             if (line.startsWith("USGS\t"))

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:-200}
 preset=${2:-default}
-real=${KRO_SHARED_DATA_DIR:-$root/../shared/data/real}
+real="$root/tests/data/real"
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target kro krocalc -j2 >/dev/null

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/Capacities.h"
+#include "run/ZeroedTable.h"
 
 namespace kro {
 
@@ -39,11 +40,11 @@ struct ExtremeLowEvent {
 };
 
 struct EfcTables {
-    std::array<bool, DaySlots> IsHighFlowDay{};
-    std::array<std::int8_t, DaySlots> HighFlowDirection{};
-    std::array<bool, DaySlots> IsExtremeLowDay{};
-    std::array<std::uint8_t, DaySlots> EfcEventClass{};
-    std::array<std::int8_t, DaySlots> EfcDayCode{};
+    ZeroedTable<bool, DaySlots> IsHighFlowDay;
+    ZeroedTable<std::int8_t, DaySlots> HighFlowDirection;
+    ZeroedTable<bool, DaySlots> IsExtremeLowDay;
+    ZeroedTable<std::uint8_t, DaySlots> EfcEventClass;
+    ZeroedTable<std::int8_t, DaySlots> EfcDayCode;
 
     // In order of start; reserved once per run for the most events the
     // record can hold (one per two day slots), so building never reallocates.

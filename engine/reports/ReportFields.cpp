@@ -1,181 +1,172 @@
-// Fixed-width report fields. Reals are rounded half away from zero on their
-// exact binary value, from the exact decimal expansion the C library prints.
+// Fixed-width report fields, written straight into the line being built.
+// Reals are rounded half away from zero on their exact binary value.
 #include "reports/ReportFields.h"
 
 #include <algorithm>
-#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "reports/FieldDigits.h"
 
 namespace kro {
 
 namespace {
 
-// Extra digits beyond the rounding position; enough that a digit string of a
-// double never hides a remainder behind them.
-constexpr int GuardDigits = 40;
-// The C library rounds its last printed digit correctly, so a few extra
-// digits decide the rounding unless they read 5000 or 4999: only then may
-// the exact value lie on the other side of the half, and the long expansion
-// is printed. Short printing keeps big reports cheap.
-constexpr int QuickGuardDigits = 4;
 constexpr int MaxDecimals = 60;
 // Magnitudes from here on fit no report field; they skip digit generation.
 constexpr double HugeMagnitude = 1e60;
+// 10^w for the widths where a magnitude alone proves a fixed field too narrow.
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MaxNumberText = FieldDigits::Capacity + 8;
 
-std::string Asterisks(int width) { return std::string(static_cast<std::size_t>(std::max(width, 0)), '*'); }
+void AppendAsterisks(std::string& line, int width) { line.append(static_cast<std::size_t>(std::max(width, 0)), '*'); }
 
-std::string RightJustify(std::string_view text, int width) {
-    if (static_cast<int>(text.size()) > width) return Asterisks(width);
-    std::string field(static_cast<std::size_t>(width) - text.size(), ' ');
-    field.append(text);
-    return field;
-}
-
-// Adds one unit in the last place of a digit string; returns true when the
-// carry runs out of the front ("999" becomes "000").
-bool IncrementDigits(char* digits, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return false;
-        }
-        digits[i] = '0';
+void AppendRightJustified(std::string& line, std::string_view text, int width) {
+    if (static_cast<int>(text.size()) > width) {
+        AppendAsterisks(line, width);
+        return;
     }
-    return true;
-}
-
-// True when the printed digits after the rounding position leave open whether
-// the exact value lies below, on or above the half.
-bool RoundingUndecided(std::string_view tail) {
-    if (tail.empty()) return true;
-    if (tail[0] != '5' && tail[0] != '4') return false;
-    const char rest = tail[0] == '5' ? '0' : '9';
-    return std::all_of(tail.begin() + 1, tail.end(), [rest](char c) { return c == rest; });
-}
-
-bool AllZero(std::string_view digits) {
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+    line.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    line.append(text);
 }
 
 } // namespace
 
+void AppendI(std::string& line, long long value, int width) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    AppendRightJustified(line, std::string_view(text, static_cast<std::size_t>(end - text)), width);
+}
+
+void AppendF(std::string& line, double value, int width, int decimals) {
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    const double magnitude = std::fabs(value);
+    const bool tooWide =
+        width < static_cast<int>(std::size(PowersOfTen)) && magnitude >= PowersOfTen[std::max(width, 0)];
+    if (!std::isfinite(value) || magnitude >= HugeMagnitude || tooWide) {
+        AppendAsterisks(line, width);
+        return;
+    }
+    FieldDigits n;
+    FixedDigits(magnitude, decimals, n);
+    const int integerDigits = n.count - decimals;
+    const int shownDecimals = std::min(n.count, decimals);
+    const bool negative = value < 0.0 && n.count > 0;
+
+    char text[MaxNumberText];
+    int length = 0;
+    if (negative) text[length++] = '-';
+    // The "0" before the point is optional: written only when the field has room.
+    if (integerDigits <= 0 && (negative ? 2 : 1) + decimals < width) text[length++] = '0';
+    if (integerDigits > 0) {
+        std::memcpy(text + length, n.digits, static_cast<std::size_t>(integerDigits));
+        length += integerDigits;
+    }
+    text[length++] = '.';
+    for (int i = shownDecimals; i < decimals; ++i) text[length++] = '0';
+    std::memcpy(text + length, n.digits + n.count - shownDecimals, static_cast<std::size_t>(shownDecimals));
+    length += shownDecimals;
+    AppendRightJustified(line, std::string_view(text, static_cast<std::size_t>(length)), width);
+}
+
+void AppendE(std::string& line, double value, int width, int decimals) {
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    if (!std::isfinite(value)) {
+        AppendAsterisks(line, width);
+        return;
+    }
+    const double magnitude = std::fabs(value);
+    // Without mantissa digits every value reads as zero.
+    const bool isZero = magnitude == 0.0 || decimals == 0;
+    FieldDigits mantissa;
+    int exponent = 0;
+    if (!isZero) ScientificDigits(magnitude, decimals, mantissa, exponent);
+    // 0.ddd form: the exponent is one above the scientific one.
+    const int fieldExponent = isZero ? 0 : exponent + 1;
+    const int absExponent = std::abs(fieldExponent);
+    const bool negative = value < 0.0 && !isZero;
+
+    char text[MaxNumberText];
+    int length = 0;
+    const int exponentLength = 4; // E+dd or +ddd
+    if (negative) text[length++] = '-';
+    if ((negative ? 2 : 1) + decimals + exponentLength < width) text[length++] = '0';
+    text[length++] = '.';
+    if (isZero) {
+        std::memset(text + length, '0', static_cast<std::size_t>(decimals));
+    } else {
+        std::memcpy(text + length, mantissa.digits, static_cast<std::size_t>(decimals));
+    }
+    length += decimals;
+    if (absExponent <= 99) text[length++] = 'E';
+    text[length++] = fieldExponent < 0 ? '-' : '+';
+    if (absExponent > 99) text[length++] = static_cast<char>('0' + absExponent / 100);
+    text[length++] = static_cast<char>('0' + absExponent / 10 % 10);
+    text[length++] = static_cast<char>('0' + absExponent % 10);
+    AppendRightJustified(line, std::string_view(text, static_cast<std::size_t>(length)), width);
+}
+
 std::string FormatI(long long value, int width) {
-    std::array<char, 32> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%lld", value);
-    return RightJustify(std::string_view(buffer.data(), static_cast<std::size_t>(length)), width);
+    std::string field;
+    AppendI(field, value, width);
+    return field;
 }
 
 std::string FormatF(double value, int width, int decimals) {
-    decimals = std::clamp(decimals, 0, MaxDecimals);
-    if (!std::isfinite(value) || std::fabs(value) >= HugeMagnitude) return Asterisks(width);
-
-    // Exact digits of |value|: integer part, point, decimals + guard digits.
-    std::array<char, 200> exact{};
-    int length = std::snprintf(exact.data(), exact.size(), "%.*f", decimals + QuickGuardDigits, std::fabs(value));
-    std::string_view all(exact.data(), static_cast<std::size_t>(length));
-    std::size_t point = all.find('.');
-    if (RoundingUndecided(all.substr(point + 1 + static_cast<std::size_t>(decimals)))) {
-        length = std::snprintf(exact.data(), exact.size(), "%.*f", decimals + GuardDigits, std::fabs(value));
-        all = std::string_view(exact.data(), static_cast<std::size_t>(length));
-        point = all.find('.');
-    }
-
-    // Integer and kept decimal digits in one string, rounded at the last kept digit.
-    std::array<char, 200> digits{};
-    int count = 0;
-    for (std::size_t i = 0; i < point; ++i) digits[static_cast<std::size_t>(count++)] = all[i];
-    for (int i = 0; i < decimals; ++i)
-        digits[static_cast<std::size_t>(count++)] = all[point + 1 + static_cast<std::size_t>(i)];
-    int integerDigits = static_cast<int>(point);
-    if (all[point + 1 + static_cast<std::size_t>(decimals)] >= '5' && IncrementDigits(digits.data(), count)) {
-        std::copy_backward(digits.begin(), digits.begin() + count, digits.begin() + count + 1);
-        digits[0] = '1';
-        ++count;
-        ++integerDigits;
-    }
-    const std::string_view rounded(digits.data(), static_cast<std::size_t>(count));
-    const std::string_view integerPart = rounded.substr(0, static_cast<std::size_t>(integerDigits));
-    const std::string_view decimalPart = rounded.substr(static_cast<std::size_t>(integerDigits));
-    const bool negative = value < 0.0 && !AllZero(rounded);
-    const bool integerIsZero = AllZero(integerPart);
-
-    std::string text;
-    if (negative) text.push_back('-');
-    if (!integerIsZero) text.append(integerPart.substr(integerPart.find_first_not_of('0')));
-    text.push_back('.');
-    text.append(decimalPart);
-    // The "0" before the point is optional: written only when the field has room.
-    if (integerIsZero && static_cast<int>(text.size()) < width) text.insert(negative ? 1 : 0, 1, '0');
-    return RightJustify(text, width);
+    std::string field;
+    AppendF(field, value, width, decimals);
+    return field;
 }
 
 std::string FormatE(double value, int width, int decimals) {
-    decimals = std::clamp(decimals, 0, MaxDecimals);
-    if (!std::isfinite(value)) return Asterisks(width);
-
-    // Exact digits of |value| as d.ddd...e+xx with guard digits.
-    std::array<char, 200> exact{};
-    int length = std::snprintf(exact.data(), exact.size(), "%.*e", decimals + QuickGuardDigits, std::fabs(value));
-    std::string_view all(exact.data(), static_cast<std::size_t>(length));
-    std::size_t ePos = all.find('e');
-    // d.ddd...: the kept digits are the first `decimals` significant ones.
-    const std::size_t tailStart = static_cast<std::size_t>(decimals) + 1;
-    if (decimals < 1 || RoundingUndecided(all.substr(tailStart, ePos - tailStart))) {
-        length = std::snprintf(exact.data(), exact.size(), "%.*e", decimals + GuardDigits, std::fabs(value));
-        all = std::string_view(exact.data(), static_cast<std::size_t>(length));
-        ePos = all.find('e');
-    }
-    int exponent = std::atoi(all.data() + ePos + 1);
-
-    std::array<char, 200> digits{};
-    int count = 0;
-    digits[static_cast<std::size_t>(count++)] = all[0];
-    for (std::size_t i = 2; i < ePos && count <= decimals; ++i) digits[static_cast<std::size_t>(count++)] = all[i];
-    // digits now holds decimals + 1 significant digits; the last one decides the rounding.
-    const bool roundUp = digits[static_cast<std::size_t>(decimals)] >= '5';
-    count = decimals;
-    if (roundUp && IncrementDigits(digits.data(), count)) {
-        digits[0] = '1';
-        ++exponent;
-    }
-    const std::string_view mantissa(digits.data(), static_cast<std::size_t>(count));
-    const bool isZero = value == 0.0 || AllZero(mantissa);
-    // 0.ddd form: the exponent is one above the scientific one.
-    const int fieldExponent = isZero ? 0 : exponent + 1;
-
-    std::array<char, 16> exponentText{};
-    const int absExponent = std::abs(fieldExponent);
-    const char sign = fieldExponent < 0 ? '-' : '+';
-    if (absExponent <= 99)
-        std::snprintf(exponentText.data(), exponentText.size(), "E%c%02d", sign, absExponent);
-    else
-        std::snprintf(exponentText.data(), exponentText.size(), "%c%03d", sign, absExponent);
-
-    std::string text;
-    if (value < 0.0 && !isZero) text.push_back('-');
-    text.push_back('.');
-    text.append(mantissa);
-    text.append(exponentText.data());
-    if (static_cast<int>(text.size()) < width) text.insert(text[0] == '-' ? 1 : 0, 1, '0');
-    return RightJustify(text, width);
+    std::string field;
+    AppendE(field, value, width, decimals);
+    return field;
 }
 
-ReportLine& ReportLine::I(long long value, int width) { return Append(FormatI(value, width)); }
+ReportLine& ReportLine::I(long long value, int width) {
+    FlushBlanks();
+    AppendI(text_, value, width);
+    return *this;
+}
 
-ReportLine& ReportLine::F(double value, int width, int decimals) { return Append(FormatF(value, width, decimals)); }
+ReportLine& ReportLine::F(double value, int width, int decimals) {
+    FlushBlanks();
+    AppendF(text_, value, width, decimals);
+    return *this;
+}
 
-ReportLine& ReportLine::E(double value, int width, int decimals) { return Append(FormatE(value, width, decimals)); }
+ReportLine& ReportLine::E(double value, int width, int decimals) {
+    FlushBlanks();
+    AppendE(text_, value, width, decimals);
+    return *this;
+}
 
-ReportLine& ReportLine::L(bool value, int width) { return Append(RightJustify(value ? "T" : "F", width)); }
+ReportLine& ReportLine::L(bool value, int width) {
+    FlushBlanks();
+    AppendRightJustified(text_, value ? "T" : "F", width);
+    return *this;
+}
 
 ReportLine& ReportLine::A(std::string_view text, int width) {
-    if (static_cast<int>(text.size()) >= width)
-        return Append(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
-    return Append(RightJustify(text, width));
+    FlushBlanks();
+    if (static_cast<int>(text.size()) >= width) {
+        text_.append(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
+    } else {
+        AppendRightJustified(text_, text, width);
+    }
+    return *this;
 }
 
-ReportLine& ReportLine::A(std::string_view text) { return Append(text); }
+ReportLine& ReportLine::A(std::string_view text) {
+    FlushBlanks();
+    text_.append(text);
+    return *this;
+}
 
 ReportLine& ReportLine::X(int blanks) {
     pendingBlanks_ += std::max(blanks, 0);
@@ -186,15 +177,13 @@ ReportLine& ReportLine::Centred(std::string_view text, int width) {
     const std::size_t end = text.find_last_not_of(' ');
     const int length = end == std::string_view::npos ? 0 : static_cast<int>(end) + 1;
     if (length < width) X((width - length) / 2);
-    return Append(text);
+    return A(text);
 }
 
-ReportLine& ReportLine::Append(std::string_view field) {
+void ReportLine::FlushBlanks() {
     // A gap becomes blanks only when something follows it on the line.
     text_.append(static_cast<std::size_t>(pendingBlanks_), ' ');
     pendingBlanks_ = 0;
-    text_.append(field);
-    return *this;
 }
 
 std::string_view TrimTrailingBlanks(std::string_view text) {
@@ -208,17 +197,27 @@ bool ReportFile::Open(const std::string& path) {
     Close();
     const std::string name(TrimTrailingBlanks(path));
     file_ = std::fopen(name.c_str(), "wb");
+    buffer_.clear();
+    buffer_.reserve(BufferSize);
     return file_ != nullptr;
 }
 
 void ReportFile::WriteLine(std::string_view text) {
     if (file_ == nullptr) return;
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file_);
-    std::fwrite("\r\n", 1, 2, file_);
+    if (buffer_.size() + text.size() + 2 > BufferSize) Flush();
+    buffer_.append(text);
+    buffer_.append("\r\n");
+}
+
+void ReportFile::Flush() {
+    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    buffer_.clear();
 }
 
 void ReportFile::Close() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ == nullptr) return;
+    Flush();
+    std::fclose(file_);
     file_ = nullptr;
 }
 

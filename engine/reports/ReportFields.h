@@ -29,11 +29,16 @@ public:
     }
 
 private:
-    ReportLine& Append(std::string_view field);
+    void FlushBlanks();
 
     std::string text_;
     int pendingBlanks_ = 0;
 };
+
+// Field writers appending one field to a line.
+void AppendI(std::string& line, long long value, int width);
+void AppendF(std::string& line, double value, int width, int decimals);
+void AppendE(std::string& line, double value, int width, int decimals);
 
 // Field formatters, usable on their own (messages are built with them too).
 std::string FormatI(long long value, int width);
@@ -44,7 +49,8 @@ std::string FormatE(double value, int width, int decimals);
 std::string_view TrimTrailingBlanks(std::string_view text);
 
 // A report file being written: lines end with CR LF. The file is created anew;
-// trailing blanks of the path are not part of the name.
+// trailing blanks of the path are not part of the name. Lines are gathered in
+// a buffer and written in large blocks.
 class ReportFile {
 public:
     ReportFile() = default;
@@ -60,7 +66,11 @@ public:
     void Close();
 
 private:
+    static constexpr std::size_t BufferSize = 1 << 16;
+    void Flush();
+
     std::FILE* file_ = nullptr;
+    std::string buffer_;
 };
 
 } // namespace kro

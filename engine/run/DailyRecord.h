@@ -6,15 +6,17 @@
 #include <array>
 
 #include "run/Capacities.h"
+#include "run/ZeroedTable.h"
 
 namespace kro {
 
 struct DailyRecord {
     std::array<int, MaxYears + 2> YearLabels{};
-    std::array<float, MaxDays + DaysPerYear + 1> DailyFlows{};
-    std::array<bool, MaxDays + DaysPerYear + 1> Interpolated{};
-    std::array<bool, MaxDays + DaysPerYear + 1> ValidDay{};
-    std::array<int, MaxDays + DaysPerYear + 1> ValidDayList{}; // 1-based: entries 1..ValidDayCount
+    // Day tables: only the days of the record are ever touched.
+    ZeroedTable<float, MaxDays + DaysPerYear + 1> DailyFlows;
+    ZeroedTable<bool, MaxDays + DaysPerYear + 1> Interpolated;
+    ZeroedTable<bool, MaxDays + DaysPerYear + 1> ValidDay;
+    ZeroedTable<int, MaxDays + DaysPerYear + 1> ValidDayList; // 1-based: entries 1..ValidDayCount
     int ValidDayCount = 0;
 
     int YearCount = 0;

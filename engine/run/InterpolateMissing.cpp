@@ -88,10 +88,13 @@ void InterpolateMissing(RunContext& context) {
         int filled = 0;
         for (int d = 1; d <= DaysPerYear; ++d)
             if (record.Interpolated[static_cast<std::size_t>((k - 1) * DaysPerYear + d)]) ++filled;
-        if (filled >= InterpolatedDaysReported)
-            AddMessage(context.messages,
-                       " " + FormatI(filled, 5) + " daily values have been interpolated in year " +
-                           FormatI(Label(record, k), 5));
+        if (filled >= InterpolatedDaysReported) {
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about " " + std::string.
+            std::string text(1, ' ');
+            text.append(FormatI(filled, 5)).append(" daily values have been interpolated in year ");
+            text.append(FormatI(Label(record, k), 5));
+            AddMessage(context.messages, text);
+        }
     }
 }
 

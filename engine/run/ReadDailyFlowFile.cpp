@@ -89,14 +89,16 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
         return DailyFlowFileStatus::CannotOpen;
     }
 
-    // Numbers absent at the end of the file are missing days.
-    std::vector<float> numbers(BufferSize, s.MissingFlowValue);
+    std::vector<float> numbers;
+    numbers.reserve(BufferSize);
     NumberReader reader(file.get());
     int count = 0;
     NumberReader::Result result = NumberReader::Result::Number;
-    while (count < MaxNumbers &&
-           (result = reader.Next(numbers[static_cast<std::size_t>(count)])) == NumberReader::Result::Number)
+    float number = 0.0f;
+    while (count < MaxNumbers && (result = reader.Next(number)) == NumberReader::Result::Number) {
+        numbers.push_back(number);
         ++count;
+    }
     if (result == NumberReader::Result::Error) {
         AddMessage(context.messages, "There was an error reading the data file.");
         return DailyFlowFileStatus::Failed;
@@ -117,6 +119,9 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
         AddMessage(context.messages, "Number of years is < 1 or > 500.");
         return DailyFlowFileStatus::Failed;
     }
+
+    // Numbers absent at the end of the file are missing days.
+    numbers.resize(static_cast<std::size_t>(fileYears) * (DaysPerYear + 1), s.MissingFlowValue);
 
     std::array<int, MaxYears> labels{};
     for (int k = 0; k < fileYears; ++k)

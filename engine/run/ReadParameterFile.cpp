@@ -185,7 +185,9 @@ std::string ErrorText(const std::string& path, int lineNumber, std::string_view 
 
 // Stores one value; returns the problem, or an empty text when it was stored.
 std::string StoreValue(RunSettings& settings, const KeyDefinition& key, std::string_view value) {
-    const std::string quotedKey = "\"" + std::string(key.name) + "\"";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string(...).
+    std::string quotedKey(1, '"');
+    quotedKey.append(key.name).push_back('"');
     switch (key.kind) {
     case Kind::Text: {
         std::string text;

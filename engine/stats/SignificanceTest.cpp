@@ -20,16 +20,13 @@ struct TrialOrder {
 };
 
 // Marks the original rows that the working rows of each period now hold.
-void MarkPeriods(TrialOrder& work, TrialColumns& columns, int preCount, int postFirstRow, int postCount) {
+void MarkPeriods(TrialOrder& work, int preCount, int postFirstRow, int postCount) {
     std::fill(work.periodMask.begin(), work.periodMask.end(), std::uint8_t{0});
     const int yearCount = static_cast<int>(work.order.size());
-    int marked[2] = {0, 0};
-    for (int k = 1; k <= preCount && k <= yearCount; ++k, ++marked[0])
-        work.periodMask[work.order[k - 1]] |= InPrePeriod;
-    for (int k = postFirstRow; k < postFirstRow + postCount && k <= yearCount; ++k, ++marked[1]) {
+    for (int k = 1; k <= preCount && k <= yearCount; ++k) work.periodMask[work.order[k - 1]] |= InPrePeriod;
+    for (int k = postFirstRow; k < postFirstRow + postCount && k <= yearCount; ++k) {
         work.periodMask[work.order[k - 1]] |= InPostPeriod;
     }
-    columns.SetMarkedCounts(marked[0], marked[1]);
 }
 
 void CountIfExceeds(float trial, float observed, float missing, int& count) {
@@ -83,7 +80,7 @@ void RunSignificanceTest(RunContext& context, std::uint64_t seed) {
         const int postFirstRow = PeriodFirstRow(context, 2);
         for (int trial = 1; trial <= TrialCount; ++trial) {
             random.Shuffle(work.order.data(), yearCount);
-            MarkPeriods(work, columns, context.record.PreYearCount, postFirstRow, context.record.PostYearCount);
+            MarkPeriods(work, context.record.PreYearCount, postFirstRow, context.record.PostYearCount);
             RunTrial(context, columns, work, missing);
         }
         StoreFinalOrder(context, work);

@@ -1,6 +1,7 @@
 #include "stats/TrialStatistics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -23,13 +24,6 @@ int QuantileIndex(int m, float q) {
 float ReduceToYear(float day) {
     const float reduced = std::fmod(day, 366.0f);
     return reduced == 0.0f ? 366.0f : reduced;
-}
-
-int QuarterOf(float date) {
-    if (date <= 91.0f) return 0;
-    if (date <= 183.0f) return 1;
-    if (date <= 275.0f) return 2;
-    return 3;
 }
 
 // The sorted positions (0-based) the quantile rule reads for the three
@@ -66,13 +60,59 @@ void FinishDates(CentralStatistics& r, int dominant, float missing) {
     r.Dispersion = std::fmin(spread, 366.0f - spread) / 366.0f;
 }
 
+// Bit counts without relying on a population-count instruction.
+int BitCount(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// Position (0..7) of the r-th set bit (0-based) of each byte value.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> MakeByteSelect() {
+    std::array<std::array<std::uint8_t, 8>, 256> table{};
+    for (int value = 0; value < 256; ++value) {
+        int r = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            if ((value >> bit) & 1)
+                table[static_cast<std::size_t>(value)][static_cast<std::size_t>(r++)] = static_cast<std::uint8_t>(bit);
+        }
+    }
+    return table;
+}
+
+constexpr auto ByteSelect = MakeByteSelect();
+
+// Position of the r-th set bit (0-based) of x, which has more than r.
+int SelectInWord(std::uint64_t x, int r) {
+    for (int shift = 0;; shift += 8) {
+        const int inByte = BitCount((x >> shift) & 0xFF);
+        if (r < inByte) return shift + ByteSelect[(x >> shift) & 0xFF][static_cast<std::size_t>(r)];
+        r -= inByte;
+    }
+}
+
+// Index of the r-th member (0-based) of bit words holding more than r.
+int Select(const std::uint64_t* bits, int r) {
+    int word = 0;
+    for (int inWord = BitCount(bits[0]); r >= inWord; inWord = BitCount(bits[++word])) r -= inWord;
+    return word * 64 + SelectInWord(bits[word], r);
+}
+
+// Number of members among entries 0..end-1.
+int MembersBefore(const std::uint64_t* bits, int end) {
+    int count = 0;
+    for (int word = 0; word < end / 64; ++word) count += BitCount(bits[word]);
+    if (end % 64 != 0) count += BitCount(bits[end / 64] & ((std::uint64_t{1} << (end % 64)) - 1));
+    return count;
+}
+
 } // namespace
 
 TrialColumns::TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values, int yearCount, float missing)
-    : missing_(missing), yearCount_(yearCount) {
+    : missing_(missing) {
     values_.reserve(static_cast<std::size_t>(ParameterCount) * yearCount);
     rows_.reserve(values_.capacity());
-    quarter_.reserve(values_.capacity());
     for (auto& picked : picked_) picked.resize(static_cast<std::size_t>(yearCount) + 1);
     std::vector<int> order(static_cast<std::size_t>(yearCount));
     std::vector<float> column(static_cast<std::size_t>(yearCount));
@@ -91,8 +131,9 @@ TrialColumns::TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values,
         for (int i = 0; i < m; ++i) {
             const float v = column[order[i]];
             values_.push_back(v);
-            rows_.push_back(order[i]);
-            quarter_.push_back(static_cast<std::uint8_t>(info.isDate ? QuarterOf(v) : 0));
+            rows_.push_back(static_cast<std::uint16_t>(order[i]));
+            if (v <= 91.0f) info.afterQ1 = i + 1;
+            if (v <= 183.0f) info.afterQ2 = i + 1;
             if (v <= 275.0f) info.afterQ3 = i + 1;
             if (v < 92.0f) info.fromDay92 = i + 1;
         }
@@ -100,78 +141,56 @@ TrialColumns::TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values,
     }
 }
 
-// Walks the entries of a column from `start` (wrapping) and records, for each
-// period of `picks` (one or two), the values at its wanted sorted positions.
-// Membership is counted without branches: a trial's periods are random, so a
-// branch on them would be mispredicted half of the time.
-void TrialColumns::PickOrderStatistics(const Column& column, const std::uint8_t* periodMask, int start,
-                                       PeriodPick* picks, int pickCount) {
-    constexpr int Done = -1;
-    const float* values = values_.data() + column.first;
-    const int* rows = rows_.data() + column.first;
-    PeriodPick& first = picks[0];
-    PeriodPick& second = picks[pickCount == 2 ? 1 : 0];
-    const unsigned firstShift = static_cast<unsigned>(first.shift);
-    const unsigned secondShift = static_cast<unsigned>(second.shift);
-    int target0 = first.wanted[0];
-    int target1 = pickCount == 2 ? second.wanted[0] : Done;
-    int position0 = 0, position1 = 0;
-    auto record = [&](PeriodPick& pick, int i, int position, int& target) {
-        float v = values[i];
-        if (pick.dominant == 0 && i >= column.afterQ3) v -= 366.0f;
-        if (pick.dominant == 3 && i < column.fromDay92) v += 366.0f;
-        pick.picked[position] = v;
-        ++pick.next;
-        target = pick.next < pick.wantedCount ? pick.wanted[pick.next] : Done;
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-        const int from = pass == 0 ? start : 0;
-        const int to = pass == 0 ? column.count : start;
+// One pass over the column's entries sets each period's bit of every entry;
+// it has no branches on the membership, which is random in a trial.
+void TrialColumns::MarkMembers(const Column& column, const std::uint8_t* periodMask, Members members[2]) const {
+    const std::uint16_t* rows = rows_.data() + column.first;
+    const int words = (column.count + 63) / 64;
+    for (int word = 0; word < words; ++word) {
+        std::uint64_t pre = 0;
+        std::uint64_t post = 0;
+        const int from = word * 64;
+        const int to = std::min(column.count, from + 64);
         for (int i = from; i < to; ++i) {
-            const unsigned mask = periodMask[rows[i]];
-            const int member0 = static_cast<int>((mask >> firstShift) & 1u);
-            const int member1 = static_cast<int>((mask >> secondShift) & 1u);
-            if ((member0 & static_cast<int>(position0 == target0)) |
-                (member1 & static_cast<int>(position1 == target1))) {
-                if (member0 && position0 == target0) record(first, i, position0, target0);
-                if (member1 && position1 == target1) record(second, i, position1, target1);
-                if (target0 == Done && target1 == Done) return;
-            }
-            position0 += member0;
-            position1 += member1;
+            const std::uint64_t mask = periodMask[rows[i]];
+            pre |= (mask & 1u) << (i - from);
+            post |= ((mask >> 1) & 1u) << (i - from);
         }
+        members[0].bits[word] = pre;
+        members[1].bits[word] = post;
+        members[0].count += BitCount(pre);
+        members[1].count += BitCount(post);
+    }
+}
+
+// Records the values at the wanted sorted positions of one period's m members.
+// Dates whose dominant quarter is the first or the last are read in a
+// shifted order: from the first entry past the third quarter (days above 275
+// become negative) or from day 92 (days before it move past 366).
+void TrialColumns::PickPeriod(const Column& column, const Members& members, int dominant, float* picked, int m) const {
+    const float* values = values_.data() + column.first;
+    int start = 0;
+    if (dominant == 0) start = column.afterQ3;
+    if (dominant == 3) start = column.fromDay92;
+    const int beforeStart = start == 0 ? 0 : MembersBefore(members.bits, start);
+    const int fromStart = m - beforeStart;
+    int wanted[6];
+    const int wantedCount = WantedPositions(m, wanted);
+    for (int w = 0; w < wantedCount; ++w) {
+        const int rank = wanted[w];
+        const int i = Select(members.bits, rank < fromStart ? beforeStart + rank : rank - fromStart);
+        float v = values[i];
+        if (dominant == 0 && i >= column.afterQ3) v -= 366.0f;
+        if (dominant == 3 && i < column.fromDay92) v += 366.0f;
+        picked[rank] = v;
     }
 }
 
 void TrialColumns::Statistics(int c, const std::uint8_t* periodMask, const int periodYears[2],
                               CentralStatistics result[2]) {
     const Column& column = columns_[c];
-    const float* values = values_.data() + column.first;
-    const int* rows = rows_.data() + column.first;
-    int m[2] = {0, 0};
-    int quarters[2][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
-    if (column.isDate) {
-        const std::uint8_t* quarter = quarter_.data() + column.first;
-        for (int i = 0; i < column.count; ++i) {
-            const unsigned mask = periodMask[rows[i]];
-            quarters[0][quarter[i]] += static_cast<int>(mask & 1u);
-            quarters[1][quarter[i]] += static_cast<int>((mask >> 1) & 1u);
-        }
-        for (int t = 0; t < 2; ++t) m[t] = quarters[t][0] + quarters[t][1] + quarters[t][2] + quarters[t][3];
-    } else if (column.count == yearCount_) {
-        m[0] = marked_[0];
-        m[1] = marked_[1];
-    } else {
-        for (int i = 0; i < column.count; ++i) {
-            const unsigned mask = periodMask[rows[i]];
-            m[0] += static_cast<int>(mask & 1u);
-            m[1] += static_cast<int>((mask >> 1) & 1u);
-        }
-    }
-
-    PeriodPick picks[2];
-    int pickCount = 0;
-    int starts[2] = {0, 0};
+    Members members[2];
+    MarkMembers(column, periodMask, members);
     for (int t = 0; t < 2; ++t) {
         CentralStatistics& r = result[t];
         if (periodYears[t] == 0) {
@@ -180,48 +199,30 @@ void TrialColumns::Statistics(int c, const std::uint8_t* periodMask, const int p
             continue;
         }
         r = {missing_, missing_, missing_, missing_};
-        if (m[t] < 2) {
-            if (m[t] == 1) {
-                for (int i = 0; i < column.count; ++i) {
-                    if ((periodMask[rows[i]] >> t) & 1u) r.P50 = values[i];
-                }
-            }
+        const int m = members[t].count;
+        if (m < 2) {
+            if (m == 1) r.P50 = values_[static_cast<std::size_t>(column.first + Select(members[t].bits, 0))];
             continue;
         }
-        PeriodPick& pick = picks[pickCount++];
-        pick.period = t;
-        pick.shift = t;
-        pick.picked = picked_[t].data();
-        pick.wantedCount = WantedPositions(m[t], pick.wanted);
+        int dominant = 1;
         if (column.isDate) {
-            pick.dominant = 3;
+            const int q1 = MembersBefore(members[t].bits, column.afterQ1);
+            const int q2 = MembersBefore(members[t].bits, column.afterQ2);
+            const int q3 = MembersBefore(members[t].bits, column.afterQ3);
+            const int quarters[4] = {q1, q2 - q1, q3 - q2, m - q3};
+            dominant = 3;
             for (int q = 2; q >= 0; --q) {
-                if (quarters[t][q] > quarters[t][pick.dominant]) pick.dominant = q;
+                if (quarters[q] > quarters[dominant]) dominant = q;
             }
-            if (pick.dominant == 0) starts[pickCount - 1] = column.afterQ3;
-            if (pick.dominant == 3) starts[pickCount - 1] = column.fromDay92;
         }
-    }
-    if (pickCount == 2 && starts[0] == starts[1]) {
-        PickOrderStatistics(column, periodMask, starts[0], picks, 2);
-    } else {
-        for (int p = 0; p < pickCount; ++p) PickOrderStatistics(column, periodMask, starts[p], &picks[p], 1);
-    }
-    for (int p = 0; p < pickCount; ++p) {
-        const PeriodPick& pick = picks[p];
-        CentralStatistics& r = result[pick.period];
-        const int count = m[pick.period];
-        r.P25 = Quantile(count, pick.picked, Proportions[0]);
-        r.P50 = Quantile(count, pick.picked, Proportions[1]);
-        r.P75 = Quantile(count, pick.picked, Proportions[2]);
+        float* picked = picked_[static_cast<std::size_t>(t)].data();
+        PickPeriod(column, members[t], dominant, picked, m);
+        r.P25 = Quantile(m, picked, Proportions[0]);
+        r.P50 = Quantile(m, picked, Proportions[1]);
+        r.P75 = Quantile(m, picked, Proportions[2]);
         FinishOrdinary(r, missing_);
-        if (column.isDate) FinishDates(r, pick.dominant, missing_);
+        if (column.isDate) FinishDates(r, dominant, missing_);
     }
-}
-
-void TrialColumns::SetMarkedCounts(int preMarked, int postMarked) {
-    marked_[0] = preMarked;
-    marked_[1] = postMarked;
 }
 
 } // namespace kro

@@ -2,11 +2,11 @@
 // answer the import's questions, files of several gauges and refused input.
 #include "KroCliWorkdir.h"
 
+#include "../support/TestFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Shared(const char* name) { return QStringLiteral(KRO_SHARED_DATA_DIR "/") + QLatin1String(name); }
 
 QString Lines(const QStringList& lines) { return lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
 
@@ -44,7 +44,7 @@ TEST(KroImportCommand, ImportsEveryRealRecordAndListsItsDays) {
         {"csv-07141220-arkansas-larned-intermittent.csv", generic + QStringList{"cfs", "--name", "Larned"}, {"Larned"}},
     };
     for (const Case& c : cases) {
-        const KroProgramResult result = work.Kro(QStringList{QStringLiteral("import"), Shared(c.file)} + c.options);
+        const KroProgramResult result = work.Kro(QStringList{QStringLiteral("import"), RealRecord(c.file)} + c.options);
         EXPECT_EQ(result.status, 0) << c.file << ": " << result.err.toStdString();
         EXPECT_EQ(result.out, Lines(c.saved)) << c.file;
     }
@@ -71,11 +71,11 @@ TEST(KroImportCommand, ImportsEveryRealRecordAndListsItsDays) {
 TEST(KroImportCommand, ProvisionalDataAndGaugesWithoutDischargeAreReportedOnStandardError) {
     const KroCliWorkdir work;
     const KroProgramResult provisional =
-        work.Kro({QStringLiteral("import"), Shared("usgs-rdb-02177000-chattooga-example.txt")});
+        work.Kro({QStringLiteral("import"), RealRecord("usgs-rdb-02177000-chattooga-example.txt")});
     EXPECT_EQ(provisional.status, 0);
     EXPECT_TRUE(provisional.err.contains(QStringLiteral("provisional data"))) << provisional.err.toStdString();
     const KroProgramResult colorado =
-        work.Kro({QStringLiteral("import"), Shared("usgs-rdb-multisite-09070500-09071750-colorado.txt")});
+        work.Kro({QStringLiteral("import"), RealRecord("usgs-rdb-multisite-09070500-09071750-colorado.txt")});
     EXPECT_EQ(colorado.status, 0);
     EXPECT_EQ(colorado.out, QStringLiteral("09070500\n"));
     EXPECT_TRUE(colorado.err.contains(QStringLiteral("Gauge 09071750 was not imported"))) << colorado.err.toStdString();
@@ -149,7 +149,7 @@ TEST(KroImportCommand, BadInputIsRefusedWithAClearMessageAndSavesNothing) {
         work.Write(QStringLiteral("binary.krb"), QByteArray("\x01\x00\x02\x00\x00\x00\x00\x00\x40\x14", 10));
     const QString headerOnly = work.Write(QStringLiteral("header.csv"), "date,flow\n");
     // A USGS record that stops at an impossible date half way.
-    QFile real(Shared("usgs-rdb-02177000-chattooga-example.txt"));
+    QFile real(RealRecord("usgs-rdb-02177000-chattooga-example.txt"));
     EXPECT_TRUE(real.open(QIODevice::ReadOnly));
     const QString broken = work.Write(QStringLiteral("broken.txt"), real.readAll().replace("2012-09-15", "2012-09-45"));
     const QStringList answers{QStringLiteral("--missing"), QStringLiteral("999999"), QStringLiteral("--units"),

@@ -17,7 +17,6 @@
 namespace {
 
 using import_test::FixtureFile;
-using import_test::SharedFile;
 
 class ImportCommandTest : public ::testing::Test {
 protected:
@@ -86,12 +85,12 @@ TEST_F(ImportCommandTest, CancellingAnyQuestionChangesNothing) {
     EXPECT_EQ(prompter.MessageTexts(), QStringList{DataPresentQuestion()});
 
     prompter.QueueButton(KroOk);
-    prompter.QueueText(SharedFile("twocol-01491000-choptank-cms.txt"));
+    prompter.QueueText(RealRecord("twocol-01491000-choptank-cms.txt"));
     prompter.QueueChoice(std::nullopt); // the Import Dialog
     EXPECT_EQ(RunImport(editor, questions, prompter), ImportResult::Cancelled);
 
     prompter.QueueButton(KroOk);
-    prompter.QueueText(SharedFile("usgs-rdb-multisite-09070500-09071750-colorado.txt"));
+    prompter.QueueText(RealRecord("usgs-rdb-multisite-09070500-09071750-colorado.txt"));
     prompter.QueueButton(KroCancel); // batch mode
     EXPECT_EQ(RunImport(editor, questions, prompter), ImportResult::Cancelled);
     EXPECT_EQ(file->RecordCount(), 1);
@@ -99,7 +98,7 @@ TEST_F(ImportCommandTest, CancellingAnyQuestionChangesNothing) {
 }
 
 TEST_F(ImportCommandTest, GenericFileAsksMarkerAndUnitsAndKeepsDaysBeforeItsReport) {
-    const QString path = SharedFile("twocol-01491000-choptank-cms.txt");
+    const QString path = RealRecord("twocol-01491000-choptank-cms.txt");
     prompter.QueueText(path);
     prompter.QueueChoice(0); // 999999
     prompter.QueueChoice(1); // cms
@@ -112,7 +111,7 @@ TEST_F(ImportCommandTest, GenericFileAsksMarkerAndUnitsAndKeepsDaysBeforeItsRepo
 }
 
 TEST_F(ImportCommandTest, TableNamesItsColumnsAndListsALongReport) {
-    const QString path = SharedFile("csv-07141220-arkansas-larned-intermittent.csv");
+    const QString path = RealRecord("csv-07141220-arkansas-larned-intermittent.csv");
     editor.guidedWizardRunning = true;
     prompter.QueueText(path);
     prompter.QueueChoice(0);
@@ -128,7 +127,7 @@ TEST_F(ImportCommandTest, TableNamesItsColumnsAndListsALongReport) {
 }
 
 TEST_F(ImportCommandTest, MultiSiteRdbSavesEachGaugeWithDischargeAndNamesTheOthers) {
-    prompter.QueueText(SharedFile("usgs-rdb-multisite-09070500-09071750-colorado.txt"));
+    prompter.QueueText(RealRecord("usgs-rdb-multisite-09070500-09071750-colorado.txt"));
     prompter.QueueButton(KroOk);
     const QStringList report = RunExpectingReport();
     EXPECT_EQ(report.value(0), QStringLiteral("Gauge 09071750 was not imported:"));
@@ -163,7 +162,7 @@ TEST_F(ImportCommandTest, BatchFileSavesEveryGaugeInTheChosenUnitsAfterShowingIt
 
 TEST_F(ImportCommandTest, SeveralGaugesCannotBeImportedInTheWizard) {
     editor.guidedWizardRunning = true;
-    prompter.QueueText(SharedFile("usgs-rdb-multisite-09070500-09071750-colorado.txt"));
+    prompter.QueueText(RealRecord("usgs-rdb-multisite-09070500-09071750-colorado.txt"));
     EXPECT_EQ(RunImport(editor, questions, prompter), ImportResult::Cancelled);
     EXPECT_EQ(prompter.MessageTexts(), QStringList{WizardMultipleDatasetsText()});
     EXPECT_TRUE(HydroDataFiles().isEmpty());

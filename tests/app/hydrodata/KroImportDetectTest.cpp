@@ -11,7 +11,6 @@
 namespace {
 
 using import_test::Scratch;
-using import_test::SharedFile;
 
 TEST(ImportDetect, EveryRealFileIsRecognised) {
     const std::pair<const char*, TKroImportKind> cases[] = {
@@ -28,7 +27,7 @@ TEST(ImportDetect, EveryRealFileIsRecognised) {
         {"usgs-rdb-08057000-trinity-dallas-zero-flow.txt", TKroImportKind::UsgsRdb},
         {"csv-07141220-arkansas-larned-intermittent.csv", TKroImportKind::GenericTable},
     };
-    for (const auto& [name, kind] : cases) EXPECT_EQ(DetectImportKind(SharedFile(name)), kind) << name;
+    for (const auto& [name, kind] : cases) EXPECT_EQ(DetectImportKind(RealRecord(name)), kind) << name;
 }
 
 TEST(ImportDetect, SmallFilesAndBadInput) {

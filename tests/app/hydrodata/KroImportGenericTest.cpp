@@ -15,7 +15,6 @@ namespace {
 using import_test::FirstDate;
 using import_test::LastDate;
 using import_test::Scratch;
-using import_test::SharedFile;
 
 // Imports and returns the report lines (empty when nothing was reported).
 QStringList ImportReporting(ImportedDays& days, const QString& path, TKroMissingValue missing) {
@@ -122,9 +121,9 @@ TEST(ImportGeneric, DecimalCommaIsReadWhenTheLocaleWritesOne) {
 TEST(ImportGeneric, RealTwoColumnFileReportsOnlyItsHeader) {
     ImportedDays days;
     const QStringList report =
-        ImportReporting(days, SharedFile("twocol-01491000-choptank-cms.txt"), TKroMissingValue::Value999999);
+        ImportReporting(days, RealRecord("twocol-01491000-choptank-cms.txt"), TKroMissingValue::Value999999);
     EXPECT_EQ(report, (QStringList{"Date not readable at line # 1", "Line reads: date\tQdaily"}));
-    EXPECT_EQ(days.Count(), 4383u);
+    ASSERT_EQ(days.Count(), 4383u);
     EXPECT_EQ(FirstDate(days), "1999-10-01");
     EXPECT_EQ(LastDate(days), "2011-09-30");
     EXPECT_NEAR(days.Days().front().flow, 3.029902561, 1e-12);
@@ -144,7 +143,7 @@ TEST(ImportGeneric, RealTablesImportTheirDateAndDischargeColumns) {
         {"csv-07141220-arkansas-larned-intermittent.csv", 8462 - 61, "1998-10-01", "2021-09-30", 61},
     };
     for (const Case& c : cases) {
-        const QString path = SharedFile(c.name);
+        const QString path = RealRecord(c.name);
         std::string firstLine;
         {
             QFile file(path);

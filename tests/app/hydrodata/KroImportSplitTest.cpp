@@ -14,7 +14,6 @@ namespace {
 using import_test::FirstDate;
 using import_test::LastDate;
 using import_test::Scratch;
-using import_test::SharedFile;
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -50,7 +49,7 @@ TEST(ImportSplit, TwoGaugesWithCommentsBetweenTheirBlocks) {
 TEST(ImportSplit, RealTwoSiteRdbFileGivesOneFilePerSiteWithItsHeader) {
     Scratch scratch;
     const ImportGaugeFiles files =
-        SplitUsgsRdb(SharedFile("usgs-rdb-multisite-09070500-09071750-colorado.txt"), scratch.Folder());
+        SplitUsgsRdb(RealRecord("usgs-rdb-multisite-09070500-09071750-colorado.txt"), scratch.Folder());
     ASSERT_EQ(files.Gauges(), (QStringList{"09070500", "09071750"}));
     ImportedDays dotsero;
     bool provisional = false;

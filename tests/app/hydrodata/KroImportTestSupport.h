@@ -1,9 +1,11 @@
 // Files for the import tests: a scratch folder for small files written by a
-// test, the copied fixtures and the shared folder of real USGS records.
+// test, the copied fixtures and the real USGS records.
 #pragma once
 
 #include "hydrodata/KroImportDates.h"
 #include "hydrodata/KroImportTypes.h"
+
+#include "../support/TestFixture.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -27,9 +29,8 @@ private:
     QTemporaryDir dir_;
 };
 
-inline QString SharedFile(const char* name) { return QStringLiteral(KRO_SHARED_DATA_DIR "/") + QLatin1String(name); }
 inline QString FixtureFile(const char* name) {
-    return QStringLiteral(KRO_TEST_DATA_DIR "/app/import/") + QLatin1String(name);
+    return RequiredFixture(QStringLiteral(KRO_TEST_DATA_DIR "/app/import/") + QLatin1String(name));
 }
 
 inline std::string FirstDate(const ImportedDays& days) {

@@ -13,7 +13,6 @@ using import_test::FirstDate;
 using import_test::FixtureFile;
 using import_test::LastDate;
 using import_test::Scratch;
-using import_test::SharedFile;
 
 struct RealFile {
     QString path;
@@ -27,15 +26,15 @@ struct RealFile {
 TEST(ImportUsgs, EveryRealSingleGaugeFileImportsItsDays) {
     const RealFile cases[] = {
         {FixtureFile("usgs-rdb-02177000-chattooga-example.txt"), true, 31, "2012-09-01", "2012-10-01", true},
-        {SharedFile("usgs-rdb-09506000-verde-camp-verde.txt"), true, 11977, "1989-01-01", "2021-10-16", true},
+        {RealRecord("usgs-rdb-09506000-verde-camp-verde.txt"), true, 11977, "1989-01-01", "2021-10-16", true},
         // 305 rows without discharge in 1947-1948
-        {SharedFile("usgs-rdb-04174500-huron-ann-arbor-multiparam.txt"), true, 37213 - 305, "1914-01-01", "2015-11-19",
+        {RealRecord("usgs-rdb-04174500-huron-ann-arbor-multiparam.txt"), true, 37213 - 305, "1914-01-01", "2015-11-19",
          true},
         // 12 067 rows without a value (the station was not operated for 33 years)
-        {SharedFile("usgs-rdb-03062500-deckers-creek-gap.txt"), true, 26577 - 12067, "1946-03-03", "2018-12-06", true},
-        {SharedFile("usgs-rdb-03451500-french-broad-multiparam.txt"), true, 4018, "2000-01-01", "2010-12-31", false},
-        {SharedFile("usgs-rdb-08057000-trinity-dallas-zero-flow.txt"), true, 42190, "1903-10-01", "2019-04-04", true},
-        {SharedFile("usgs-olddv-03451500-french-broad-1895-2000.txt"), false, 38351, "1895-10-01", "2000-09-30", false},
+        {RealRecord("usgs-rdb-03062500-deckers-creek-gap.txt"), true, 26577 - 12067, "1946-03-03", "2018-12-06", true},
+        {RealRecord("usgs-rdb-03451500-french-broad-multiparam.txt"), true, 4018, "2000-01-01", "2010-12-31", false},
+        {RealRecord("usgs-rdb-08057000-trinity-dallas-zero-flow.txt"), true, 42190, "1903-10-01", "2019-04-04", true},
+        {RealRecord("usgs-olddv-03451500-french-broad-1895-2000.txt"), false, 38351, "1895-10-01", "2000-09-30", false},
         // two days have an empty value
         {FixtureFile("usgs-olddv-03451500-french-broad-2000-edited-subset.txt"), false, 272, "2000-01-01", "2000-09-30",
          false},
@@ -57,7 +56,7 @@ TEST(ImportUsgs, EveryRealSingleGaugeFileImportsItsDays) {
 TEST(ImportUsgs, RdbTakesTheMeanDischargeColumnAndItsValues) {
     ImportedDays trinity; // mean discharge is the third value column
     bool provisional = false;
-    ImportUsgsRdb(trinity, SharedFile("usgs-rdb-08057000-trinity-dallas-zero-flow.txt"), QString(), provisional);
+    ImportUsgsRdb(trinity, RealRecord("usgs-rdb-08057000-trinity-dallas-zero-flow.txt"), QString(), provisional);
     EXPECT_DOUBLE_EQ(trinity.Days().front().flow, 910.0);
     std::size_t zeroDays = 0;
     for (const ImportedDay& day : trinity.Days()) zeroDays += day.flow == 0.0;

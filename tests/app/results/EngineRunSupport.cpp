@@ -1,6 +1,8 @@
 // Daily flow file, parameter file and engine run for the results tests.
 #include "EngineRunSupport.h"
 
+#include "../support/TestFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -139,7 +141,7 @@ void WriteParameterFile(const QString& folder, const EngineAnalysis& analysis) {
 
 std::vector<DatedFlow> ReadNeuseRecord() {
     std::vector<DatedFlow> record;
-    QFile file(QStringLiteral(KRO_SHARED_DATA_DIR "/csv-02087500-neuse-clayton-falls-lake.csv"));
+    QFile file(RealRecord("csv-02087500-neuse-clayton-falls-lake.csv"));
     if (!file.open(QIODevice::ReadOnly)) return record;
     file.readLine(); // header
     while (!file.atEnd()) {
@@ -152,7 +154,7 @@ std::vector<DatedFlow> ReadNeuseRecord() {
 
 std::vector<DatedFlow> ReadFrenchBroadRecord() {
     std::vector<DatedFlow> record;
-    QFile file(QStringLiteral(KRO_SHARED_DATA_DIR "/usgs-olddv-03451500-french-broad-1895-2000.txt"));
+    QFile file(RealRecord("usgs-olddv-03451500-french-broad-1895-2000.txt"));
     if (!file.open(QIODevice::ReadOnly)) return record;
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().trimmed().split('\t');

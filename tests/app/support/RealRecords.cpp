@@ -1,29 +1,16 @@
-// Reading the old NWIS daily-value layout of the French Broad record.
+// Real records posted into data files.
 #include "RealRecords.h"
 
+#include "../results/EngineRunSupport.h"
 #include "hydrodata/TKroHydroDataFile.h"
 
-#include <QFile>
-
-QString FrenchBroadRecordPath() {
-    return QStringLiteral(KRO_TEST_DATA_DIR "/real/usgs-olddv-03451500-french-broad-1895-2000.txt");
-}
-
 int AppendFrenchBroadRecord(TKroHydroDataFile& file, QDate first, QDate last) {
-    QFile record(FrenchBroadRecordPath());
-    if (!record.open(QIODevice::ReadOnly)) return 0;
+    static const std::vector<results_test::DatedFlow> record = results_test::ReadFrenchBroadRecord();
     file.OpenTable();
     int count = 0;
-    // Rows: agency, site, date, value, code, separated by tabs.
-    while (!record.atEnd()) {
-        const QList<QByteArray> fields = record.readLine().split('\t');
-        if (fields.size() < 4 || fields[0] != "USGS") continue;
-        const QDate date = QDate::fromString(QString::fromLatin1(fields[2]), Qt::ISODate);
-        bool isNumber = false;
-        const double flow = fields[3].trimmed().toDouble(&isNumber);
-        if (!date.isValid() || !isNumber || (first.isValid() && date < first) || (last.isValid() && date > last))
-            continue;
-        if (file.AppendRecord(KroDaysFromQDate(date), flow)) ++count;
+    for (const results_test::DatedFlow& day : record) {
+        if ((first.isValid() && day.Date < first) || (last.isValid() && day.Date > last)) continue;
+        if (file.AppendRecord(KroDaysFromQDate(day.Date), day.Flow)) ++count;
     }
     return count;
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <string>
+#include <vector>
 
+#include "FieldCases.h"
 #include "reports/ReportFields.h"
 #include "support/TempFolder.h"
 
@@ -64,6 +67,23 @@ TEST(ReportFields, ExponentFieldsWriteTwoDigitExponentsWithEAndThreeDigitOnesWit
         EXPECT_EQ(kro::FormatE(c.value, c.width, c.decimals), c.expected)
             << "E" << c.width << "." << c.decimals << " of " << c.value;
     }
+}
+
+// Ties, their neighbours, markers and edge-of-width values are a good share
+// of the cases; bench_engine_report_fields runs many more.
+TEST(ReportFields, EveryFieldEqualsTheReferenceFormattersOnRandomValues) {
+    constexpr int Cases = 1000000;
+    kro::test::FieldCaseGenerator cases(20240607);
+    std::vector<std::string> differences;
+    for (int i = 0; i < Cases; ++i) {
+        const kro::test::FieldCase c = cases.Next();
+        const std::string written = kro::test::WrittenField(c);
+        const std::string expected = kro::test::ReferenceField(c);
+        if (written != expected && differences.size() < 10) {
+            differences.push_back(c.Describe() + ": \"" + written + "\" instead of \"" + expected + "\"");
+        }
+    }
+    for (const auto& d : differences) ADD_FAILURE() << d;
 }
 
 TEST(ReportFields, IntegerFieldsAreRightJustifiedOrAsterisks) {

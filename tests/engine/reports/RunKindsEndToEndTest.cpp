@@ -1,10 +1,18 @@
 // krocalc on a real record (the Neuse River, 1961-2010) in each of the four
-// run kinds: the files written, and the positions and markers by which the
-// application's results reader takes the numbers from them.
+// run kinds: the files written, the positions and markers by which the
+// application's results reader takes the numbers from them, and every byte of
+// every report file (with a fixed random seed), held as digests because the
+// files of one run are several megabytes. After an intended change of a
+// report run the tests once with KRO_UPDATE_GOLDEN=1 and review the digests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -163,6 +171,45 @@ TEST_P(RunKindsEndToEnd, WritesItsFilesAndEachReadsByPosition) {
         }
         ExpectItems(pct, Find(pct, "EFC Monthly Low Flows"), 12, 21, 12);
         ExpectItems(pct, Find(pct, "EFC First Season Flow Parameters"), 22, 21, 12);
+    }
+}
+
+// 64-bit FNV-1a: a change of any byte changes the digest.
+std::string Digest(const std::string& bytes) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const unsigned char c : bytes) hash = (hash ^ c) * 0x100000001B3ULL;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// "<kind> <file>" -> "<bytes> <digest>", as kept in the golden digest file.
+using Digests = std::map<std::string, std::string>;
+const fs::path DigestFile = fs::path(KRO_TEST_DATA_DIR) / "engine" / "golden" / "neuse-run-kinds.digests";
+
+Digests ReadDigests() {
+    Digests digests;
+    std::ifstream in(DigestFile);
+    std::string kind, file, bytes, digest;
+    while (in >> kind >> file >> bytes >> digest) digests[kind + " " + file] = bytes + " " + digest;
+    return digests;
+}
+
+TEST_P(RunKindsEndToEnd, EveryReportFileEqualsTheGoldenDigest) {
+    Digests golden = ReadDigests();
+    const bool update = std::getenv("KRO_UPDATE_GOLDEN") != nullptr;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename();
+        if (name.rfind("input.", 0) == 0) continue;
+        const std::string bytes = test::ReadWholeFile(entry.path());
+        const std::string key = std::string(GetParam().name) + " " + name;
+        const std::string actual = std::to_string(bytes.size()) + " " + Digest(bytes);
+        if (update) golden[key] = actual;
+        EXPECT_EQ(actual, golden[key]) << key;
+    }
+    if (update) {
+        std::ofstream out(DigestFile, std::ios::trunc);
+        for (const auto& [key, value] : golden) out << key << " " << value << "\n";
     }
 }
 

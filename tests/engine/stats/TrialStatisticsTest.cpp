@@ -47,7 +47,6 @@ TEST(TrialStatistics, EqualsSortedListStatisticsBitForBit) {
             if (m & InPostPeriod) ++periodYears[1];
         }
         TrialColumns columns(*table, years, Missing);
-        columns.SetMarkedCounts(periodYears[0], periodYears[1]);
         for (int c = 1; c <= ParameterCount; ++c) {
             CentralStatistics got[2];
             columns.Statistics(c, mask.data(), periodYears, got);
