@@ -45,6 +45,9 @@ QVariant KroSheetTableModel::data(const QModelIndex& index, int role) const {
         if (cell.CellKind == KroCell::Kind::Text) return cell.Text;
         if (cell.CellKind != KroCell::Kind::Number) return {};
         ++formattedCells_;
+        // A format added after the sheet was set is read when first met.
+        if (cell.Format >= formats_.size())
+            return KroNumberFormat(sheet_->NumberFormat(index.row() + 1, index.column() + 1)).Text(cell.Number);
         return formats_[cell.Format].Text(cell.Number);
     case Qt::EditRole:
         if (cell.CellKind == KroCell::Kind::Text) return cell.Text;
