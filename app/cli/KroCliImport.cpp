@@ -92,7 +92,8 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 // absent ends the command with a message naming it.
 class OptionImportQuestions : public ImportQuestions {
 public:
-    OptionImportQuestions(const QString& path, const KroCliImportOptions& options) : path_(path), options_(options) {}
+    OptionImportQuestions(const QString& path, const KroCliImportOptions& options, QTextStream& err)
+        : path_(path), options_(options), err_(err) {}
 
     std::optional<QString> ChooseImportFile() override { return path_; }
 
@@ -105,7 +106,10 @@ public:
         return options_.firstDate;
     }
 
-    std::optional<ImportDialogAnswer> AskImportDialog(const QString& /*topLine*/) override {
+    // Tells what the import found (which columns it reads); the options answer the questions.
+    std::optional<ImportDialogAnswer> AskImportDialog(const QString& topLine) override {
+        const qsizetype questions = topLine.indexOf(QStringLiteral("Before importing"));
+        err_ << "kro: " << (questions < 0 ? topLine : topLine.left(questions)).trimmed() << Qt::endl;
         QStringList absent;
         if (!options_.missing) absent << QStringLiteral("--missing 999999|-1|all (the value that marks a missing day)");
         if (!options_.units) absent << QStringLiteral("--units cfs|cms (the units of its flows)");
@@ -118,6 +122,7 @@ public:
 private:
     QString path_;
     const KroCliImportOptions& options_;
+    QTextStream& err_;
 };
 
 // The session's prompter for the import: the batch-mode question is answered
@@ -152,6 +157,14 @@ private:
     QString fileName_;
 };
 
+// The kind of file in notes; the files of several gauges have no name in window titles.
+QString KindName(TKroImportKind kind) {
+    if (kind == TKroImportKind::UsgsMultiGauge) return QStringLiteral("USGS, several gauges");
+    if (kind == TKroImportKind::UsgsRdbMultiGauge) return QStringLiteral("USGS RDB, several gauges");
+    if (kind == TKroImportKind::UsgsRdb) return QStringLiteral("USGS RDB");
+    return ImportKindTitleName(kind);
+}
+
 // Options that only some kinds of file use: a note when they are given to others.
 void NoteUnusedOptions(KroCliSession& session, TKroImportKind kind, const KroCliImportOptions& options) {
     const bool generic =
@@ -162,7 +175,7 @@ void NoteUnusedOptions(KroCliSession& session, TKroImportKind kind, const KroCli
     if (kind != TKroImportKind::PreVersion7Dat && options.firstDate) unused << QStringLiteral("--first-date");
     if (!unused.isEmpty())
         session.Err() << "kro: note: " << unused.join(QStringLiteral(", ")) << (unused.size() == 1 ? " is" : " are")
-                      << " not used for this kind of file (" << ImportKindTitleName(kind) << ")" << Qt::endl;
+                      << " not used for this kind of file (" << KindName(kind) << ")" << Qt::endl;
 }
 
 // The data file name to save under (the existing file's spelling when it is replaced).
@@ -200,7 +213,7 @@ QStringList RunImportInto(KroCliSession& session, const QString& source, const K
     file.OpenTable();
     ImportEditor editor;
     editor.file = &file;
-    OptionImportQuestions questions(source, options);
+    OptionImportQuestions questions(source, options, session.Err());
     ImportPrompter prompter(session.Prompter(), FileNameOf(source));
     session.Progress(QStringLiteral("Importing ") + FileNameOf(source) + QStringLiteral(" ..."));
     QStringList report;

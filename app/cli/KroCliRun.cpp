@@ -59,6 +59,12 @@ QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool f
     session.Progress(QStringLiteral("Reading results..."));
     analysis.ReloadResults();
     const auto* results = analysis.ResultsAs<TKroAnalysisResults>();
+    // A report that could not be read would leave its results out of the workbook unseen.
+    if (results && !results->LoadErrors().isEmpty())
+        throw EKroCliFailure(KroExitRunFailed,
+                             QStringLiteral("the results of the engine run in ") +
+                                 QDir::toNativeSeparators(analysis.Path()) +
+                                 QStringLiteral(" could not all be read:\n") + results->LoadErrors().join(u'\n'));
     if (!results || !results->ScoAvailable) RunFailed(analysis.Path());
     session.Progress(QStringLiteral("Writing the workbook..."));
     KroBook book;

@@ -10,7 +10,8 @@ class TKroAnalysis;
 // Checks the analysis (invalid: status 2), runs the engine when the analysis
 // needs a run, has no scorecard yet, or force is set, reads the results and
 // writes "AnalysisResults.xlsx" into the analysis folder. Returns the
-// workbook's path. A run without results ends with status 3 and the run log.
+// workbook's path. A run without results ends with status 3 and the run log,
+// a report that cannot be read with status 3 and the file and line at fault.
 // Save a new analysis (through its project) first: the run stamps and saves
 // a saved analysis, and saves the project when the run moved its years.
 QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool force);

@@ -241,9 +241,16 @@ void TKroIniFile::UpdateFile() {
         throw EKroBusinessRuleMessage(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(fileName_));
 }
 
-QString TKroIniFile::DateText(KroDateTime value) { return KroDateOf(value).toString(QStringLiteral("M/d/yyyy")); }
+QString TKroIniFile::DateText(KroDateTime value) {
+    // The null date (and any date before year 1) as "0/0/0000", which every
+    // M/d/yyyy reader, this one included, takes for no date.
+    const QDate date = KroDateOf(value);
+    if (value == KroNullDate || !date.isValid() || date.year() < 1) return QStringLiteral("0/0/0000");
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
 
 QString TKroIniFile::DateTimeText(KroDateTime value) {
+    if (value == KroNullDate) return DateText(value);
     const QTime time = KroTimeOf(value);
     const QString date = DateText(value);
     if (time.msecsSinceStartOfDay() < 1000) return date;

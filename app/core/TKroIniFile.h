@@ -51,7 +51,8 @@ public:
     // EKroBusinessRuleMessage when the file cannot be written.
     void UpdateFile();
 
-    // Value formats, shared with code that writes these values elsewhere.
+    // Value formats, shared with code that writes these values elsewhere; the
+    // null date is written "0/0/0000".
     static QString DateText(KroDateTime value);
     static QString DateTimeText(KroDateTime value);
     static QString FloatText(double value);

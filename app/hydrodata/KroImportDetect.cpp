@@ -25,6 +25,37 @@ bool IsDigitsOnly(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The column-name line an RDB file begins with once its "#" lines are removed.
+bool IsRdbColumnLine(std::string_view line) { return line.substr(0, 10) == "agency_cd\t"; }
+
+// The RDB format line under the column names: a width and a type letter per column ("5s", "20d", "14n").
+bool IsRdbFormatLine(std::string_view line) {
+    std::vector<std::string_view> fields;
+    SplitRdbFields(line, fields);
+    return fields.size() >= 3 && std::all_of(fields.begin(), fields.end(), [](std::string_view field) {
+               if (field.size() < 2) return false;
+               const char type = field.back();
+               return (type == 's' || type == 'd' || type == 'n') && IsDigitsOnly(field.substr(0, field.size() - 1));
+           });
+}
+
+// A comment-less RDB file holds several gauges when its rows name more than one site.
+TKroImportKind KindOfBareRdb(ImportLineReader& reader) {
+    std::string_view line;
+    std::string firstSite;
+    std::vector<std::string_view> fields;
+    while (reader.ReadLine(line) >= 0) {
+        if (line.substr(0, 5) != "USGS\t") continue;
+        SplitRdbFields(line, fields);
+        const std::string_view site = fields.size() > 1 ? fields[1] : std::string_view();
+        if (firstSite.empty())
+            firstSite.assign(site);
+        else if (site != firstSite)
+            return TKroImportKind::UsgsRdbMultiGauge;
+    }
+    return TKroImportKind::UsgsRdb;
+}
+
 bool IsSeparatorCharacter(char c) { return c == ',' || c == '\t' || c == ';' || c == ' '; }
 
 // Kind 2 or 3 from the first line: only years between 1800 and 2999 make a pre-version-7 table.
@@ -86,6 +117,7 @@ TKroImportKind DetectImportKind(const QString& path) {
             if (StartsWithNoCase(line, "BATCH")) return TKroImportKind::GenericBatch;
             firstLine.assign(line);
         }
+        if (index == 1 && IsRdbColumnLine(firstLine) && IsRdbFormatLine(line)) return KindOfBareRdb(reader);
         if (pending == Pending::OlderSiteLine) return decided(line == "#");
         if (pending == Pending::RdbSiteLine) return decided(line.substr(0, 5) == "# ---");
         if (IsRdbSiteListLine(line))

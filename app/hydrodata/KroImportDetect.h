@@ -12,6 +12,8 @@
 #include <vector>
 
 // The kind of an import file, from its first lines (at most 100, up to the first empty one).
+// An RDB file without its "#" lines (it begins with the column names "agency_cd<TAB>..." and
+// the format line "5s<TAB>15s<TAB>...") is RDB too; its rows tell one gauge from several.
 TKroImportKind DetectImportKind(const QString& path);
 
 // The column delimiter of a generic file, from its fifth line. Raises EImportException

@@ -40,6 +40,17 @@ void AddGenericDay(ImportedDays& days, const ImportedDay& good, ImportReport& re
     if (!days.Add(good.day, good.flow)) report.Add(QStringLiteral("Duplicate date ignored"), lineNumber, line);
 }
 
+// A line of column names ("date,flow", "Date<TAB>Q"): every field is a word, with a letter
+// and without a digit, so that it cannot hold a date or a flow.
+bool IsColumnNamesLine(const std::vector<std::string_view>& fields) {
+    const auto isWord = [](std::string_view field) {
+        const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        return std::any_of(field.begin(), field.end(), isLetter) && std::none_of(field.begin(), field.end(), isDigit);
+    };
+    return !fields.empty() && std::all_of(fields.begin(), fields.end(), isWord);
+}
+
 const std::string_view* FieldAt(const std::vector<std::string_view>& fields, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < fields.size() ? &fields[static_cast<std::size_t>(index)]
                                                                          : nullptr;
@@ -86,6 +97,7 @@ void ImportGeneric(ImportedDays& days, const QString& path, TKroMissingValue mis
         SplitImportFields(line, separator, fields);
         if (fields.empty() && TrimImportText(line).empty()) continue; // a blank line holds nothing to lose
         const long lineNumber = reader.LineNumber();
+        if (lineNumber == 1 && IsColumnNamesLine(fields)) continue; // the header, not a day
         if (const auto good =
                 CheckGenericLine(rules, FieldAt(fields, 0), FieldAt(fields, 1), false, report, lineNumber, line))
             AddGenericDay(days, *good, report, lineNumber, line);

@@ -27,7 +27,8 @@ std::optional<ImportedDay> CheckGenericLine(const GenericLineRules& rules, const
                                             const std::string_view* flowText, bool missingWord, ImportReport& report,
                                             long lineNumber, std::string_view line);
 
-// Two columns, date and flow. Raises EImportException with the report lines at the end
+// Two columns, date and flow; a first line whose fields are all words (letters, no digit)
+// names the columns and is passed over. Raises EImportException with the report lines at the end
 // when some lines were reported; the usable lines are in `days` either way.
 void ImportGeneric(ImportedDays& days, const QString& path, TKroMissingValue missing);
 

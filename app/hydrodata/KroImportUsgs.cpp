@@ -82,9 +82,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }
 
 // The daily mean discharge column of an RDB column-name line, or -1.
-int FindRdbFlowColumn(std::string_view columnNames) {
-    std::vector<std::string_view> names;
-    SplitRdbFields(columnNames, names);
+int FindRdbFlowColumn(const std::vector<std::string_view>& names) {
     int column = -1;
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
         if (EndsWith(names[static_cast<std::size_t>(i)], "00060_00003")) column = i;
@@ -135,6 +133,7 @@ void ImportUsgsRdb(ImportedDays& days, const QString& path, const QString& gauge
     std::string linesAbove[2]; // the two lines before the current one, until the block starts
     bool inBlock = false;
     int flowColumn = -1;
+    std::size_t columnCount = 0;
     while (reader.ReadLine(line) >= 0) {
         if (!matcher.Matches(line)) {
             if (inBlock) break;
@@ -145,7 +144,9 @@ void ImportUsgsRdb(ImportedDays& days, const QString& path, const QString& gauge
         const long lineNumber = reader.LineNumber();
         if (!inBlock) {
             inBlock = true;
-            flowColumn = FindRdbFlowColumn(linesAbove[0]);
+            SplitRdbFields(linesAbove[0], fields);
+            columnCount = fields.size();
+            flowColumn = FindRdbFlowColumn(fields);
             if (flowColumn < 0)
                 ThrowImportLineError(QStringLiteral("No daily mean discharge column (a name ending in 00060_00003) "
                                                     "in the column names: ") +
@@ -153,6 +154,14 @@ void ImportUsgsRdb(ImportedDays& days, const QString& path, const QString& gauge
                                      lineNumber, line);
         }
         SplitRdbFields(line, fields);
+        // Every row has a field per column; fewer is a row cut short, as a torn download leaves
+        // its last one: the record would silently end there.
+        if (fields.size() < columnCount)
+            ThrowImportLineError(QStringLiteral("The line is cut short: it has %1 of the %2 fields that the column "
+                                                "names announce (an incomplete download?)")
+                                     .arg(fields.size())
+                                     .arg(columnCount),
+                                 lineNumber, line);
         if (fields.size() <= static_cast<std::size_t>(UsgsDateField))
             ThrowImportLineError(QStringLiteral("The line holds no date"), lineNumber, line);
         const auto flowAt = static_cast<std::size_t>(flowColumn);

@@ -1,6 +1,8 @@
 // The parsers of the nine report files. Each fills its record from the file's
-// lines and raises an error (EKroBusinessRuleMessage) when the file does not
-// have the layout the engine writes; the caller confines the failure to it.
+// lines (cut by the field widths the engine writes) and raises an error
+// (EKroBusinessRuleMessage, naming the line where one line is at fault) when
+// the file does not have the layout the engine writes; the caller confines
+// the failure to it.
 #pragma once
 
 #include <QByteArray>
@@ -23,7 +25,11 @@ void ParseFlowDurationFile(const QStringList& lines, const KroResultsLoadContext
 template <int Count>
 void ReadItemRows(const QStringList& lines, qsizetype markerLine, std::vector<KroNamedNumbers<Count>>& items,
                   int nameColumns, int numbersFrom, const QString& errorText) {
-    for (size_t i = 0; i < items.size(); ++i)
-        ReadItemRow(LineAt(lines, markerLine + 1 + static_cast<qsizetype>(i)), nameColumns, numbersFrom, items[i].Name,
-                    items[i].Numbers.data(), Count, errorText);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const qsizetype index = markerLine + 1 + static_cast<qsizetype>(i);
+        AtReportLine(index, [&] {
+            ReadItemRow(LineAt(lines, index), nameColumns, numbersFrom, items[i].Name, items[i].Numbers.data(), Count,
+                        errorText);
+        });
+    }
 }

@@ -42,22 +42,32 @@ bool TrimmedLatin1(QStringView text, char* buffer, size_t capacity, size_t& leng
 }
 
 [[noreturn]] void ThrowNotANumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'*'; }))
+        throw EKroBusinessRuleMessage(
+            QStringLiteral("'%1' is not a valid floating point value (the value did not fit its field)").arg(text));
     throw EKroBusinessRuleMessage(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
 
 // Parses a whole decimal number; the engine writes exponents of three digits
-// without the E ("0.1234567-100"), which is taken as an exponent as well.
+// without the E ("0.1234567-100"), which is read as the same text with the E.
 bool ParseWholeNumber(const char* begin, const char* end, double& value) {
     if (begin != end && *begin == '+') ++begin;
     if (begin == end) return false;
     auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
     if (error != std::errc()) return false;
     if (stop != end) {
-        if ((*stop != '+' && *stop != '-') || stop + 1 == end) return false;
-        int exponent = 0;
-        auto [expStop, expError] = std::from_chars(stop + 1, end, exponent);
-        if (expError != std::errc() || expStop != end) return false;
-        value *= std::pow(10.0, *stop == '-' ? -exponent : exponent);
+        if ((*stop != '+' && *stop != '-') || stop + 1 == end || stop == begin) return false;
+        char text[64];
+        const auto mantissa = static_cast<size_t>(stop - begin);
+        const auto exponent = static_cast<size_t>(end - stop);
+        if (mantissa + 1 + exponent >= sizeof text) return false;
+        std::copy(begin, stop, text);
+        text[mantissa] = 'e';
+        std::copy(stop, end, text + mantissa + 1);
+        const char* textEnd = text + mantissa + 1 + exponent;
+        auto [withE, withEError] = std::from_chars(text, textEnd, value, std::chars_format::general);
+        if (withEError != std::errc() || withE != textEnd) return false;
     }
     return std::isfinite(value);
 }
@@ -191,30 +201,41 @@ QByteArray ReadReportBytes(const QString& path) {
 
 QStringList ReadReportLines(const QString& path) { return SplitReportLines(ReadReportBytes(path)); }
 
+namespace {
+
+// The significant digits of a conversion in scientific form, at most
+// `capacity` of them, and its decimal exponent.
+int ScientificDigits(const char* text, const char* end, char* digits, int capacity, int& count) {
+    const char* e = std::find(text, end, 'e');
+    count = 0;
+    for (const char* c = text; c != e && count < capacity; ++c)
+        if (*c != '.') digits[count++] = *c;
+    int exponent = 0;
+    if (e != end) std::from_chars(e + (e + 1 != end && e[1] == '+' ? 2 : 1), end, exponent);
+    return exponent;
+}
+
 // The first ten significant digits of a positive value and its decimal
 // exponent, as printf's "%.9e" gives them. The shortest round-trip digits
 // are those digits whenever there are at most ten of them (the value lies
-// far closer to them than half a unit of the tenth digit); longer ones take
-// the rounding conversion.
+// far closer to them than half a unit of the tenth digit); longer ones (up
+// to seventeen) take the rounding conversion.
 int TenDigits(double value, char* digits) {
     char text[40];
+    char shortest[24];
     auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    const char* e = std::find(text, written.ptr, 'e');
     int count = 0;
-    for (const char* c = text; c != e; ++c)
-        if (*c != '.') digits[count++] = *c;
+    int exponent = ScientificDigits(text, written.ptr, shortest, sizeof shortest, count);
     if (count > 10) {
         written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 9);
-        e = std::find(text, written.ptr, 'e');
-        count = 0;
-        for (const char* c = text; c != e; ++c)
-            if (*c != '.') digits[count++] = *c;
+        exponent = ScientificDigits(text, written.ptr, shortest, sizeof shortest, count);
     }
+    std::copy(shortest, shortest + count, digits);
     std::fill(digits + count, digits + 10, '0');
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
     return exponent;
 }
+
+} // namespace
 
 double RoundToFourDigits(double value) {
     if (value == MissingFlowValue || value == -MissingFlowValue || value == 0.0 || !std::isfinite(value)) return value;
@@ -228,6 +249,7 @@ double RoundToFourDigits(double value) {
         ++exponent;
     }
     const double rounded = ScaleByPowerOfTen(leading, exponent - 3);
+    if (!std::isfinite(rounded)) return value; // rounding up the largest doubles leaves the range
     return value < 0 ? -rounded : rounded;
 }
 
@@ -292,6 +314,23 @@ const QString& LineAt(const QStringList& lines, qsizetype index) {
     return lines[index];
 }
 
+QStringView FixedField(QStringView line, qsizetype first, qsizetype width) {
+    if (first - 1 >= line.size()) return {};
+    return line.mid(first - 1, width).trimmed();
+}
+
+qsizetype SplitFlowDurationFields(QStringView line, QStringView* fields, qsizetype capacity) {
+    constexpr qsizetype Width = 11;
+    const qsizetype count = (line.size() + Width - 1) / Width;
+    if (count > capacity) {
+        if (!line.mid(capacity * Width).trimmed().isEmpty())
+            throw EKroBusinessRuleMessage(QStringLiteral("more than %1 values in the line").arg(capacity));
+    }
+    const qsizetype stored = std::min(count + count % 2, capacity);
+    for (qsizetype i = 0; i < stored; ++i) fields[i] = FixedField(line, i * Width + 1, Width);
+    return stored;
+}
+
 qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizetype start) {
     for (qsizetype i = qMax<qsizetype>(start, 0); i < lines.size(); ++i)
         if (lines[i].contains(marker)) return i;
@@ -302,23 +341,6 @@ qsizetype RequireMarkerLine(const QString& marker, const QStringList& lines, qsi
     const qsizetype found = FindMarkerLine(marker, lines, start);
     if (found < 0) throw EKroBusinessRuleMessage(QStringLiteral("Couldnt find ") + marker);
     return found;
-}
-
-qsizetype SplitWords(QStringView text, QStringView* words, qsizetype capacity) {
-    qsizetype count = 0;
-    qsizetype position = 0;
-    const qsizetype size = text.size();
-    while (position < size) {
-        while (position < size && text[position] == u' ') ++position;
-        qsizetype stop = position;
-        while (stop < size && text[stop] != u' ') ++stop;
-        if (stop > position) {
-            if (count < capacity) words[count] = text.mid(position, stop - position);
-            ++count;
-        }
-        position = stop;
-    }
-    return count;
 }
 
 QStringList SplitFixedFields(QStringView text) {
@@ -343,11 +365,6 @@ QStringList SplitAtBlanks(QStringView text) {
         position = stop;
     }
     return words;
-}
-
-QString LastWord(const QString& text) {
-    const qsizetype blank = text.lastIndexOf(u' ');
-    return blank < 0 ? text : text.mid(blank + 1);
 }
 
 QString TranslateMessageLine(const QString& line, const KroResultsLoadContext& context) {

@@ -9,6 +9,7 @@
 
 #include <string_view>
 
+#include "core/KroErrors.h"
 #include "results/KroOutputDatastructure.h"
 
 // The lines of a report file without their terminators. LF, CR LF and CR
@@ -55,24 +56,40 @@ void ReadItemRow(const QString& line, int nameColumns, int numbersFrom, QString&
 // The line at index, raising the list-index error when the file is shorter.
 const QString& LineAt(const QStringList& lines, qsizetype index);
 
+// Runs `read` on the line at index; an error it raises then names the line
+// (counted from 1), so that a reader can tell which line of a file failed.
+template <typename Read>
+decltype(auto) AtReportLine(qsizetype index, Read&& read) {
+    try {
+        return read();
+    } catch (const EKroBusinessRuleMessage& error) {
+        throw EKroBusinessRuleMessage(QStringLiteral("line %1: ").arg(index + 1) + error.Text());
+    }
+}
+
+// The field of `width` columns from column `first` (counted from 1), trimmed;
+// empty where the line ends before it. The engine writes fixed-width fields,
+// and a value that fills its field touches its neighbour without a blank.
+QStringView FixedField(QStringView line, qsizetype first, qsizetype width);
+
+// The 11-column fields of a flow duration data line from column 1 (a flow,
+// then its exceedance probability, pair after pair), trimmed and possibly
+// empty; stores at most capacity of them (rounded up to whole pairs) and
+// returns how many it stored. A text beyond the fields the engine writes
+// raises an error.
+qsizetype SplitFlowDurationFields(QStringView line, QStringView* fields, qsizetype capacity);
+
 // Index of the first line from start on that contains marker, or -1.
 qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizetype start);
 
 // Like FindMarkerLine, but a missing marker raises "Couldnt find " + marker.
 qsizetype RequireMarkerLine(const QString& marker, const QStringList& lines, qsizetype start);
 
-// Splits text at runs of blanks into views; returns the number of words,
-// storing at most capacity of them.
-qsizetype SplitWords(QStringView text, QStringView* words, qsizetype capacity);
-
 // Consecutive 15-column fields, trimmed, up to the first blank field.
 QStringList SplitFixedFields(QStringView text);
 
 // The trimmed text split at runs of blanks.
 QStringList SplitAtBlanks(QStringView text);
-
-// The text after the last blank, or the whole text.
-QString LastWord(const QString& text);
 
 // Characters first..last (counted from 1) and from first on.
 inline QString Columns(const QString& text, int first, int last) { return text.mid(first - 1, last - first + 1); }

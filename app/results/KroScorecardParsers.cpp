@@ -39,12 +39,16 @@ void ReadTitles(const QStringList& lines, TsReportHeader& header) {
     header.Subtitle2 = LineAt(lines, 4).trimmed();
 }
 
-// A period summary line: the pre-impact value, and the post-impact value when
-// the line has exactly two numbers (else the pre-impact one again).
-void ReadSummaryLine(const QString& line, double& pre, double& post) {
-    const QStringList words = SplitAtBlanks(ColumnsFrom(line, 30));
-    pre = ReadReportNumber(QStringView(LineAt(words, 0)));
-    post = words.size() == 2 ? ReadReportNumber(QStringView(words[1])) : pre;
+// A period summary line: a 30-column label, the pre-impact value in 13
+// columns, 24 blanks and the post-impact value in 13 columns (else the
+// pre-impact one again).
+void ReadSummaryLine(const QStringList& lines, qsizetype index, double& pre, double& post) {
+    AtReportLine(index, [&] {
+        const QString& line = LineAt(lines, index);
+        pre = ReadReportNumber(FixedField(line, 31, 13));
+        const QStringView postField = FixedField(line, 68, 13);
+        post = postField.isEmpty() ? pre : ReadReportNumber(postField);
+    });
 }
 
 void ReadPeriodSummaries(const QStringList& lines, const KroResultsLoadContext& context, TsSCO& sco) {
@@ -54,43 +58,51 @@ void ReadPeriodSummaries(const QStringList& lines, const KroResultsLoadContext& 
     TsPeriodSummary& post = sco.PostSummary;
     pre.Caption = Columns(lines[period], 1, 50).trimmed().left(100);
     post.Caption = TranslatePeriodCaption(ColumnsFrom(lines[period], 52).trimmed(), context, true).left(100);
-    ReadSummaryLine(LineAt(lines, period + 2), pre.NormalizationFactor, post.NormalizationFactor);
-    ReadSummaryLine(LineAt(lines, period + 3), pre.MeanAnnualFlow, post.MeanAnnualFlow);
-    ReadSummaryLine(LineAt(lines, period + 4), pre.NonNormalizedMeanFlow, post.NonNormalizedMeanFlow);
-    ReadSummaryLine(LineAt(lines, period + 5), pre.AnnualCV, post.AnnualCV);
-    ReadSummaryLine(LineAt(lines, period + 6), pre.FlowPredictability, post.FlowPredictability);
-    ReadSummaryLine(LineAt(lines, period + 7), pre.ConstancyPredictability, post.ConstancyPredictability);
+    ReadSummaryLine(lines, period + 2, pre.NormalizationFactor, post.NormalizationFactor);
+    ReadSummaryLine(lines, period + 3, pre.MeanAnnualFlow, post.MeanAnnualFlow);
+    ReadSummaryLine(lines, period + 4, pre.NonNormalizedMeanFlow, post.NonNormalizedMeanFlow);
+    ReadSummaryLine(lines, period + 5, pre.AnnualCV, post.AnnualCV);
+    ReadSummaryLine(lines, period + 6, pre.FlowPredictability, post.FlowPredictability);
+    ReadSummaryLine(lines, period + 7, pre.ConstancyPredictability, post.ConstancyPredictability);
     qsizetype floods = period + 8;
     if (LineAt(lines, floods).contains(QStringLiteral("WARNING"))) {
         pre.Warning = lines[floods].trimmed().left(100);
         ++floods;
     }
-    ReadSummaryLine(LineAt(lines, floods), pre.FloodsIn60DayPeriod, post.FloodsIn60DayPeriod);
-    ReadSummaryLine(LineAt(lines, floods + 1), pre.FloodFreeSeason, post.FloodFreeSeason);
+    ReadSummaryLine(lines, floods, pre.FloodsIn60DayPeriod, post.FloodsIn60DayPeriod);
+    ReadSummaryLine(lines, floods + 1, pre.FloodFreeSeason, post.FloodFreeSeason);
 }
 
-void ReadChangeLine(const QString& line, bool parametric, TsSCOChange& change) {
+void ReadChangeLine(const QStringList& lines, qsizetype index, bool parametric, TsSCOChange& change) {
     change.IsSet = parametric;
-    change.DeviationFactorChange = ReadReportNumber(QStringView(Columns(line, 20, 71)));
-    change.CvDeviationChange = ReadReportNumber(QStringView(Columns(line, 73, 172)));
+    AtReportLine(index, [&] {
+        const QString& line = LineAt(lines, index);
+        change.DeviationFactorChange = ReadReportNumber(QStringView(Columns(line, 20, 71)));
+        change.CvDeviationChange = ReadReportNumber(QStringView(Columns(line, 73, 172)));
+    });
 }
 
 // Group g (0-based) of the scorecard at its marker line; the change line of a
 // parametric file lies changeOffset lines below the marker.
 void ReadScoGroup(const QStringList& lines, qsizetype marker, KroScoGroup& group, int changeOffset, bool parametric) {
     ReadGroup(lines, marker, group, 20, 20, 21, ScoItemError);
-    if (parametric) ReadChangeLine(LineAt(lines, marker + changeOffset), parametric, group.Change);
+    if (parametric) ReadChangeLine(lines, marker + changeOffset, parametric, group.Change);
 }
 
-double ReadThresholdLine(const QString& line) { return ReadReportNumber(QStringView(ColumnsFrom(line, 29).trimmed())); }
+// A pulse threshold line: its text, then the threshold in 10 columns from column `first`.
+double ReadThresholdLine(const QStringList& lines, qsizetype index, int first) {
+    return AtReportLine(index, [&] { return ReadReportNumber(FixedField(LineAt(lines, index), first, 10)); });
+}
 
 void ReadBottomLines(const QStringList& lines, TsSCO& sco) {
     const qsizetype count = lines.size();
     const qsizetype positions[5] = {count - 6, count - 5, count - 4, count - 2, count - 1};
     for (int i = 0; i < 5; ++i) {
-        const QString& line = LineAt(lines, positions[i]);
-        sco.Bottomlines[i].Label = Columns(line, 1, 43).trimmed();
-        sco.Bottomlines[i].Value = ReadReportNumber(QStringView(ColumnsFrom(line, 44).trimmed()));
+        AtReportLine(positions[i], [&] {
+            const QString& line = LineAt(lines, positions[i]);
+            sco.Bottomlines[i].Label = Columns(line, 1, 43).trimmed();
+            sco.Bottomlines[i].Value = ReadReportNumber(QStringView(ColumnsFrom(line, 44).trimmed()));
+        });
     }
 }
 
@@ -110,8 +122,8 @@ void ParseScorecardFile(const QStringList& lines, const KroResultsLoadContext& c
     if (FindNextMarker(GroupMarker(4), lines, marker)) {
         ReadScoGroup(lines, marker, sco.Groups[3], 6, parametric);
         const int low = parametric ? 8 : 5;
-        sco.LowPulseThreshold = ReadThresholdLine(LineAt(lines, marker + low));
-        sco.HighPulseThreshold = ReadThresholdLine(LineAt(lines, marker + low + 1));
+        sco.LowPulseThreshold = ReadThresholdLine(lines, marker + low, 29);
+        sco.HighPulseThreshold = ReadThresholdLine(lines, marker + low + 1, 29);
     }
     if (FindNextMarker(GroupMarker(5), lines, marker)) ReadScoGroup(lines, marker, sco.Groups[4], 5, parametric);
 
@@ -146,8 +158,9 @@ void ParseRvaFile(const QStringList& lines, const KroResultsLoadContext& context
         if (!FindNextMarker(GroupMarker(group), lines, marker)) continue;
         ReadGroup(lines, marker, rva.Groups[group - 1], 20, 20, 21, RvaItemError);
         if (group == 4) {
-            rva.LowPulseThreshold = ReadReportNumber(QStringView(LastWord(LineAt(lines, marker + 6).trimmed())));
-            rva.HighPulseThreshold = ReadReportNumber(QStringView(LastWord(LineAt(lines, marker + 7).trimmed())));
+            // " The low pulse threshold is " (28 columns) and " The high pulse threshold is " (29)
+            rva.LowPulseThreshold = ReadThresholdLine(lines, marker + 6, 29);
+            rva.HighPulseThreshold = ReadThresholdLine(lines, marker + 7, 30);
         }
     }
 

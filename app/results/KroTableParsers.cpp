@@ -11,6 +11,15 @@ namespace {
     throw EKroBusinessRuleMessage(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
+// The field of `width` columns from column `first` (from 1) of a daily EFC line, without blanks.
+std::string_view DailyEfcField(std::string_view line, size_t first, size_t width) {
+    if (first - 1 >= line.size()) return {};
+    std::string_view field = line.substr(first - 1, width);
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    return field;
+}
+
 // The numbers of an annual row: at least the 67 of one EFC season, the
 // second season only when the row holds exactly 89.
 void ReadAnnualRow(const QString& line, int nameColumns, TsANNYear& row) {
@@ -32,7 +41,9 @@ void ReadBoxBlock(const QStringList& lines, qsizetype marker, const QString& fil
                   const KroResultsLoadContext& context, TsBAWBlock& block) {
     block.Caption = lines[marker].trimmed();
     if (context.IsTwoFileProject) block.Caption += QStringLiteral(": ") + fileName;
-    for (int i = 0; i < 5; ++i) ReadAnnualRow(LineAt(lines, marker + 1 + i), 11, block.Rows[static_cast<size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        AtReportLine(marker + 1 + i,
+                     [&] { ReadAnnualRow(LineAt(lines, marker + 1 + i), 11, block.Rows[static_cast<size_t>(i)]); });
 }
 
 // The series a flow duration heading feeds; later matches win.
@@ -52,8 +63,8 @@ TsFDCPoint& CurrentPoint(TsFDC& fdc, int series) {
     return points[index];
 }
 
-void StoreFdcWord(TsFDC& fdc, int slot, QStringView word) {
-    const double value = ReadReportNumber(word);
+void StoreFdcValue(TsFDC& fdc, int slot, QStringView field) {
+    const double value = ReadReportNumber(field);
     TsFDCPoint& point = CurrentPoint(fdc, slot / 2);
     if (slot % 2 == 0) {
         point.Value = value;
@@ -89,7 +100,7 @@ void ParseRegressionFile(const QStringList& lines, const KroResultsLoadContext& 
     const int k = lsq.Subtitle2.isEmpty() ? 0 : 1;
     const auto readSlot = [&](int slot, qsizetype line) {
         TsLSQItem& item = lsq.Items[static_cast<size_t>(slot)];
-        ReadItemRow(LineAt(lines, line), 20, 21, item.Name, item.Numbers.data(), 7, error);
+        AtReportLine(line, [&] { ReadItemRow(LineAt(lines, line), 20, 21, item.Name, item.Numbers.data(), 7, error); });
     };
     for (int slot = 0; slot < 67; ++slot) readSlot(slot, k + 6 + slot);
     if (context.TwoSeasons)
@@ -109,7 +120,8 @@ void ParseAnnualFile(QStringList lines, const KroResultsLoadContext& context, Ts
     int previousYear = 0;
     for (size_t r = 0; r < ann.Years.size(); ++r) {
         TsANNYear& row = ann.Years[r];
-        ReadAnnualRow(lines[static_cast<qsizetype>(6 + r)], 12, row);
+        const auto index = static_cast<qsizetype>(6 + r);
+        AtReportLine(index, [&] { ReadAnnualRow(lines[index], 12, row); });
         if (!context.IsTwoFileProject) continue;
         const int year = row.Label.toInt();
         row.InPreFile =
@@ -130,25 +142,19 @@ void ParseDailyEfcFile(const QByteArray& bytes, const TsANN& ann, const KroResul
         const auto year = static_cast<std::int16_t>(ReadReportInteger(QStringView(row.Label)));
         for (int waterDay = 1; waterDay <= 366; ++waterDay, ++index) {
             if (!cursor.Next(line)) ThrowListIndex(static_cast<qsizetype>(index + 1));
-            std::string_view tokens[4];
-            int count = 0;
-            size_t position = 0;
-            while (count < 4 && position < line.size()) {
-                while (position < line.size() && line[position] == ' ') ++position;
-                size_t stop = position;
-                while (stop < line.size() && line[stop] != ' ') ++stop;
-                if (stop > position) tokens[count++] = line.substr(position, stop - position);
-                position = stop;
-            }
-            if (count < 4) ThrowListIndex(count);
-            TsEFCDay& day = efc.Days[index];
-            day.Day = ReadReportInteger(tokens[0]);
-            day.Flow = ReadReportNumber(tokens[1]);
-            day.EfcClass = ReadReportInteger(tokens[2]);
-            day.Interpolated = tokens[3] == "T";
-            day.Year = year;
-            day.WaterDay = static_cast<std::int16_t>(waterDay);
-            day.InPreFile = row.InPreFile;
+            AtReportLine(static_cast<qsizetype>(index + 1), [&] {
+                // One blank, the slot I10, the flow E15.7, the class I10 and the flag L13.
+                const std::string_view flag = DailyEfcField(line, 37, 13);
+                if (flag.empty()) ThrowListIndex(static_cast<qsizetype>(line.size()));
+                TsEFCDay& day = efc.Days[index];
+                day.Day = ReadReportInteger(DailyEfcField(line, 2, 10));
+                day.Flow = ReadReportNumber(DailyEfcField(line, 12, 15));
+                day.EfcClass = ReadReportInteger(DailyEfcField(line, 27, 10));
+                day.Interpolated = flag == "T";
+                day.Year = year;
+                day.WaterDay = static_cast<std::int16_t>(waterDay);
+                day.InPreFile = row.InPreFile;
+            });
         }
     }
 }
@@ -189,18 +195,19 @@ void ParseFlowDurationFile(const QStringList& lines, const KroResultsLoadContext
     fdc.Counters.fill(0);
     for (auto& series : fdc.Series) series.clear();
     fdc.Series[0].reserve(static_cast<size_t>(lines.size()));
-    QStringView words[2 * FdcSeriesCount];
+    // Each data line is a row of pairs (flow, exceedance probability) of
+    // 11-column fields, one pair per heading; a series shorter than the row's
+    // place leaves its pair blank (the months beyond the longest one).
+    QStringView fields[2 * FdcSeriesCount];
     for (qsizetype i = 11; i < lines.size(); ++i) {
-        const qsizetype count = SplitWords(lines[i], words, 2 * FdcSeriesCount);
-        if (count == 0) continue;
-        if (count > 4) {
-            for (qsizetype j = 0; j < count && j < 2 * FdcSeriesCount; ++j)
-                StoreFdcWord(fdc, fdc.ColumnMap[static_cast<size_t>(j)], words[j]);
-        } else {
-            // Beyond the monthly series: the annual pairs of the two periods.
-            const int annualSlots[4] = {0, 1, 26, 27};
-            for (qsizetype j = 0; j < count; ++j) StoreFdcWord(fdc, annualSlots[j], words[j]);
-        }
+        AtReportLine(i, [&] {
+            const qsizetype count = SplitFlowDurationFields(lines[i], fields, 2 * FdcSeriesCount);
+            for (qsizetype pair = 0; 2 * pair + 1 < count; ++pair) {
+                if (fields[2 * pair].isEmpty() && fields[2 * pair + 1].isEmpty()) continue;
+                StoreFdcValue(fdc, fdc.ColumnMap[static_cast<size_t>(2 * pair)], fields[2 * pair]);
+                StoreFdcValue(fdc, fdc.ColumnMap[static_cast<size_t>(2 * pair + 1)], fields[2 * pair + 1]);
+            }
+        });
     }
     for (size_t s = 0; s < fdc.Series.size(); ++s) fdc.Series[s].resize(static_cast<size_t>(fdc.Counters[s]));
 }

@@ -124,19 +124,15 @@ void WriteFlowDurationCaptions(const TsFDC& fdc, KroSheet& sheet) {
     }
 }
 
+// Field k of a data line in column k + 1: the post-impact pairs start at
+// column AA whether or not the monthly columns before them are blank.
 void WriteFlowDurationRows(const TsFDC& fdc, KroSheet& sheet) {
-    constexpr int Capacity = 2 * FdcSeriesCount + 8;
-    QStringView words[Capacity];
+    QStringView fields[2 * FdcSeriesCount];
     for (qsizetype line = 11; line < fdc.Lines.size(); ++line) {
         const int row = static_cast<int>(12 + line - 11);
-        const qsizetype count = qMin<qsizetype>(SplitWords(fdc.Lines[line], words, Capacity), Capacity);
-        if (count > 4) {
-            for (qsizetype k = 0; k < count; ++k) sheet.SetText(row, static_cast<int>(k + 1), words[k]);
-            continue;
-        }
-        for (qsizetype k = 0; k < count && k < 2; ++k) sheet.SetText(row, static_cast<int>(k + 1), words[k]);
-        for (qsizetype k = 2; k < count; ++k)
-            sheet.SetText(row, ColumnNumber("AA") + static_cast<int>(k - 2), words[k]);
+        const qsizetype count = SplitFlowDurationFields(fdc.Lines[line], fields, 2 * FdcSeriesCount);
+        for (qsizetype k = 0; k < count; ++k)
+            if (!fields[k].isEmpty()) sheet.SetText(row, static_cast<int>(k + 1), fields[k]);
     }
 }
 

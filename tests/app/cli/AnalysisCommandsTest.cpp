@@ -270,6 +270,18 @@ TEST_F(CliAnalysisTest, ATwoFileProjectTakesThePeriodsOfItsFilesAndRuns) {
     EXPECT_TRUE(QFileInfo::exists(run.out.trimmed()));
 }
 
+TEST_F(CliAnalysisTest, AReportThatCannotBeReadEndsTheRunWithStatusThreeNamingTheFileAndLine) {
+    // Flows of tens of millions do not fit the flow duration file's fields: the engine writes asterisks.
+    MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007, TKroFlowUnits::Cms, 1e5));
+    ASSERT_EQ(Kro({"analysis", "new", kProject, "Huge", "--one-period", "--parametric"}).status, 0);
+    const KroProgramResult run = Kro({"run", kProject, "Huge"});
+    EXPECT_EQ(run.status, 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QRegularExpression(
+        QStringLiteral("Error reading output.fdc: line \\d+: '\\*+' is not a valid floating point value"))))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
 TEST_F(CliAnalysisTest, AnEngineRunWithoutResultsEndsWithStatusThreeAndTheRunLog) {
     MakeProject(kProject, RecordFile(QStringLiteral("Choptank"), 2000, 2007));
     ASSERT_EQ(Kro({"analysis", "new", kProject, "Broken"}).status, 0);

@@ -11,10 +11,10 @@
 
 class CliAnalysisTest : public ProjectTestFixture {
 protected:
-    // A data file holding the record's days of water years first..last (in
-    // other units than cms the numbers are only labelled so).
+    // A data file holding the record's days of water years first..last, each
+    // flow times scale (in other units than cms the numbers are only labelled so).
     TKroHydroDataFile* RecordFile(const QString& name, int firstWaterYear, int lastWaterYear,
-                                  TKroFlowUnits units = TKroFlowUnits::Cms) {
+                                  TKroFlowUnits units = TKroFlowUnits::Cms, double scale = 1) {
         QFile record(QStringLiteral(KRO_TEST_DATA_DIR "/app/projects/twocol-01491000-choptank-cms.txt"));
         if (!record.open(QIODevice::ReadOnly | QIODevice::Text)) return nullptr;
         auto* file = new TKroHydroDataFile(working->HydroDataDirectory());
@@ -30,7 +30,7 @@ protected:
             if (fields.size() < 2) continue;
             const QDate date = QDate::fromString(fields[0].trimmed(), QStringLiteral("M/d/yyyy"));
             if (date < first || date > last) continue;
-            file->AppendRecord(KroDaysFromQDate(date), fields[1].trimmed().toDouble());
+            file->AppendRecord(KroDaysFromQDate(date), scale * fields[1].trimmed().toDouble());
         }
         file->Save();
         return file;

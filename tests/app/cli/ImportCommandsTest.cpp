@@ -89,9 +89,8 @@ TEST(KroImportCommand, NeuseExampleImportsEveryDay) {
          QStringLiteral("--name"), QStringLiteral("Neuse Clayton")});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("Neuse Clayton\n"));
-    // The header line is the only line not used.
-    EXPECT_TRUE(result.err.contains(QStringLiteral("line # 1"))) << result.err.toStdString();
-    EXPECT_FALSE(result.err.contains(QStringLiteral("line # 2")));
+    // The header line names the columns: no line is reported.
+    EXPECT_FALSE(result.err.contains(QStringLiteral("line #"))) << result.err.toStdString();
     const KroProgramResult show =
         work.Kro({QStringLiteral("data"), QStringLiteral("show"), QStringLiteral("neuse clayton")});
     EXPECT_EQ(show.status, 0) << show.err.toStdString();
@@ -151,7 +150,11 @@ TEST(KroImportCommand, BadInputIsRefusedWithAClearMessageAndSavesNothing) {
     // A USGS record that stops at an impossible date half way.
     QFile real(RealRecord("usgs-rdb-02177000-chattooga-example.txt"));
     EXPECT_TRUE(real.open(QIODevice::ReadOnly));
-    const QString broken = work.Write(QStringLiteral("broken.txt"), real.readAll().replace("2012-09-15", "2012-09-45"));
+    const QByteArray chattooga = real.readAll();
+    const QString broken =
+        work.Write(QStringLiteral("broken.txt"), QByteArray(chattooga).replace("2012-09-15", "2012-09-45"));
+    // A download that ended inside a row.
+    const QString torn = work.Write(QStringLiteral("torn.txt"), chattooga.left(chattooga.indexOf("2012-09-20") + 12));
     const QStringList answers{QStringLiteral("--missing"), QStringLiteral("999999"), QStringLiteral("--units"),
                               QStringLiteral("cfs")};
     struct Case {
@@ -172,6 +175,9 @@ TEST(KroImportCommand, BadInputIsRefusedWithAClearMessageAndSavesNothing) {
         {{"import", binary}, 2, "not a text file"},
         {QStringList{"import", headerOnly} + answers, 2, "no daily flow could be read"},
         {{"import", broken}, 2, "stopped; nothing was saved"},
+        {{"import", torn}, 2, "stopped; nothing was saved"},
+        {{"import", torn}, 2, "The line is cut short"},
+        {{"import", torn}, 2, "Occurred on or near line # "},
     };
     for (const Case& c : cases) {
         const KroProgramResult result = work.Kro(c.arguments);
@@ -193,6 +199,26 @@ TEST(KroImportCommand, BadInputIsRefusedWithAClearMessageAndSavesNothing) {
     EXPECT_EQ(replaced.out, QStringLiteral("Gauge\n"));
     EXPECT_EQ(work.Kro({QStringLiteral("data"), QStringLiteral("list"), QStringLiteral("--names")}).out,
               QStringLiteral("Gauge\n"));
+}
+
+TEST(KroImportCommand, SaysWhichColumnsItReadsAndNamesTheKindOfUnusedOptions) {
+    const KroCliWorkdir work;
+    const KroProgramResult table = work.Kro(
+        {QStringLiteral("import"), RealRecord("csv-02087500-neuse-clayton-falls-lake.csv"), QStringLiteral("--missing"),
+         QStringLiteral("999999"), QStringLiteral("--units"), QStringLiteral("cfs")});
+    EXPECT_EQ(table.status, 0) << table.err.toStdString();
+    EXPECT_TRUE(
+        table.err.contains(QStringLiteral("dates will be read from column \"datetime\" and the flows from "
+                                          "column \"MeanFlow_cfs\".")))
+        << table.err.toStdString();
+    EXPECT_FALSE(table.err.contains(QStringLiteral("Before importing"))) << table.err.toStdString();
+    const KroProgramResult colorado =
+        work.Kro({QStringLiteral("import"), RealRecord("usgs-rdb-multisite-09070500-09071750-colorado.txt"),
+                  QStringLiteral("--missing"), QStringLiteral("999999")});
+    EXPECT_EQ(colorado.status, 0) << colorado.err.toStdString();
+    EXPECT_TRUE(
+        colorado.err.contains(QStringLiteral("--missing is not used for this kind of file (USGS RDB, several gauges)")))
+        << colorado.err.toStdString();
 }
 
 TEST(KroImportCommand, FileOfSeveralGaugesSavesOneDataFileEachAndReplacesOnlyWhenAsked) {

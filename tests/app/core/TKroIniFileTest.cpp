@@ -48,6 +48,23 @@ TEST(KroIniFile, WritesEveryChangeAtOnceInKeyOrderWithCrLfAndFixedFormats) {
     EXPECT_EQ(again.ReadSection(QStringLiteral("t")).size(), 6);
 }
 
+TEST(KroIniFile, TheNullDateIsWrittenAsZerosAndReadBackAsNoDate) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("n.ini"));
+    {
+        TKroIniFile ini(path);
+        ini.WriteDate(QStringLiteral("S"), QStringLiteral("Date"), KroNullDate);
+        ini.WriteDateTime(QStringLiteral("S"), QStringLiteral("Stamp"), KroNullDate);
+        ini.WriteDate(QStringLiteral("S"), QStringLiteral("BeforeYearOne"), KroEncodeDate(1, 1, 1) - 1);
+    }
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\r\nDate=0/0/0000\r\nStamp=0/0/0000\r\nBeforeYearOne=0/0/0000\r\n"));
+    const TKroIniFile again(path);
+    for (const char* key : {"Date", "Stamp", "BeforeYearOne"}) {
+        EXPECT_EQ(again.ReadDate(QStringLiteral("S"), QLatin1String(key), KroNullDate), KroNullDate) << key;
+        EXPECT_EQ(again.ReadDateTime(QStringLiteral("S"), QLatin1String(key), KroNullDate), KroNullDate) << key;
+    }
+}
+
 TEST(KroIniFile, ReadsLfFilesLegacyTimesQuotesAndFallsBackToDefaults) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("legacy.ini"));

@@ -97,12 +97,12 @@ TEST_F(ImportCommandTest, CancellingAnyQuestionChangesNothing) {
     EXPECT_TRUE(HydroDataFiles().isEmpty());
 }
 
-TEST_F(ImportCommandTest, GenericFileAsksMarkerAndUnitsAndKeepsDaysBeforeItsReport) {
+TEST_F(ImportCommandTest, GenericFileAsksMarkerAndUnitsAndPassesOverItsHeader) {
     const QString path = RealRecord("twocol-01491000-choptank-cms.txt");
     prompter.QueueText(path);
     prompter.QueueChoice(0); // 999999
     prompter.QueueChoice(1); // cms
-    EXPECT_EQ(RunExpectingReport(), (QStringList{"Date not readable at line # 1", "Line reads: date\tQdaily"}));
+    EXPECT_EQ(RunImport(editor, questions, prompter), ImportResult::Imported);
     EXPECT_EQ(file->RecordCount(), 4383);
     EXPECT_EQ(file->FlowRateUnits(), TKroFlowUnits::Cms);
     EXPECT_EQ(editor.windowTitle, QStringLiteral("New generic data Imported from ") + path);

@@ -41,6 +41,35 @@ TEST(ImportGeneric, TwoHeaderLinesAreReportedAndEveryDataLineKept) {
     EXPECT_EQ(LastDate(days), "1950-10-31");
 }
 
+TEST(ImportGeneric, OnlyAFirstLineOfWordsIsTakenForColumnNames) {
+    struct Case {
+        const char* content;
+        QStringList report;
+    };
+    const char* const days = "10/1/1950,5\n10/2/1950,6\n10/3/1950,7\n10/4/1950,8\n";
+    const Case cases[] = {
+        {"date,flow\n", {}},
+        {"Date,Q\n", {}},
+        {"\"Date\",\"Flow (cfs)\"\n", {}},
+        // a line with a digit may be a damaged day: it is reported
+        {"flow 2,date\n", {"Date not readable at line # 1", "Line reads: flow 2,date"}},
+        {"10/32/1950,4\n", {"Date not readable at line # 1", "Line reads: 10/32/1950,4"}},
+        {"NA,4\n", {"Date not readable at line # 1", "Line reads: NA,4"}},
+        // only the first line: column names further down are reported
+        {"date,flow\n9/1/1950,1\n9/2/1950,1\n9/3/1950,1\ndate,flow\n",
+         {"Date not readable at line # 5", "Line reads: date,flow"}},
+    };
+    Scratch scratch;
+    for (const Case& c : cases) {
+        ImportedDays imported;
+        const QStringList report =
+            ImportReporting(imported, scratch.Write(QStringLiteral("h.csv"), QByteArray(c.content) + days),
+                            TKroMissingValue::Value999999);
+        EXPECT_EQ(report, c.report) << c.content;
+        EXPECT_GE(imported.Count(), 4u) << c.content;
+    }
+}
+
 TEST(ImportGeneric, DateFormatsAreDetectedFromTheFile) {
     Scratch scratch;
     QByteArray monthFirst, dayFirst, packed;
@@ -118,11 +147,11 @@ TEST(ImportGeneric, DecimalCommaIsReadWhenTheLocaleWritesOne) {
     EXPECT_EQ(report.size(), 6);
 }
 
-TEST(ImportGeneric, RealTwoColumnFileReportsOnlyItsHeader) {
+TEST(ImportGeneric, RealTwoColumnFileSkipsItsHeaderWithoutAReport) {
     ImportedDays days;
     const QStringList report =
         ImportReporting(days, RealRecord("twocol-01491000-choptank-cms.txt"), TKroMissingValue::Value999999);
-    EXPECT_EQ(report, (QStringList{"Date not readable at line # 1", "Line reads: date\tQdaily"}));
+    EXPECT_EQ(report, QStringList());
     ASSERT_EQ(days.Count(), 4383u);
     EXPECT_EQ(FirstDate(days), "1999-10-01");
     EXPECT_EQ(LastDate(days), "2011-09-30");
@@ -193,7 +222,7 @@ TEST(ImportGeneric, BadInputEndsInAClearErrorWithoutCrashing) {
 TEST(ImportGeneric, ReportsBeyondTheListedNumberAreCounted) {
     Scratch scratch;
     QByteArray content;
-    for (int i = 0; i < ImportReport::MaxListedReports + 10; ++i) content += "garbage,line\n";
+    for (int i = 0; i < ImportReport::MaxListedReports + 10; ++i) content += "garbage,line 1\n";
     ImportedDays days;
     const QStringList report =
         ImportReporting(days, scratch.Write(QStringLiteral("g.txt"), content), TKroMissingValue::Value999999);

@@ -3,6 +3,7 @@
 #include "KroImportTestSupport.h"
 
 #include "core/KroErrors.h"
+#include "hydrodata/KroImportDetect.h"
 #include "hydrodata/KroImportUsgs.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,72 @@ TEST(ImportUsgs, EveryRealSingleGaugeFileImportsItsDays) {
         EXPECT_EQ(FirstDate(days), c.first) << c.path.toStdString();
         EXPECT_EQ(LastDate(days), c.last) << c.path.toStdString();
         EXPECT_EQ(provisional, c.provisional) << c.path.toStdString();
+    }
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The record as other tools save it: without its "#" lines.
+QByteArray WithoutCommentLines(const QString& path) {
+    QByteArray kept;
+    for (const QByteArray& line : ReadAll(path).split('\n'))
+        if (!line.startsWith('#') && !line.isEmpty()) kept += line + '\n';
+    return kept;
+}
+
+TEST(ImportUsgs, RdbFilesWithoutTheirCommentLinesImportAsTheOriginals) {
+    struct Case {
+        const char* name;
+        TKroImportKind kind;
+    };
+    const Case cases[] = {
+        {"usgs-rdb-02177000-chattooga-example.txt", TKroImportKind::UsgsRdb},
+        // discharge maximum, minimum and mean, then three gauge height columns
+        {"usgs-rdb-03451500-french-broad-multiparam.txt", TKroImportKind::UsgsRdb},
+        {"usgs-rdb-multisite-09070500-09071750-colorado.txt", TKroImportKind::UsgsRdbMultiGauge},
+    };
+    Scratch scratch;
+    for (const Case& c : cases) {
+        const QString original = RealRecord(c.name);
+        const QString bare = scratch.Write(QLatin1String(c.name), WithoutCommentLines(original));
+        ASSERT_TRUE(ReadAll(bare).startsWith("agency_cd\tsite_no\tdatetime\t")) << c.name;
+        EXPECT_EQ(DetectImportKind(bare), c.kind) << c.name;
+        if (c.kind != TKroImportKind::UsgsRdb) continue;
+        ImportedDays expected;
+        ImportedDays days;
+        bool provisional = false;
+        ImportUsgsRdb(expected, original, QString(), provisional);
+        ImportUsgsRdb(days, bare, QString(), provisional);
+        ASSERT_EQ(days.Count(), expected.Count()) << c.name;
+        for (std::size_t i = 0; i < days.Count(); ++i) {
+            EXPECT_EQ(days.Days()[i].day, expected.Days()[i].day) << c.name << " " << i;
+            EXPECT_EQ(days.Days()[i].flow, expected.Days()[i].flow) << c.name << " " << i;
+        }
+    }
+}
+
+TEST(ImportUsgs, ATornRdbRowStopsTheImportNamingItsLine) {
+    const QByteArray record = ReadAll(RealRecord("usgs-rdb-09506000-verde-camp-verde.txt"));
+    // Cut inside row 1990-01-02 (line 397 of the file): after its date, or inside its value.
+    const qsizetype row = record.indexOf("USGS\t09506000\t1990-01-02");
+    ASSERT_GT(row, 0);
+    Scratch scratch;
+    for (const int kept : {24, 27}) {
+        const QString torn = scratch.Write(QStringLiteral("torn%1.txt").arg(kept), record.left(row + kept));
+        ImportedDays days;
+        bool provisional = false;
+        try {
+            ImportUsgsRdb(days, torn, QString(), provisional);
+            ADD_FAILURE() << "a torn row was imported";
+        } catch (const EImportException& error) {
+            ASSERT_EQ(error.Lines().size(), 3);
+            EXPECT_TRUE(error.Lines()[0].contains(QStringLiteral("cut short"))) << error.Text().toStdString();
+            EXPECT_EQ(error.Lines()[1],
+                      QStringLiteral("Occurred on or near line # %1").arg(record.left(row).count('\n') + 1));
+        }
     }
 }
 

@@ -10,7 +10,21 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+// The date keys of a settings file: none holds a year before 1, and the unset ones read back as no date.
+inline void ExpectUnsetDaysWrittenReadably(const QString& settingsFile, const KroAnalysisSettings& readBack) {
+    QFile file(settingsFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char* key : {"Season1StartDay", "Season1EndDay", "Season2StartDay", "Season2EndDay",
+                            "LimitAnalysisStartDay", "LimitAnalysisEndDay"})
+        EXPECT_TRUE(text.contains(QByteArray(key) + "=0/0/0000\r\n")) << key << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("/-")) << text.toStdString();
+    EXPECT_EQ(readBack.Season2EndDay, KroNullDate);
+    EXPECT_EQ(readBack.LimitAnalysisStartDay, KroNullDate);
+}
 
 class ScriptedRoot : public TKroObject {
 public:

@@ -126,6 +126,13 @@ TEST_F(TKroAnalysisTest, SavedSettingsKeepTheFileKeyOrderAndReadBack) {
     EXPECT_DOUBLE_EQ(again->Settings().SmallFloodYearReturn, 2.5);
 }
 
+TEST_F(TKroAnalysisTest, UnsetDaysAreWrittenAsTheReadableNullDate) {
+    TKroAnalysis* analysis = NewAnalysis(QStringLiteral("Whole year"));
+    ASSERT_EQ(analysis->Settings().Season1StartDay, KroNullDate);
+    project->Save();
+    ExpectUnsetDaysWrittenReadably(analysis->SettingsFileName(), Reload(QStringLiteral("Whole year"))->Settings());
+}
+
 TEST_F(TKroAnalysisTest, MissingKeysTakeTheirAbsentValues) {
     WriteIni(QStringLiteral("Sparse"), "[Details]\r\nAdvancedCalibrationFlag=0\r\n");
     TKroAnalysis* analysis = Reload(QStringLiteral("Sparse"));

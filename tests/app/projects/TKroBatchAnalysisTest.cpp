@@ -116,6 +116,13 @@ TEST_F(TKroBatchAnalysisTest, ApplyToDataFileMakesTheProjectAndItsAnalysis) {
     EXPECT_EQ(KroLoadBatchTemplates(working).size(), 1);
 }
 
+TEST_F(TKroBatchAnalysisTest, UnsetDaysAreWrittenAsTheReadableNullDate) {
+    TKroBatchAnalysis* batch = NewTemplate(QStringLiteral("Whole year"));
+    TKroBatchAnalysis again(working, QStringLiteral("Whole year"));
+    again.Load();
+    ExpectUnsetDaysWrittenReadably(batch->SettingsFileName(), again.Settings());
+}
+
 TEST_F(TKroBatchAnalysisTest, SafeNameKeepsLettersDigitsAndBlanks) {
     TKroBatchAnalysis batch(working, QStringLiteral("x"));
     const std::pair<const char*, const char*> cases[] = {

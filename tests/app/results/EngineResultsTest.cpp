@@ -50,6 +50,39 @@ TEST_P(EngineReports, LoadWithTheRightFlagsWithoutMessagesAndHoldTheFileValues) 
     EXPECT_EQ(book.Sheet(QStringLiteral("ann"))->RowCount(), 5 + context.YearCount);
 }
 
+// Flows of millions (a big river, or flows in litres per second) fill the
+// flow duration file's 11-column fields, so that two values touch.
+TEST(EngineReportsOfBigFlows, FlowDurationValuesThatFillTheirFieldsAreReadExactly) {
+    std::vector<DatedFlow> record = ReadNeuseRecord();
+    ASSERT_FALSE(record.empty());
+    for (DatedFlow& day : record) day.Flow *= 400; // at most 9 000 000: still within the field
+    const EngineAnalysis analysis{false, false, false, 1960, 0, 1990};
+    QTemporaryDir folder;
+    ASSERT_TRUE(RunEngine(folder.path(), record, analysis));
+
+    const QStringList lines = RawLines(QDir(folder.path()).filePath(QStringLiteral("output.fdc")));
+    int millions = 0;
+    int touching = 0;
+    for (qsizetype i = 11; i < lines.size(); ++i) {
+        for (qsizetype p = 0; 22 * p < lines[i].size(); ++p) {
+            const QString value = lines[i].mid(22 * p, 11);
+            millions += value.trimmed().toDouble() >= 1e6;
+            touching += p > 0 && !value.startsWith(u' ');
+        }
+    }
+    EXPECT_GT(millions, 1000);
+    EXPECT_GT(touching, 100);
+
+    KroResultsLoadContext context;
+    context.YearCount = analysis.LastYear - analysis.FirstYear + 1;
+    ScriptedPrompter prompter;
+    const TKroAnalysisResults results(folder.path(), context, &prompter);
+    EXPECT_TRUE(prompter.MessageTexts().isEmpty()) << prompter.MessageTexts().join(u'\n').toStdString();
+    ASSERT_TRUE(results.FdcAvailable);
+    EXPECT_GE(results.Fdc.Series[0].front().Value, 1e6);
+    ExpectRecordsMatchReportFiles(results, folder.path());
+}
+
 INSTANTIATE_TEST_SUITE_P(NeuseRiver, EngineReports,
                          ::testing::Values(EngineCase{"TwoPeriodNonParametric", {true, false, false, 1960, 1984, 2004}},
                                            EngineCase{"TwoPeriodParametric", {true, true, true, 1960, 1984, 2004}},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/KroErrors.h"
 #include "results/KroReportReading.h"
@@ -32,6 +33,44 @@ TEST(ReadReportNumber, RoundsHalfAwayFromZeroToFourSignificantDigitsAndKeepsTheM
             << c.text;
 }
 
+// Numbers of more than ten significant digits and exponents written without
+// the E once overran a ten-digit buffer; the exponent was applied by a power.
+TEST(ReadReportNumber, LongNumbersAndExponentsWithoutEAreReadExactly) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"0.12345678901", 0.1235},
+        {"1.2345678901234E+03", 1235.0},
+        {"0.2978347-100", 2.978e-101},
+        {"-0.2978347-100", -2.978e-101},
+        {"0.1234500-100", 1.235e-101},
+        {"0.30000000000000004", 0.3},
+        {"123456789012345678901234567890", 1.235e29},
+        {"0.1234567+309", 1.235e308},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadReportNumber(QStringView(QString::fromLatin1(c.text))), c.expected) << c.text;
+    for (const char* text : {"0.5-", "0.5+1e", "0.5-99999999999", "1.0+400"})
+        EXPECT_THROW(ReadReportNumber(QStringView(QString::fromLatin1(text))), EKroBusinessRuleMessage) << text;
+}
+
+TEST(ReadReportNumber, AnyDoubleIsRoundedToFourDigits) {
+    const double cases[][2] = {
+        {0.1 + 0.2, 0.3},
+        {1.0 / 3.0, 0.3333},
+        {-2.0 / 3.0, -0.6667},
+        {std::numeric_limits<double>::denorm_min(), 4.941e-324},
+        {std::numeric_limits<double>::min(), 2.225e-308},
+        {1.2345e300, 1.235e300},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundToFourDigits(c[0]), c[1]) << c[0];
+    // Rounding up the largest double would leave the range: the value stays.
+    EXPECT_EQ(RoundToFourDigits(std::numeric_limits<double>::max()), std::numeric_limits<double>::max());
+    EXPECT_TRUE(std::isinf(RoundToFourDigits(std::numeric_limits<double>::infinity())));
+}
+
 TEST(ReadReportNumber, TextThatIsNoNumberFailsNamingTheText) {
     for (const char* text : {"***************", "abc", "", "1.5x"}) {
         try {
@@ -51,6 +90,20 @@ TEST(ReadReportLines, EveryLineEndingGivesTheSameLines) {
     }
     EXPECT_EQ(SplitReportLines(QByteArray("one line only")), QStringList{QStringLiteral("one line only")});
     EXPECT_EQ(SplitReportLines(QByteArray("kept\r\n\0after", 13)), QStringList{QStringLiteral("kept")});
+}
+
+TEST(ReportFields, FlowDurationFieldsAreCutByWidthSoTouchingValuesStayApart) {
+    // Value 2158507.000 fills its field and touches the probability before it.
+    const QString line = QStringLiteral("    123.000      0.0102158507.000      0.146") + QString(22, u' ') +
+        QStringLiteral("999999.000 999999.000");
+    QStringView fields[8];
+    ASSERT_EQ(SplitFlowDurationFields(line, fields, 8), 8);
+    const char* const expected[] = {"123.000", "0.010", "2158507.000", "0.146", "", "", "999999.000", "999999.000"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(fields[i].toString(), QLatin1String(expected[i])) << i;
+    // A pair cut short keeps its place; text beyond the capacity is an error.
+    EXPECT_EQ(SplitFlowDurationFields(QStringLiteral("      1.000"), fields, 8), 2);
+    EXPECT_TRUE(fields[1].isEmpty());
+    EXPECT_THROW(SplitFlowDurationFields(line + QStringLiteral("      7.000"), fields, 8), EKroBusinessRuleMessage);
 }
 
 TEST(ReportFields, FixedFieldsStopAtTheFirstBlankField) {

@@ -1,6 +1,8 @@
 // Checks of loaded records against the raw report lines.
 #include "ResultsTestSupport.h"
 
+#include <array>
+
 namespace results_test {
 namespace {
 
@@ -126,19 +128,24 @@ void ExpectRegressions(const TsLSQ& lsq, const QStringList& lines, bool twoSeaso
 }
 
 void ExpectFlowDuration(const TsFDC& fdc, const QStringList& lines) {
-    // The annual series of the first period is the first pair of every data line.
-    qsizetype points = 0;
+    // Every data line is a row of (flow, exceedance) pairs in 11-column fields, pair p
+    // feeding the series of heading p; blank pairs belong to shorter series.
+    std::array<size_t, FdcSeriesCount> points{};
     for (qsizetype i = 11; i < lines.size(); ++i) {
-        const QStringList words = lines[i].split(u' ', Qt::SkipEmptyParts);
-        if (words.size() < 2) continue;
-        ASSERT_LT(static_cast<size_t>(points), fdc.Series[0].size());
-        ExpectFourDigits(fdc.Series[0][static_cast<size_t>(points)].Value, words[0].toDouble(),
-                         QStringLiteral("annual flow duration %1").arg(points));
-        ExpectFourDigits(fdc.Series[0][static_cast<size_t>(points)].Probability, words[1].toDouble(),
-                         QStringLiteral("annual exceedance %1").arg(points));
-        ++points;
+        for (qsizetype p = 0; 22 * p < lines[i].size(); ++p) {
+            const QString value = lines[i].mid(22 * p, 11).trimmed();
+            const QString probability = lines[i].mid(22 * p + 11, 11).trimmed();
+            if (value.isEmpty() && probability.isEmpty()) continue;
+            const auto series = static_cast<size_t>(fdc.ColumnMap[static_cast<size_t>(2 * p)] / 2);
+            ASSERT_LT(points[series], fdc.Series[series].size()) << "line " << i + 1;
+            const TsFDCPoint& point = fdc.Series[series][points[series]];
+            const QString where = QStringLiteral("flow duration line %1 pair %2").arg(i + 1).arg(p);
+            ExpectFourDigits(point.Value, value.toDouble(), where);
+            ExpectFourDigits(point.Probability, probability.toDouble(), where);
+            ++points[series];
+        }
     }
-    EXPECT_EQ(static_cast<qsizetype>(fdc.Series[0].size()), points);
+    for (size_t s = 0; s < points.size(); ++s) EXPECT_EQ(fdc.Series[s].size(), points[s]) << "series " << s;
 }
 
 } // namespace

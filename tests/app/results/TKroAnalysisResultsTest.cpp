@@ -117,8 +117,8 @@ TEST_F(ChangedReport, AMissingGroupMarkerAndAnUnreadableNumberEachFailTheirFileW
     WriteRawLines(Path("output.ann"), ann);
     const TKroAnalysisResults results = Load();
     EXPECT_EQ(prompter_.MessageTexts(),
-              (QStringList{QStringLiteral("Error reading output.ann: '***************' is not a "
-                                          "valid floating point value"),
+              (QStringList{QStringLiteral("Error reading output.ann: line 7: '***************' is not a "
+                                          "valid floating point value (the value did not fit its field)"),
                            QStringLiteral("Error reading output.rva: Couldnt find Parameter Group #2")}));
     EXPECT_FALSE(results.AnnAvailable);
     EXPECT_FALSE(results.RvaAvailable);
