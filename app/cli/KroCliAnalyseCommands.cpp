@@ -9,6 +9,7 @@
 #include "cli/KroCliRun.h"
 #include "cli/KroCliSession.h"
 #include "hydrodata/KroFlowUnits.h"
+#include "projects/KroAnalysisChecks.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
@@ -62,19 +63,16 @@ TKroProject* MakeProject(KroCliSession& session, const QString& dataFile, const 
 }
 
 TKroAnalysis& MakeAnalysis(TKroProject& project, const QString& name, const QCommandLineParser& parser) {
-    const QString problem = name.isEmpty() ? QStringLiteral("Please give the Analysis a Name")
-                                           : KroCliNewAnalysisNameProblem(project, name);
-    if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
+    KroCliRefuseWhen(KroNewAnalysisNameProblem(project, name));
     TEditAnalysis buffer(&project, nullptr);
     buffer.InitDefaults();
     buffer.AnalysisName = name;
     buffer.Settings.AnalysisType = TwoPeriodsAsked(parser) ? KroTwoPeriodAnalysis : KroSinglePeriodAnalysis;
     buffer.Settings.ReportTitle = project.ProjectName;
     buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate);
-    QString preExcluded;
-    QString postExcluded;
-    KroApplyAnalysisOptions(parser, {&buffer.Settings, &buffer.Years, false, &preExcluded, &postExcluded});
-    return KroCliCreateAnalysis(project, buffer, preExcluded, postExcluded);
+    KroApplyAnalysisOptions(
+        parser, {&buffer.Settings, &buffer.Years, false, &buffer.PreExcludedYears, &buffer.PostExcludedYears});
+    return KroCliCreateAnalysis(buffer);
 }
 
 int Analyse(KroCliSession& session, const QCommandLineParser& parser) {

@@ -1,10 +1,11 @@
 // The "analysis" commands of kro: new, edit, list and show.
-#include "cli/KroCliAnalysisChecks.h"
 #include "cli/KroCliAnalysisLookup.h"
 #include "cli/KroCliAnalysisOptions.h"
 #include "cli/KroCliCommand.h"
 #include "cli/KroCliSession.h"
 #include "core/KroFileFunctions.h"
+#include "projects/KroAnalysisChanges.h"
+#include "projects/KroAnalysisChecks.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
@@ -32,10 +33,6 @@ QStringList Arguments(const QCommandLineParser& parser, int count, const QString
     return arguments;
 }
 
-void RefuseWhen(const QString& problem) {
-    if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
-}
-
 QString PathText(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString DateTimeText(KroDateTime value) {
@@ -47,18 +44,17 @@ int NewAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     const QStringList arguments = Arguments(parser, 2, QStringLiteral("analysis new"));
     TKroProject& project = KroCliAnalysisProject(session, arguments[0]);
     const QString name = arguments[1].trimmed();
-    RefuseWhen(KroCliNewAnalysisNameProblem(project, name));
+    KroCliRefuseWhen(KroNewAnalysisNameProblem(project, name));
 
     TEditAnalysis buffer(&project, nullptr);
     buffer.InitDefaults();
     buffer.AnalysisName = name;
     // Flow-rate thresholds are read in the project's units; say so unless told otherwise.
     buffer.Settings.HighFlowExceedsFlowRateUnits = static_cast<int>(project.FlowRate);
-    QString preExcluded;
-    QString postExcluded;
     KroApplyAnalysisOptions(parser,
-                            {&buffer.Settings, &buffer.Years, project.IsTwoFileProject(), &preExcluded, &postExcluded});
-    const TKroAnalysis& analysis = KroCliCreateAnalysis(project, buffer, preExcluded, postExcluded);
+                            {&buffer.Settings, &buffer.Years, project.IsTwoFileProject(), &buffer.PreExcludedYears,
+                             &buffer.PostExcludedYears});
+    const TKroAnalysis& analysis = KroCliCreateAnalysis(buffer);
     session.Out() << PathText(analysis.Path()) << Qt::endl;
     return KroExitOk;
 }
@@ -72,24 +68,15 @@ int EditAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
 
     TEditAnalysis buffer(&project, &analysis);
     buffer.LoadFrom();
-    QString preExcluded = analysis.PreExcludedYears();
-    QString postExcluded = analysis.PostExcludedYears();
     KroApplyAnalysisOptions(parser,
-                            {&buffer.Settings, &buffer.Years, project.IsTwoFileProject(), &preExcluded, &postExcluded});
-    RefuseWhen(KroProjectAnalysisProblem(project, buffer.Settings, buffer.Years, preExcluded, postExcluded));
-
-    const bool changed = buffer.Settings != analysis.Settings() || buffer.Years != analysis.Years() ||
-        preExcluded != analysis.PreExcludedYears() || postExcluded != analysis.PostExcludedYears();
-    if (changed) {
-        analysis.FreeResults();
-        buffer.LastEdited = KroNowAfter(analysis.LastRun);
-        buffer.ApplyTo();
-        analysis.SetPreExcludedYears(preExcluded);
-        analysis.SetPostExcludedYears(postExcluded);
+                            {&buffer.Settings, &buffer.Years, project.IsTwoFileProject(), &buffer.PreExcludedYears,
+                             &buffer.PostExcludedYears});
+    KroCliRefuseWhen(KroProjectAnalysisProblem(project, buffer.Settings, buffer.Years, buffer.PreExcludedYears,
+                                               buffer.PostExcludedYears));
+    if (KroApplyAnalysisEdit(buffer))
         project.Save();
-    } else {
+    else
         session.Err() << "kro: the analysis already has these settings; nothing changed" << Qt::endl;
-    }
     session.Out() << PathText(analysis.Path()) << Qt::endl;
     return KroExitOk;
 }
@@ -111,9 +98,9 @@ int ShowAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     out << "name: " << analysis.AnalysisName() << '\n' << "project: " << project.ProjectName << '\n';
     for (const QString& line : KroDescribeAnalysis(analysis)) out << line << '\n';
     out << "valid: " << (analysis.IsValid() ? "yes" : "no") << '\n';
-    const QString problem = KroProjectAnalysisProblem(project, analysis.Settings(), analysis.Years(),
-                                                      analysis.PreExcludedYears(), analysis.PostExcludedYears());
-    if (!problem.isEmpty()) out << "problem: " << problem << '\n';
+    const KroAnalysisProblem problem = KroProjectAnalysisProblem(
+        project, analysis.Settings(), analysis.Years(), analysis.PreExcludedYears(), analysis.PostExcludedYears());
+    if (!problem.IsEmpty()) out << "problem: " << KroCliProblemText(problem) << '\n';
     out << "needs-run: " << (analysis.NeedsRun() ? "yes" : "no") << '\n'
         << "last-run: " << DateTimeText(analysis.LastRun) << '\n'
         << "last-edited: " << DateTimeText(analysis.LastEdited) << '\n'

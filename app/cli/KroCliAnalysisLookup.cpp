@@ -1,10 +1,10 @@
 // Opens the project of an analysis command and finds its analysis.
 #include "cli/KroCliAnalysisLookup.h"
 
-#include "cli/KroCliAnalysisChecks.h"
 #include "cli/KroCliCommand.h"
 #include "cli/KroCliProjects.h"
-#include "core/KroFileFunctions.h"
+#include "projects/KroAnalysisChanges.h"
+#include "projects/KroAnalysisChecks.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
@@ -24,31 +24,19 @@ TKroAnalysis& KroCliFindAnalysis(TKroProject& project, const QString& name) {
     return *analysis;
 }
 
-QString KroCliNewAnalysisNameProblem(const TKroProject& project, const QString& name) {
-    if (!name.isEmpty() && !NameHasOnlyAllowedCharacters(name))
-        return QStringLiteral("A name can contain the following characters: a-z, 0-9, space and -");
-    const QString problem = project.ValidateNewAnalysisName(name);
-    if (!problem.isEmpty()) return problem;
-    // A folder whose settings could not be read is no analysis, but holds the name.
-    if (project.AnalysisFolders().contains(name, Qt::CaseInsensitive))
-        return QStringLiteral("The project folder already holds a folder named \"") + name +
-            QStringLiteral("\"; remove it or choose another name");
-    return {};
+QString KroCliProblemText(const KroAnalysisProblem& problem) {
+    if (problem.Setting == QLatin1String("type")) return problem.Text + QStringLiteral(" (--type two)");
+    return problem.Explained();
 }
 
-TKroAnalysis& KroCliCreateAnalysis(TKroProject& project, TEditAnalysis& buffer, const QString& preExcluded,
-                                   const QString& postExcluded) {
-    if (buffer.Settings.ReportTitle.isEmpty()) buffer.Settings.ReportTitle = buffer.AnalysisName;
-    const QString problem =
-        KroProjectAnalysisProblem(project, buffer.Settings, buffer.Years, preExcluded, postExcluded);
-    if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
-    auto* analysis = new TKroAnalysis(&project, buffer.AnalysisName);
-    analysis->SetIsNew(true);
-    buffer.Attach(analysis);
-    buffer.ApplyTo();
-    analysis->SetPreExcludedYears(preExcluded);
-    analysis->SetPostExcludedYears(postExcluded);
-    analysis->SetModified(true);
-    project.Save();
-    return *analysis;
+void KroCliRefuseWhen(const KroAnalysisProblem& problem) {
+    if (!problem.IsEmpty()) throw EKroCliFailure(KroExitRejected, KroCliProblemText(problem));
+}
+
+TKroAnalysis& KroCliCreateAnalysis(TEditAnalysis& buffer) {
+    KroCliRefuseWhen(KroProjectAnalysisProblem(*buffer.Project(), buffer.Settings, buffer.Years,
+                                               buffer.PreExcludedYears, buffer.PostExcludedYears));
+    TKroAnalysis& analysis = KroAddAnalysis(buffer);
+    buffer.Project()->Save();
+    return analysis;
 }

@@ -3,7 +3,7 @@
 // option names as keys.
 #pragma once
 
-#include "projects/KroAnalysisSettings.h"
+#include "projects/KroAnalysisSettingsTable.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -38,8 +38,3 @@ bool KroAnyAnalysisOptionSet(const QCommandLineParser& parser);
 // "key: value" lines of every setting, keyed by the option names, with values
 // the options accept; the years of the project's kind for a project analysis.
 QStringList KroDescribeAnalysis(const TKroCustomAnalysis& analysis);
-
-// The option values of the analysis kind: "one" or "two", and "parametric"
-// or "non-parametric".
-QString KroAnalysisTypeName(int analysisType);
-QString KroStatisticsTypeName(int statisticsType);

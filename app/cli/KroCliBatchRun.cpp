@@ -9,8 +9,8 @@
 #include "cli/KroCliMain.h"
 #include "cli/KroCliSession.h"
 #include "core/KroDirectories.h"
-#include "projects/KroBatchRun.h"
 #include "projects/TKroBatchAnalysis.h"
+#include "results/KroBatchRun.h"
 
 #include <QCommandLineOption>
 #include <QThread>

@@ -2,7 +2,7 @@
 // files in the working directory, each with its years table ".ytb").
 #include "cli/KroCliBatchTemplates.h"
 
-#include "cli/KroCliAnalysisChecks.h"
+#include "cli/KroCliAnalysisLookup.h"
 #include "cli/KroCliAnalysisOptions.h"
 #include "cli/KroCliBatchCommon.h"
 #include "cli/KroCliProjects.h"
@@ -12,6 +12,7 @@
 #include "core/KroFileFunctions.h"
 #include "core/TKroApplication.h"
 #include "core/TKroIniFile.h"
+#include "projects/KroAnalysisChecks.h"
 #include "projects/KroBatchEdit.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
@@ -41,8 +42,7 @@ void DefineSettings(QCommandLineParser& parser) {
 // refuses settings the analysis window would not save.
 void ApplySettingOptions(const QCommandLineParser& parser, TBatchEditAnalysis& buffer, const TKroWaterYear& waterYear) {
     KroApplyAnalysisOptions(parser, {&buffer.Settings, nullptr, false, nullptr, nullptr});
-    const QString problem = KroAnalysisSettingsProblem(buffer.Settings, PackedDay(waterYear.StartsOn));
-    if (!problem.isEmpty()) throw EKroCliFailure(KroExitRejected, problem);
+    KroCliRefuseWhen(KroAnalysisSettingsProblem(buffer.Settings, PackedDay(waterYear.StartsOn)));
 }
 
 // The water year the options give, or current.

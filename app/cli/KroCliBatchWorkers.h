@@ -3,7 +3,7 @@
 // their log blocks back in list order.
 #pragma once
 
-#include "projects/KroBatchRun.h"
+#include "results/KroBatchRun.h"
 
 #include <QByteArray>
 #include <QString>

@@ -59,7 +59,7 @@ QStringList ProjectsUsing(KroCliSession& session, const QString& baseName) {
 }
 
 QString FlowText(float value) {
-    return value == static_cast<float>(KroMissingFlowValue) ? QStringLiteral("none") : QString::number(value);
+    return value == static_cast<float>(MissingFlowValue) ? QStringLiteral("none") : QString::number(value);
 }
 
 int ListDataFiles(KroCliSession& session, const QCommandLineParser& parser) {

@@ -202,7 +202,7 @@ void NoteProjectsUsing(KroCliSession& session, const QString& baseName) {
 
 // A data file already loaded in the session shows what was saved under its name.
 void ReloadIfLoaded(const TKroHydroDataDirectory& folder, const QString& fileName) {
-    if (TKroHydroDataFile* loaded = folder.FindLoaded(fileName)) loaded->Load();
+    if (TKroHydroDataFile* loaded = TKroHydroDataFile::FindLoaded(folder, fileName)) loaded->Load();
 }
 
 // Runs the import into a new, empty data file with the questions answered by
@@ -232,7 +232,7 @@ QStringList ImportOneGauge(KroCliSession& session, const QString& source, TKroIm
     TKroHydroDataDirectory& folder = *session.WorkingDirectory().HydroDataDirectory();
     const QString name = options.name.isEmpty() ? KroDefaultDataFileName(source, kind) : options.name;
     const QString fileName = TargetFileName(folder, name, options.replace);
-    TKroHydroDataFile* previous = folder.FindLoaded(fileName);
+    TKroHydroDataFile* previous = TKroHydroDataFile::FindLoaded(folder, fileName);
 
     auto file = std::make_unique<TKroHydroDataFile>(&folder);
     const QStringList report = RunImportInto(session, source, options, *file);

@@ -2,7 +2,7 @@
 // saving one with the model's rules and messages, and opening one by name.
 #pragma once
 
-#include "hydrodata/KroDayCalendar.h"
+#include "core/KroDayCalendar.h"
 #include "hydrodata/KroFlowUnits.h"
 
 #include <QString>

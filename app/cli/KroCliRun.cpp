@@ -2,9 +2,10 @@
 // model, the results and the workbook, with progress on a terminal.
 #include "cli/KroCliRun.h"
 
-#include "cli/KroCliAnalysisChecks.h"
+#include "cli/KroCliAnalysisLookup.h"
 #include "cli/KroCliCommand.h"
 #include "cli/KroCliSession.h"
+#include "projects/KroAnalysisChecks.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
 #include "results/KroBook.h"
@@ -40,9 +41,9 @@ QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool f
     TKroProject& project = *analysis.Project();
     if (!analysis.IsValid()) {
         QString text = analysis.InvalidMessage();
-        const QString problem = KroProjectAnalysisProblem(project, analysis.Settings(), analysis.Years(),
-                                                          analysis.PreExcludedYears(), analysis.PostExcludedYears());
-        if (!problem.isEmpty()) text += QStringLiteral("\n") + problem;
+        const KroAnalysisProblem problem = KroProjectAnalysisProblem(
+            project, analysis.Settings(), analysis.Years(), analysis.PreExcludedYears(), analysis.PostExcludedYears());
+        if (!problem.IsEmpty()) text += QStringLiteral("\n") + KroCliProblemText(problem);
         text += QStringLiteral("\n('kro analysis edit ") + project.ProjectName + QStringLiteral(" ") +
             analysis.AnalysisName() + QStringLiteral(" ...' changes its settings)");
         throw EKroCliFailure(KroExitRejected, text);

@@ -4,7 +4,6 @@
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
 #include "core/TKroIniFile.h"
-#include "hydrodata/TKroHydroDataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,13 +63,6 @@ QStringList TKroHydroDataDirectory::DataFileNames() const {
         QDir(Path()).entryList({QStringLiteral("*.krb")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) names.append(file.left(file.size() - 4));
     return names;
-}
-
-TKroHydroDataFile* TKroHydroDataDirectory::FindLoaded(const QString& fileName) const {
-    for (TKroObject* child : Children())
-        if (auto* file = dynamic_cast<TKroHydroDataFile*>(child); file && SameName(file->FileName(), fileName))
-            return file;
-    return nullptr;
 }
 
 QStringList TKroProjectDirectory::ProjectNames() const { return VisibleSubfolders(Path()); }

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class TKroHydroDataFile;
-
 class TKroDirectory : public TKroObject {
 public:
     explicit TKroDirectory(TKroObject* owner) : TKroObject(owner) {}
@@ -70,8 +68,6 @@ public:
 
     // Base names (without ".krb") of the data files of the folder, sorted.
     QStringList DataFileNames() const;
-    // The loaded data file of that name (without regard to case), or none.
-    TKroHydroDataFile* FindLoaded(const QString& fileName) const;
 };
 
 class TKroProjectDirectory : public TKroOwnerPathFixedRelativeDirectory {

@@ -3,8 +3,8 @@
 // to the 1994 example in which it is asked.
 #pragma once
 
+#include "core/KroDayCalendar.h"
 #include "core/KroPrompter.h"
-#include "hydrodata/KroDayCalendar.h"
 
 #include <QDate>
 #include <QString>

@@ -3,8 +3,8 @@
 // settings back at shut-down and after every change of working directory.
 #pragma once
 
+#include "core/KroDayCalendar.h"
 #include "core/KroDirectories.h"
-#include "hydrodata/KroDayCalendar.h"
 
 #include <QString>
 #include <QStringList>

@@ -79,7 +79,7 @@ TKroHydroDataDirectory& HydroDirectoryOf(const TKroHydroDataFile& file) {
 void SaveGaugeFile(TKroHydroDataDirectory& directory, const QString& gauge, const ImportedDays& days,
                    TKroFlowUnits units) {
     const QString fileName = gauge + QStringLiteral(".krb");
-    TKroHydroDataFile* loaded = directory.FindLoaded(fileName);
+    TKroHydroDataFile* loaded = TKroHydroDataFile::FindLoaded(directory, fileName);
     {
         const std::unique_ptr<TKroHydroDataFile> file = std::make_unique<TKroHydroDataFile>(&directory);
         file->OpenTable();

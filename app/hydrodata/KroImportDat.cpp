@@ -1,8 +1,8 @@
 // The pre-version-7 table import: 367 rows, water years across.
 #include "hydrodata/KroImportDat.h"
 
+#include "core/KroDayCalendar.h"
 #include "core/KroErrors.h"
-#include "hydrodata/KroDayCalendar.h"
 #include "hydrodata/KroImportFields.h"
 #include "hydrodata/KroImportLineReader.h"
 #include "hydrodata/KroImportReport.h"

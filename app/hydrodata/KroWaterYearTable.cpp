@@ -113,7 +113,7 @@ QByteArray TKroHydroDataFile::WaterYearTableText(const TKroWaterYear& waterYear,
 
     char missingCell[CellWidth];
     char noDayCell[CellWidth];
-    WriteNumberCell(missingCell, KroMissingFlowValue);
+    WriteNumberCell(missingCell, MissingFlowValue);
     WriteNumberCell(noDayCell, KroNoDayValue);
 
     for (int line = 0; line < TableLines; ++line) {

@@ -14,7 +14,7 @@
 
 namespace {
 const QString Section = QStringLiteral("HydroData");
-constexpr float UnknownFlow = static_cast<float>(KroMissingFlowValue);
+constexpr float UnknownFlow = static_cast<float>(MissingFlowValue);
 constexpr int ShortRecordBytes = 10;
 constexpr int LongRecordBytes = 12;
 
@@ -156,7 +156,7 @@ void TKroHydroDataFile::UpdateExtremes(std::int32_t date, double flow) {
     if (date != 0) LowestDate = std::min<double>(date, LowestDate);
     if (HighestDate == 0) HighestDate = date;
     HighestDate = std::max<double>(date, HighestDate);
-    if (flow > -KroMissingFlowValue && flow < KroMissingFlowValue) {
+    if (flow > -MissingFlowValue && flow < MissingFlowValue) {
         const auto value = static_cast<float>(flow);
         if (LowestFlowRate == UnknownFlow) LowestFlowRate = value;
         if (HighestFlowRate == UnknownFlow) HighestFlowRate = value;
@@ -186,9 +186,8 @@ void TKroHydroDataFile::ReadIni() {
     flowRateUnits_ = FlowUnitsFromOrdinal(ini.ReadInteger(Section, QStringLiteral("FlowRateUnits"), 0));
     LowestDate = ini.ReadDate(Section, QStringLiteral("LowestDate"), 0);
     HighestDate = ini.ReadDate(Section, QStringLiteral("HighestDate"), 0);
-    LowestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("LowestFlowRate"), KroMissingFlowValue));
-    HighestFlowRate =
-        static_cast<float>(ini.ReadFloat(Section, QStringLiteral("HighestFlowRate"), KroMissingFlowValue));
+    LowestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("LowestFlowRate"), MissingFlowValue));
+    HighestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("HighestFlowRate"), MissingFlowValue));
     if (ini.ValueExists(Section, QStringLiteral("LastEditedDateTime"))) {
         LastEditedDateTime = ini.ReadDateTime(Section, QStringLiteral("LastEditedDateTime"), 0);
     } else {
@@ -330,11 +329,19 @@ void TKroHydroDataFile::DetachView(KroView* view) {
     }
 }
 
+TKroHydroDataFile* TKroHydroDataFile::FindLoaded(const TKroHydroDataDirectory& folder, const QString& fileName) {
+    for (TKroObject* child : folder.Children())
+        if (auto* file = dynamic_cast<TKroHydroDataFile*>(child);
+            file && file->FileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            return file;
+    return nullptr;
+}
+
 TKroHydroDataFile* TKroHydroDataFile::FindOrLoad(const QString& name, TKroWorkingDirectory* workingDirectory) {
     if (name.isEmpty()) throw EKroBusinessRuleMessage(QStringLiteral("No Hydro Data File to find"));
     TKroHydroDataDirectory* folder = workingDirectory ? workingDirectory->HydroDataDirectory() : nullptr;
     if (folder) {
-        if (TKroHydroDataFile* loaded = folder->FindLoaded(name)) return loaded;
+        if (TKroHydroDataFile* loaded = FindLoaded(*folder, name)) return loaded;
     }
     auto* file = new TKroHydroDataFile(folder);
     try {
@@ -361,7 +368,7 @@ TKroHydroDataFile* TKroHydroDataFile::MergeForTwoPeriods(const TKroHydroDataFile
     for (const KroFlowRecord& record : pre.records_)
         merged->AppendRecord(record.FlowDate, ConvertFlow(pre.flowRateUnits_, units, record.FlowRate));
     for (const KroFlowRecord& record : post.records_)
-        merged->AppendRecord(record.FlowDate + KroTwoPeriodDayShift,
+        merged->AppendRecord(record.FlowDate + KroSecondRecordDayShift,
                              ConvertFlow(post.flowRateUnits_, units, record.FlowRate));
     merged->bulkPosting_ = false;
     merged->SetModified(true);

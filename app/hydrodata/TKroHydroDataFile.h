@@ -6,8 +6,9 @@
 #pragma once
 
 #include "core/KroDateTime.h"
+#include "core/KroDayCalendar.h"
 #include "core/TKroObject.h"
-#include "hydrodata/KroDayCalendar.h"
+#include "hydrodata/KroFlowConstants.h"
 #include "hydrodata/KroFlowUnits.h"
 
 #include <QByteArray>
@@ -18,12 +19,8 @@
 #include <functional>
 #include <vector>
 
+class TKroHydroDataDirectory;
 class TKroWorkingDirectory;
-
-inline constexpr double KroMissingFlowValue = 999999.0;
-inline constexpr double KroNoDayValue = -999999.0;
-// Days added to the dates of the post-impact file of a two-file project (400 years).
-inline constexpr int KroTwoPeriodDayShift = 146097;
 
 struct KroFlowRecord {
     std::int32_t FlowDate; // whole days since 30 December 1899
@@ -98,8 +95,8 @@ public:
     KroDateTime LowestDate = 0;
     KroDateTime HighestDate = 0;
     KroDateTime LastEditedDateTime = 0;
-    float LowestFlowRate = static_cast<float>(KroMissingFlowValue);
-    float HighestFlowRate = static_cast<float>(KroMissingFlowValue);
+    float LowestFlowRate = static_cast<float>(MissingFlowValue);
+    float HighestFlowRate = static_cast<float>(MissingFlowValue);
 
     // Dates and flows extremes from the records (keeps Modified and LastEditedDateTime).
     void RecomputeExtremes();
@@ -122,6 +119,8 @@ public:
     // The loaded file of that name in the working directory, or a new one
     // loaded from disk. Raises "No Hydro Data File to find" for an empty name.
     static TKroHydroDataFile* FindOrLoad(const QString& name, TKroWorkingDirectory* workingDirectory);
+    // The loaded file of that name (without regard to case) in a hydro data directory, or none.
+    static TKroHydroDataFile* FindLoaded(const TKroHydroDataDirectory& folder, const QString& fileName);
     // A new unsaved file "temp" beside pre: every record of pre, then every
     // record of post with its date moved on by 400 years, in the given units.
     static TKroHydroDataFile* MergeForTwoPeriods(const TKroHydroDataFile& pre, const TKroHydroDataFile& post,

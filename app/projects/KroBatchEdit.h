@@ -2,7 +2,7 @@
 // new template, its file name, and the year table that a new water year voids.
 #pragma once
 
-#include "hydrodata/KroDayCalendar.h"
+#include "core/KroDayCalendar.h"
 
 class KroPrompter;
 class TBatchEditAnalysis;

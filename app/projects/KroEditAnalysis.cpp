@@ -2,6 +2,7 @@
 #include "projects/KroEditAnalysis.h"
 
 #include "hydrodata/TKroHydroDataFile.h"
+#include "projects/KroImpactYearRule.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
 #include "projects/TKroProject.h"
@@ -16,6 +17,8 @@ int WaterYearOf(const TKroProject& project, KroDateTime date) {
 
 void TCustomEditAnalysis::InitDefaults() {
     Settings = KroAnalysisSettings::NewDefaults();
+    PreExcludedYears.clear();
+    PostExcludedYears.clear();
     LastEdited = KroNow();
     LastRun = 0;
 }
@@ -24,6 +27,8 @@ void TCustomEditAnalysis::LoadFrom() {
     if (!analysis_) return;
     AnalysisName = analysis_->AnalysisName();
     Settings = analysis_->Settings();
+    PreExcludedYears = analysis_->PreExcludedYears();
+    PostExcludedYears = analysis_->PostExcludedYears();
     IsNewAnalysis = analysis_->IsNew();
 }
 
@@ -31,6 +36,8 @@ void TCustomEditAnalysis::ApplyTo() {
     if (!analysis_) return;
     analysis_->SetAnalysisName(AnalysisName);
     analysis_->SetSettings(Settings);
+    analysis_->SetPreExcludedYears(PreExcludedYears);
+    analysis_->SetPostExcludedYears(PostExcludedYears);
 }
 
 TEditAnalysis::TEditAnalysis(TKroProject* project, TKroAnalysis* analysis)
@@ -58,14 +65,7 @@ void TEditAnalysis::InitDefaults() {
         Years.TwoHDFPostImpactEndYear = firstIsPre ? LastYear2 : LastYear1;
         return;
     }
-    const int impact = (FirstYear1 + LastYear1) / 2;
-    Years.SinglePeriodBeginYear = FirstYear1;
-    Years.SinglePeriodEndYear = LastYear1;
-    Years.TwoPeriodImpactYear = impact;
-    Years.TwoPeriodBeginYear1 = FirstYear1;
-    Years.TwoPeriodEndYear1 = impact - 1;
-    Years.TwoPeriodBeginYear2 = impact;
-    Years.TwoPeriodEndYear2 = LastYear1;
+    Years = KroDefaultYears(FirstYear1, LastYear1);
 }
 
 void TEditAnalysis::LoadFrom() {

@@ -23,6 +23,9 @@ public:
 
     QString AnalysisName;
     KroAnalysisSettings Settings;
+    // Water years left out of the flow duration curves, joined by ",".
+    QString PreExcludedYears;
+    QString PostExcludedYears;
     bool IsNewAnalysis = true;
     KroDateTime LastEdited = KroNullDate;
     KroDateTime LastRun = KroNullDate;

@@ -1,7 +1,7 @@
 // Year fitting, water days and season days; see KroRunRules.h.
 #include "projects/KroRunRules.h"
 
-#include "hydrodata/KroDayCalendar.h"
+#include "core/KroDayCalendar.h"
 
 #include <algorithm>
 

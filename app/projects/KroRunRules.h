@@ -2,10 +2,8 @@
 // the years moved into the data's range, water days and season days.
 #pragma once
 
+#include "hydrodata/KroFlowConstants.h"
 #include "projects/KroAnalysisSettings.h"
-
-// The two-file record shifts the post-impact file by 400 years (146097 days).
-inline constexpr int KroSecondRecordYearOffset = 400;
 
 // First and last water year of the data: the first file's, and the second
 // file's in a two-file project (0 otherwise).

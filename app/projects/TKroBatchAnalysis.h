@@ -3,7 +3,7 @@
 // applied to many data files in batch mode.
 #pragma once
 
-#include "hydrodata/KroDayCalendar.h"
+#include "core/KroDayCalendar.h"
 #include "projects/KroBatchYears.h"
 #include "projects/TKroCustomAnalysis.h"
 

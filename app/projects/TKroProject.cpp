@@ -134,15 +134,15 @@ void TKroProject::RecomputeFlowRange() {
     if (IsTwoFileProject() && !HydroDataFile2) Fail(QStringLiteral("Unable to access the second HydroDataFile"));
     // An unknown extreme (999999) stays unknown instead of being converted.
     const auto convert = [&](const TKroHydroDataFile* file, float value) {
-        if (value == static_cast<float>(KroMissingFlowValue)) return value;
+        if (value == static_cast<float>(MissingFlowValue)) return value;
         return static_cast<float>(ConvertFlow(file->FlowRateUnits(), FlowRate, value));
     };
     HighestFlowRate = convert(HydroDataFile, HydroDataFile->HighestFlowRate);
     LowestFlowRate = convert(HydroDataFile, HydroDataFile->LowestFlowRate);
     if (!IsTwoFileProject()) return;
     const auto merge = [](float& current, float other, bool highest) {
-        if (other == static_cast<float>(KroMissingFlowValue)) return;
-        if (current == static_cast<float>(KroMissingFlowValue))
+        if (other == static_cast<float>(MissingFlowValue)) return;
+        if (current == static_cast<float>(MissingFlowValue))
             current = other;
         else
             current = highest ? std::max(current, other) : std::min(current, other);

@@ -3,8 +3,8 @@
 // one subfolder per analysis (its children in the object tree).
 #pragma once
 
+#include "core/KroDayCalendar.h"
 #include "core/KroDirectories.h"
-#include "hydrodata/KroDayCalendar.h"
 #include "hydrodata/KroFlowUnits.h"
 
 #include <QList>

@@ -2,6 +2,8 @@
 // context every report parser reads (analysis kind, two-file year shift).
 #pragma once
 
+#include "hydrodata/KroFlowConstants.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -11,14 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-
-// The value a report prints for a statistic that cannot be computed.
-inline constexpr double MissingFlowValue = 999999.0;
-
-// Years of the post-impact file of a two-file project are shifted by this
-// much so that both files form one date line for the engine.
-inline constexpr int YearShift = 400;
-inline constexpr int DayShift = 146097; // days in 400 Gregorian years
 
 // What one load needs from the analysis and its project.
 struct KroResultsLoadContext {

@@ -376,7 +376,7 @@ QString TranslateMessageLine(const QString& line, const KroResultsLoadContext& c
     const int year = last.toInt();
     words.last() = year < context.ShiftedPostBeginYear
         ? QStringLiteral("%1 (%2)").arg(year).arg(context.PreFileName)
-        : QStringLiteral("%1 (%2)").arg(year - YearShift).arg(context.PostFileName);
+        : QStringLiteral("%1 (%2)").arg(year - KroSecondRecordYearOffset).arg(context.PostFileName);
     return words.join(u' ');
 }
 
@@ -387,8 +387,8 @@ QString TranslatePeriodCaption(const QString& caption, const KroResultsLoadConte
     const int begin = Columns(caption, 21, 24).toInt(&beginIsYear);
     const int end = Columns(caption, 26, 29).toInt(&endIsYear);
     if (!beginIsYear || begin < context.ShiftedPostBeginYear) return caption;
-    QString translated = Columns(caption, 1, 20) + QString::number(begin - YearShift) + u'-' +
-        (endIsYear ? QString::number(end - YearShift) : Columns(caption, 26, 29));
+    QString translated = Columns(caption, 1, 20) + QString::number(begin - KroSecondRecordYearOffset) + u'-' +
+        (endIsYear ? QString::number(end - KroSecondRecordYearOffset) : Columns(caption, 26, 29));
     if (keepTail) translated += ColumnsFrom(caption, 30);
     return translated;
 }

@@ -36,8 +36,8 @@ KroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
         context.PostFileName = DisplayName(project->PostImpactFile());
         context.PreBeginYear = years.TwoHDFPreImpactBeginYear;
         context.PreEndYear = years.TwoHDFPreImpactEndYear;
-        context.ShiftedPostBeginYear = years.TwoHDFPostImpactBeginYear + YearShift;
-        context.ShiftedPostEndYear = years.TwoHDFPostImpactEndYear + YearShift;
+        context.ShiftedPostBeginYear = years.TwoHDFPostImpactBeginYear + KroSecondRecordYearOffset;
+        context.ShiftedPostEndYear = years.TwoHDFPostImpactEndYear + KroSecondRecordYearOffset;
         context.YearCount = YearsBetween(years.TwoHDFPreImpactBeginYear, years.TwoHDFPreImpactEndYear) +
             YearsBetween(years.TwoHDFPostImpactBeginYear, years.TwoHDFPostImpactEndYear);
     } else if (context.TwoPeriod) {

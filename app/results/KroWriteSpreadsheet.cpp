@@ -192,7 +192,7 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
     for (const TsEFCDay& day : efc.Days) {
         int year = day.Year;
         if (context.IsTwoFileProject && year >= context.ShiftedPostBeginYear) {
-            year -= YearShift;
+            year -= KroSecondRecordYearOffset;
             if (!inPostFile) ++row; // an empty row between the two files' days
             inPostFile = true;
         }
@@ -248,7 +248,7 @@ void WriteAnnualSheet(const TsANN& ann, const KroSheetWriterContext& context, Kr
     for (const TsANNYear& year : ann.Years) {
         QString label = year.Label;
         if (IsShiftedYear(label, context)) {
-            label = QString::number(label.toInt() - YearShift);
+            label = QString::number(label.toInt() - KroSecondRecordYearOffset);
             if (!inPostFile) ++row;
             inPostFile = true;
         }

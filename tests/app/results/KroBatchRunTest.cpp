@@ -1,16 +1,16 @@
 // The batch run over a small working directory with the real engine: files
 // that run, a project without the analysis, a data file without a project and
 // an analysis no longer valid; plus shards and the batch template edits.
-#include "ProjectTestFixture.h"
+#include "../projects/ProjectTestFixture.h"
 
 #include "core/KroErrors.h"
 #include "projects/KroBatchEdit.h"
-#include "projects/KroBatchRun.h"
 #include "projects/KroBatchYearsCheck.h"
 #include "projects/KroDataFileScope.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/KroEngineRun.h"
 #include "projects/TKroBatchAnalysis.h"
+#include "results/KroBatchRun.h"
 #include "results/KroWriteSpreadsheet.h"
 
 #include <QFile>

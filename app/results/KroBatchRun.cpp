@@ -1,6 +1,6 @@
 // The batch run over the data files of a working directory, driven through
 // the project and analysis objects.
-#include "projects/KroBatchRun.h"
+#include "results/KroBatchRun.h"
 
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"

@@ -1,5 +1,5 @@
 // The day calendar and water-year shifts.
-#include "hydrodata/KroDayCalendar.h"
+#include "core/KroDayCalendar.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The day calendar: Julian days, packed dates, water-year shifts, unit conversion.
 #include <gtest/gtest.h>
 
-#include "hydrodata/KroDayCalendar.h"
+#include "core/KroDayCalendar.h"
 #include "hydrodata/KroFlowUnits.h"
 
 TEST(DayCalendar, JulianDayCountsTwentyNinthFebruaryInEveryYear) {

@@ -1,0 +1,5 @@
+// A model header that includes a widgets header: the layer check must refuse it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
