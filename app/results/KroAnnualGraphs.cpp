@@ -62,7 +62,7 @@ KroAnnualLayout::KroAnnualLayout(const KroGraphInput& input) : input_(input), tw
     pre_ = {context.PreFirstYear, context.PreLastYear};
     post_ = {context.PostFirstYear, context.PostLastYear};
     if (twoFile_) {
-        post_ = {post_.First + YearShift, post_.Last + YearShift};
+        post_ = {post_.First + KroSecondRecordYearOffset, post_.Last + KroSecondRecordYearOffset};
         if (context.PreFirstYear == 0) {
             pre_ = {load.PreBeginYear, load.PreEndYear};
             post_ = {load.ShiftedPostBeginYear, load.ShiftedPostEndYear};
@@ -92,7 +92,7 @@ std::vector<KroAnnualLayout::Slot> KroAnnualLayout::SlotsFor(const KroPeriodYear
     for (int year = pre_.First; year <= pre_.Last; ++year) positions.push_back({year, X(year), QString::number(year)});
     if (period.First == post_.First)
         for (int year = post_.First; year <= post_.Last; ++year)
-            positions.push_back({year, X(year), QString::number(year - YearShift)});
+            positions.push_back({year, X(year), QString::number(year - KroSecondRecordYearOffset)});
     return positions;
 }
 
@@ -123,7 +123,7 @@ bool KroAnnualLayout::FillLevelLine(KroGraphSeries& series, double preValue, dou
 
 QString KroAnnualLayout::YearSpan(bool post) const {
     const KroPeriodYears years = post ? post_ : pre_;
-    const int shift = twoFile_ && post ? YearShift : 0;
+    const int shift = twoFile_ && post ? KroSecondRecordYearOffset : 0;
     return QStringLiteral("(%1-%2)").arg(years.First - shift).arg(years.Last - shift);
 }
 

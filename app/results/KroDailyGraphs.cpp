@@ -2,7 +2,7 @@
 // with the EFC thresholds and the end of the pre-impact file.
 #include "results/KroGraphBuilders.h"
 
-#include "hydrodata/KroDayCalendar.h"
+#include "core/KroDayCalendar.h"
 #include "results/KroGraphTitles.h"
 
 namespace {
@@ -83,7 +83,7 @@ void FillDailyGraph(const KroGraphInput& input, KroGraph& graph) {
         const KroDateTime date = FromWaterYear(waterYear, MakePacked(day.Year, day.WaterDay));
         if (date == KroNullDate) continue;
         const bool postFile = input.TwoFile && day.Year >= shiftedPostBeginYear;
-        const auto shown = static_cast<std::int32_t>(date) - (postFile ? DayShift : 0);
+        const auto shown = static_cast<std::int32_t>(date) - (postFile ? KroSecondRecordDayShift : 0);
         const auto x = static_cast<double>(i + 1);
         const bool missing = day.Flow == MissingFlowValue;
         if (lastX < firstX) firstX = x;

@@ -4,8 +4,8 @@
 
 #include "FrenchBroadAnalyses.h"
 #include "ResultsTestSupport.h"
+#include "core/KroDayCalendar.h"
 #include "core/KroErrors.h"
-#include "hydrodata/KroDayCalendar.h"
 #include "results/KroWriteGraph.h"
 
 #include <set>
