@@ -41,8 +41,7 @@ void Define(QCommandLineParser& parser) {
 }
 
 KroBatchFileOutcome RunOne(KroCliSession& session, const TKroBatchAnalysis& batch, const QString& name) {
-    return KroProcessBatchDataFile(session.WorkingDirectory(), batch, name, session.EngineStarter(),
-                                   &session.Prompter());
+    return KroProcessBatchDataFile(session.WorkingDirectory(), batch, name, session.EngineStarter());
 }
 
 int ServeAsWorker(KroCliSession& session, TKroBatchAnalysis& batch) {

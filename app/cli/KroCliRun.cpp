@@ -1,5 +1,5 @@
-// One analysis run from the command line: validity, the engine run of the
-// model, the results and the workbook, with progress on a terminal.
+// One analysis run from the command line: the model's run workflow, waited
+// for, with its stages as progress on a terminal and kro's refusals.
 #include "cli/KroCliRun.h"
 
 #include "cli/KroCliAnalysisLookup.h"
@@ -8,13 +8,10 @@
 #include "projects/KroAnalysisChecks.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
-#include "results/KroBook.h"
-#include "results/KroWriteSpreadsheet.h"
-#include "results/TKroAnalysisResults.h"
+#include "results/KroAnalysisRun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -35,41 +32,56 @@ QString FileText(const QString& path) {
     throw EKroCliFailure(KroExitRunFailed, text);
 }
 
+[[noreturn]] void Invalid(TKroAnalysis& analysis) {
+    TKroProject& project = *analysis.Project();
+    QString text = analysis.InvalidMessage();
+    const KroAnalysisProblem problem = KroProjectAnalysisProblem(
+        project, analysis.Settings(), analysis.Years(), analysis.PreExcludedYears(), analysis.PostExcludedYears());
+    if (!problem.IsEmpty()) text += QStringLiteral("\n") + KroCliProblemText(problem);
+    text += QStringLiteral("\n('kro analysis edit ") + project.ProjectName + QStringLiteral(" ") +
+        analysis.AnalysisName() + QStringLiteral(" ...' changes its settings)");
+    throw EKroCliFailure(KroExitRejected, text);
+}
+
+QString ProgressText(KroRunStage stage) {
+    switch (stage) {
+    case KroRunStage::Checking: return {};
+    case KroRunStage::Computing: return QStringLiteral("Running the engine...");
+    case KroRunStage::Reading: return QStringLiteral("Reading results...");
+    case KroRunStage::Writing: return QStringLiteral("Writing the workbook...");
+    }
+    return {};
+}
+
 } // namespace
 
 QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool force) {
-    TKroProject& project = *analysis.Project();
-    if (!analysis.IsValid()) {
-        QString text = analysis.InvalidMessage();
-        const KroAnalysisProblem problem = KroProjectAnalysisProblem(
-            project, analysis.Settings(), analysis.Years(), analysis.PreExcludedYears(), analysis.PostExcludedYears());
-        if (!problem.IsEmpty()) text += QStringLiteral("\n") + KroCliProblemText(problem);
-        text += QStringLiteral("\n('kro analysis edit ") + project.ProjectName + QStringLiteral(" ") +
-            analysis.AnalysisName() + QStringLiteral(" ...' changes its settings)");
-        throw EKroCliFailure(KroExitRejected, text);
-    }
-    const QDir folder(analysis.Path());
-    const bool hasScorecard = QFileInfo::exists(folder.filePath(QStringLiteral("output.sco")));
-    if (force || !hasScorecard || analysis.NeedsRun()) {
-        session.Progress(QStringLiteral("Running the engine..."));
-        analysis.Run(session.EngineStarter());
-        // The run may have moved years into the data's range; keep them with the run time.
-        if (analysis.Modified()) project.Save();
-        if (!QFileInfo::exists(folder.filePath(QStringLiteral("output.sco")))) RunFailed(analysis.Path());
-    }
-    session.Progress(QStringLiteral("Reading results..."));
-    analysis.ReloadResults();
-    const auto* results = analysis.ResultsAs<TKroAnalysisResults>();
+    KroRunRequest request;
+    request.RunEngine = force ? KroEngineRunRule::Always : KroEngineRunRule::WhenNeededOrWithoutScorecard;
+    request.RefuseIncompleteResults = true;
+    KroAnalysisRun run(analysis, session.EngineStarter(), request);
+    QObject::connect(&run, &KroAnalysisRun::progress, [&](KroRunStage stage, const QString&) {
+        if (const QString text = ProgressText(stage); !text.isEmpty()) session.Progress(text);
+    });
+    // The run may have moved years into the data's range; keep them with the run time.
+    QObject::connect(&run, &KroAnalysisRun::engineFinished, [&] {
+        if (analysis.Modified()) analysis.Project()->Save();
+    });
+    run.Start();
+    run.Wait();
+    session.Progress(QString());
+    switch (run.Failure()) {
+    case KroRunFailure::None: break;
+    case KroRunFailure::Invalid: Invalid(analysis);
+    case KroRunFailure::NoResults: RunFailed(analysis.Path());
     // A report that could not be read would leave its results out of the workbook unseen.
-    if (results && !results->LoadErrors().isEmpty())
+    case KroRunFailure::UnreadableReports:
         throw EKroCliFailure(KroExitRunFailed,
                              QStringLiteral("the results of the engine run in ") +
                                  QDir::toNativeSeparators(analysis.Path()) +
-                                 QStringLiteral(" could not all be read:\n") + results->LoadErrors().join(u'\n'));
-    if (!results || !results->ScoAvailable) RunFailed(analysis.Path());
-    session.Progress(QStringLiteral("Writing the workbook..."));
-    KroBook book;
-    FillAndSaveResultBook(*results, book);
-    session.Progress(QString());
-    return folder.filePath(AnalysisResultsBookName);
+                                 QStringLiteral(" could not all be read:\n") + run.FailureText());
+    case KroRunFailure::Preparation:
+    case KroRunFailure::Error: std::rethrow_exception(run.Error());
+    }
+    return run.BookPath();
 }

@@ -1,4 +1,4 @@
-// Engine start, polling and the run folder chores; see KroEngineRun.h.
+// Engine start, time-out and run log, and the run folder chores; see KroEngineRun.h.
 #include "projects/KroEngineRun.h"
 
 #include "core/KroErrors.h"
@@ -6,9 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 
 #include <filesystem>
@@ -52,43 +52,83 @@ void KroEngineStarter::CopyEngineInto(const QString& runFolder) const {
 }
 
 KroEngineOutcome KroEngineStarter::Start(const QString& runFolder) const {
-    const QDir folder(runFolder);
-    const QString scorecard = folder.filePath(QString::fromLatin1(kScorecard));
-    QProcess engine;
-    engine.setWorkingDirectory(runFolder);
-    engine.setProcessChannelMode(QProcess::MergedChannels);
-    engine.start(folder.filePath(KroEngineProgramName()),
-                 {QDir::toNativeSeparators(folder.filePath(QStringLiteral("input.par")))});
-
+    KroEngineProcess engine(*this, runFolder);
     KroEngineOutcome outcome;
-    bool ended = !engine.waitForStarted();
-    QString startError = ended ? engine.errorString() : QString();
-    // Wait until the engine ends: it writes its reports after the scorecard,
-    // so the scorecard alone does not mean the outputs are complete.
-    for (int poll = 0; poll < PollCount && !ended; ++poll)
-        ended = engine.waitForFinished(PollIntervalMs) || engine.state() == QProcess::NotRunning;
-    outcome.TimedOut = !ended;
-    if (outcome.TimedOut) {
-        engine.kill();
-        engine.waitForFinished(5000);
-    }
-    outcome.ScorecardFound = QFileInfo::exists(scorecard);
+    bool done = false;
+    QEventLoop loop;
+    QObject::connect(&engine, &KroEngineProcess::finished, &loop, [&](const KroEngineOutcome& ended) {
+        outcome = ended;
+        done = true;
+        loop.quit();
+    });
+    engine.Start();
+    if (!done) loop.exec();
+    return outcome;
+}
 
-    const QString console = QString::fromLocal8Bit(engine.readAll());
+KroEngineProcess::KroEngineProcess(const KroEngineStarter& starter, const QString& runFolder, QObject* parent)
+    : QObject(parent), runFolder_(runFolder) {
+    deadline_.setSingleShot(true);
+    deadline_.setInterval(starter.PollIntervalMs * starter.PollCount);
+    process_.setWorkingDirectory(runFolder);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&process_, &QProcess::started, this, [this] {
+        deadline_.start();
+        emit started();
+    });
+    // The run ends when the engine ends: it writes its reports after the
+    // scorecard, so the scorecard alone does not mean the outputs are complete.
+    connect(&process_, &QProcess::finished, this, [this] { End(false); });
+    connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) End(false);
+    });
+    connect(&deadline_, &QTimer::timeout, this, [this] { End(true); });
+}
+
+KroEngineProcess::~KroEngineProcess() { Stop(); }
+
+void KroEngineProcess::Start() {
+    const QDir folder(runFolder_);
+    running_ = true;
+    process_.start(folder.filePath(KroEngineProgramName()),
+                   {QDir::toNativeSeparators(folder.filePath(QStringLiteral("input.par")))});
+}
+
+void KroEngineProcess::Stop() {
+    running_ = false;
+    deadline_.stop();
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.kill();
+    process_.waitForFinished(5000);
+}
+
+void KroEngineProcess::End(bool timedOut) {
+    if (!running_) return;
+    running_ = false;
+    deadline_.stop();
+    const bool failedToStart = process_.error() == QProcess::FailedToStart;
+    if (timedOut) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    KroEngineOutcome outcome;
+    outcome.TimedOut = timedOut;
+    outcome.ScorecardFound = QFileInfo::exists(QDir(runFolder_).filePath(QString::fromLatin1(kScorecard)));
+    const QString console = QString::fromLocal8Bit(process_.readAll());
     if (outcome.TimedOut) {
         outcome.Log = QStringLiteral("The process timed out after 45 seconds.\r\n") + console;
-    } else if (!startError.isEmpty()) {
-        outcome.Log =
-            QStringLiteral("The computation program could not be started: ") + startError + QStringLiteral("\r\n");
+    } else if (failedToStart) {
+        outcome.Log = QStringLiteral("The computation program could not be started: ") + process_.errorString() +
+            QStringLiteral("\r\n");
     } else if (!console.isEmpty()) {
         outcome.Log = console;
     } else if (!outcome.ScorecardFound) {
         outcome.Log = QStringLiteral("The computation program ended without writing ") + QLatin1String(kScorecard) +
-            QStringLiteral(" (exit code ") + QString::number(engine.exitCode()) + QStringLiteral(").\r\n");
+            QStringLiteral(" (exit code ") + QString::number(process_.exitCode()) + QStringLiteral(").\r\n");
     } else {
         outcome.Log = QStringLiteral("No errors found.\r\n");
     }
-    return outcome;
+    emit finished(outcome);
 }
 
 QString KroMakeRunFolder() {

@@ -1,8 +1,12 @@
-// Starting the engine program in a private run folder and waiting for it,
-// and the folder chores around a run (make, clean, copy, delete).
+// Starting the engine program in a private run folder without blocking, its
+// time-out and run log, and the folder chores around a run (make, clean,
+// copy, delete).
 #pragma once
 
+#include <QObject>
+#include <QProcess>
 #include <QString>
+#include <QTimer>
 
 // File name of the engine program: "krocalc" plus the platform's executable suffix.
 QString KroEngineProgramName();
@@ -16,8 +20,8 @@ struct KroEngineOutcome {
     QString Log; // the text of "error.log"
 };
 
-// Starts the engine and waits for it. One object serves every run; the
-// engine's path and the polling can be changed (tests poll quickly).
+// How the engine is started: one object serves every run; the engine's path
+// and the polling can be changed (tests poll quickly).
 class KroEngineStarter {
 public:
     KroEngineStarter();
@@ -28,10 +32,39 @@ public:
 
     // Copies the engine into runFolder; raises EKroBusinessRuleMessage when it cannot.
     void CopyEngineInto(const QString& runFolder) const;
-    // Runs the copy in runFolder on runFolder/input.par and waits: at most
-    // PollCount x PollIntervalMs, less when the engine ends sooner. A run still
-    // going at the end is stopped, because its folder is about to be deleted.
+    // Runs the copy in runFolder on runFolder/input.par and waits for it (a
+    // local event loop over KroEngineProcess).
     KroEngineOutcome Start(const QString& runFolder) const;
+};
+
+// One engine process in a run folder. The engine gets at most PollCount x
+// PollIntervalMs to end; the run ends sooner when the engine does. A run
+// still going at the end is stopped, because its folder is about to be
+// deleted. finished() comes once, with the outcome, also when the engine
+// could not be started.
+class KroEngineProcess : public QObject {
+    Q_OBJECT
+
+public:
+    KroEngineProcess(const KroEngineStarter& starter, const QString& runFolder, QObject* parent = nullptr);
+    ~KroEngineProcess() override;
+
+    void Start();
+    // Stops the engine at once; nothing is reported afterwards.
+    void Stop();
+    bool IsRunning() const { return running_; }
+
+signals:
+    void started();
+    void finished(const KroEngineOutcome& outcome);
+
+private:
+    void End(bool timedOut);
+
+    QString runFolder_;
+    QProcess process_;
+    QTimer deadline_;
+    bool running_ = false;
 };
 
 // Makes "<temporary folder>/Kro7TMP/T<random 0..9999998>", drawing again while

@@ -12,6 +12,7 @@
 #include <memory>
 
 class KroEngineStarter;
+struct KroParameterFileValues;
 class KroPrompter;
 class TKroProject;
 
@@ -56,16 +57,24 @@ public:
         return dynamic_cast<T*>(results_.get());
     }
     void CreateResultsIfMissing();
+    // Takes results read elsewhere (the run workflow reads them itself).
+    void SetResults(std::unique_ptr<KroAnalysisResultsBase> results) { results_ = std::move(results); }
     void ReloadResults();
     void FreeResults();
     // How result objects are made (the results reader registers itself here).
     static void SetResultsFactory(KroResultsFactory factory);
 
+    // What the parameter file says with file names in folder, the years
+    // moved into the data's range (years: the analysis's, changed in place).
+    KroParameterFileValues ParameterFileValues(const QString& folder, const KroDataYearRange& data,
+                                               KroAnalysisYears& years) const;
     // Writes the parameter file at path with file names in folder; moves the
     // years into the data's range first (which marks the analysis modified).
     void WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data);
-    // The whole run: run folder, input files, engine, log, copy back, LastRun.
-    // Raises when the input files cannot be prepared (the run folder is removed).
+    // The whole run, waited for: run folder, input files, engine, log, outputs
+    // moved in, LastRun (KroAnalysisEngineJob, which windows start without
+    // waiting). Raises when the input files cannot be prepared (the run
+    // folder is removed and the analysis is as it was).
     void Run(const KroEngineStarter& starter);
 
     // Modification times of the engine program and of this program, as the

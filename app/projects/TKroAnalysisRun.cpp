@@ -1,90 +1,23 @@
-// One engine run of an analysis: the run folder, the daily flow file and the
-// two parameter files, the engine, "error.log", and the copy of the outputs
-// into the analysis folder.
+// The parameter file of an analysis and its engine run, waited for (the run
+// itself is KroAnalysisEngineJob, which windows start without waiting).
 #include "projects/TKroAnalysis.h"
 
 #include "core/KroErrors.h"
-#include "core/KroFileFunctions.h"
-#include "hydrodata/TKroHydroDataFile.h"
-#include "projects/KroEngineRun.h"
+#include "projects/KroAnalysisEngineJob.h"
 #include "projects/KroParameterFile.h"
 #include "projects/TKroProject.h"
 
-#include <QDir>
-#include <QFile>
-#include <memory>
+#include <QEventLoop>
 
-namespace {
-
-// Deletes the run folder when the run ends, whatever happened.
-class RunFolder {
-public:
-    RunFolder() : path_(KroMakeRunFolder()) {}
-    ~RunFolder() { DeleteFolderTree(path_); }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    const QString& Path() const { return path_; }
-    QString File(const char* name) const { return QDir(path_).filePath(QString::fromLatin1(name)); }
-
-private:
-    QString path_;
-};
-
-// Frees the merged series of a two-file project and deletes its files.
-struct MergedSeriesDeleter {
-    void operator()(TKroHydroDataFile* series) const {
-        series->DeleteFiles();
-        delete series;
-    }
-};
-
-void OpenAndLoad(TKroHydroDataFile* file) {
-    if (file->TableIsOpen()) return;
-    file->OpenTable();
-    file->Load();
-}
-
-int WaterYearOf(const TKroWaterYear& waterYear, KroDateTime date) { return PackedYear(ToWaterYear(waterYear, date)); }
-
-// Writes the engine's daily flow file and answers the data's water years.
-KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
-    const auto missing = [&](const char* which) {
-        throw EKroBusinessRuleMessage(QStringLiteral("Unable to access the ") + QString::fromLatin1(which) +
-                                      QStringLiteral(" HydroDataFile"));
-    };
-    if (!project.HydroDataFile) missing("first");
-    if (project.IsTwoFileProject() && !project.HydroDataFile2) missing("second");
-    KroDataYearRange data;
-    OpenAndLoad(project.HydroDataFile);
-    data.First1 = WaterYearOf(project.WaterYear, project.HydroDataFile->LowestDate);
-    data.Last1 = WaterYearOf(project.WaterYear, project.HydroDataFile->HighestDate);
-    if (!project.IsTwoFileProject()) {
-        project.HydroDataFile->RecomputeExtremes();
-        project.HydroDataFile->WriteWaterYearTable(path, project.WaterYear, project.FlowRate);
-        return data;
-    }
-    OpenAndLoad(project.HydroDataFile2);
-    data.First2 = WaterYearOf(project.WaterYear, project.HydroDataFile2->LowestDate);
-    data.Last2 = WaterYearOf(project.WaterYear, project.HydroDataFile2->HighestDate);
-    std::unique_ptr<TKroHydroDataFile, MergedSeriesDeleter> series(
-        TKroHydroDataFile::MergeForTwoPeriods(*project.PreImpactFile(), *project.PostImpactFile(), project.FlowRate));
-    series->RecomputeExtremes();
-    series->WriteWaterYearTable(path, project.WaterYear, project.FlowRate);
-    return data;
-}
-
-} // namespace
-
-void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data) {
-    TKroProject& project = *Project();
+KroParameterFileValues TKroAnalysis::ParameterFileValues(const QString& folder, const KroDataYearRange& data,
+                                                         KroAnalysisYears& years) const {
+    const TKroProject& project = *Project();
     KroParameterFileValues values;
     values.Folder = folder;
     values.TwoDataFiles = project.IsTwoFileProject();
 
-    KroAnalysisYears years = Years();
     const KroParameterYears keys =
         KroFitYearsToData(years, Settings().AnalysisType, values.TwoDataFiles, project.PreImpactHDFFile, data);
-    SetYears(years); // marks the analysis modified only when a year moved
     values.Settings = Settings();
     values.ImpactYear = keys.ImpactYear;
     values.PreImpactBeginYear = keys.PreImpactBeginYear;
@@ -104,29 +37,31 @@ void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path
     values.PreExcludedYears = PreExcludedYears();
     values.PostExcludedYears =
         values.TwoDataFiles ? KroShiftYearList(PostExcludedYears(), KroSecondRecordYearOffset) : PostExcludedYears();
+    return values;
+}
+
+void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data) {
+    KroAnalysisYears years = Years();
+    const KroParameterFileValues values = ParameterFileValues(folder, data, years);
+    SetYears(years); // marks the analysis modified only when a year moved
     KroWriteTextLines(path, KroParameterFileLines(values));
 }
 
 void TKroAnalysis::Run(const KroEngineStarter& starter) {
-    const RunFolder run;
-    WarnLowDiskSpace(Prompter(), run.Path(), KroMinimumFreeDiskBytes);
-    WarnLowDiskSpace(Prompter(), Path(), KroMinimumFreeDiskBytes);
-    ForceFolders(Path());
-    starter.CopyEngineInto(run.Path());
-
-    const KroDataYearRange data = WriteDailyFlowFile(*Project(), run.File("input.dat"));
-    WriteParameterFile(Path(), QDir(Path()).filePath(QStringLiteral("graph.par")), data);
-    WriteParameterFile(run.Path(), run.File("input.par"), data);
-
-    const KroEngineOutcome outcome = starter.Start(run.Path());
-    WriteWholeFile(run.File("error.log"), outcome.Log.toLocal8Bit());
-
-    KroCleanAnalysisFolder(Path());
-    QFile::remove(QDir(run.Path()).filePath(KroEngineProgramName()));
-    KroMoveFolderWithoutReplacing(run.Path(), Path());
-
-    LastRun = KroNow();
-    const bool programsChanged =
-        CurrentEngineDateTime() != KrocalcEXEDatetime || CurrentAppDateTime() != AppEXEDatetime;
-    if (!Modified() || programsChanged) Save();
+    KroAnalysisEngineJob job(*this, starter);
+    QEventLoop loop;
+    bool done = false;
+    QString failure;
+    QObject::connect(&job, &KroAnalysisEngineJob::finished, &loop, [&] {
+        done = true;
+        loop.quit();
+    });
+    QObject::connect(&job, &KroAnalysisEngineJob::failed, &loop, [&](const QString& message) {
+        failure = message;
+        done = true;
+        loop.quit();
+    });
+    job.Start();
+    if (!done) loop.exec();
+    if (!failure.isEmpty()) throw EKroBusinessRuleMessage(failure);
 }

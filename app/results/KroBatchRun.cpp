@@ -8,10 +8,8 @@
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
 #include "projects/TKroProject.h"
-#include "results/KroBook.h"
-#include "results/KroResultsReader.h"
+#include "results/KroAnalysisRun.h"
 #include "results/KroWriteSpreadsheet.h"
-#include "results/TKroAnalysisResults.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +36,7 @@ TKroProject& ProjectOf(TKroWorkingDirectory& working, const QString& name, std::
 
 // The steps of one file; each step that succeeds adds its log line.
 void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, const QString& dataFile,
-                 const KroEngineStarter& starter, KroPrompter* prompter, QStringList& log) {
+                 const KroEngineStarter& starter, QStringList& log) {
     std::unique_ptr<TKroProject> loaded;
     TKroProject& project = ProjectOf(working, dataFile, loaded);
     log << QStringLiteral("  Project window opened");
@@ -52,25 +50,19 @@ void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, 
     const QString book = QDir(analysis->Path()).filePath(AnalysisResultsBookName);
     QFile::remove(book);
 
-    if (!analysis->IsValid())
-        Fail(QStringLiteral("  Parameters not valid for ") + analysis->AnalysisName() + QStringLiteral(" in Project ") +
-             project.ProjectName);
-    if (analysis->NeedsRun()) analysis->Run(starter);
-    if (analysis->ResultsNeedReading()) analysis->ReloadResults();
-    // Read here when no reader is plugged into the analyses.
-    const TKroAnalysisResults* results = analysis->ResultsAs<TKroAnalysisResults>();
-    std::unique_ptr<TKroAnalysisResults> ownResults;
-    if (!results) {
-        ownResults = std::make_unique<TKroAnalysisResults>(analysis->Path(), ResultsLoadContextOf(*analysis), prompter,
-                                                           analysis);
-        results = ownResults.get();
+    KroAnalysisRun run(*analysis, starter);
+    run.Start();
+    if (!run.Wait()) {
+        if (run.Failure() == KroRunFailure::Invalid)
+            Fail(QStringLiteral("  Parameters not valid for ") + analysis->AnalysisName() +
+                 QStringLiteral(" in Project ") + project.ProjectName);
+        if (run.Error()) std::rethrow_exception(run.Error());
+        Fail(run.FailureText());
     }
-    KroBook sheets;
-    FillAndSaveResultBook(*results, sheets);
     log << QStringLiteral("  Ran Analysis and displayed Spreadsheet");
 
-    // The workbook is written before FillAndSaveResultBook returns, so one
-    // look replaces waiting for it to appear.
+    // The workbook is written before the run ends, so one look replaces
+    // waiting for it to appear.
     if (!QFile::exists(book)) Fail(QStringLiteral("Spreadsheet not created?"));
     log << QStringLiteral("  Saved ") + AnalysisResultsBookName;
 }
@@ -78,15 +70,14 @@ void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, 
 } // namespace
 
 KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
-                                            const QString& dataFile, const KroEngineStarter& starter,
-                                            KroPrompter* prompter) {
+                                            const QString& dataFile, const KroEngineStarter& starter) {
     KroBatchFileOutcome outcome;
     outcome.DataFile = dataFile;
     outcome.Log << QStringLiteral("Processing HDF: ") + dataFile;
     const KroDataFileScope scope(working);
     const QString indent = QStringLiteral("  ");
     try {
-        ProcessFile(working, batch, dataFile, starter, prompter, outcome.Log);
+        ProcessFile(working, batch, dataFile, starter, outcome.Log);
         outcome.Ok = true;
     } catch (const EKroBusinessRuleMessage& error) {
         outcome.Log << indent + error.Text();
@@ -100,11 +91,11 @@ KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const
 
 QList<KroBatchFileOutcome> KroRunBatch(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
                                        const QStringList& dataFiles, const KroEngineStarter& starter,
-                                       KroPrompter* prompter, const KroBatchProgress& progress) {
+                                       const KroBatchProgress& progress) {
     QList<KroBatchFileOutcome> outcomes;
     const int total = static_cast<int>(dataFiles.size());
     for (const QString& dataFile : dataFiles) {
-        outcomes << KroProcessBatchDataFile(working, batch, dataFile, starter, prompter);
+        outcomes << KroProcessBatchDataFile(working, batch, dataFile, starter);
         if (progress) progress(static_cast<int>(outcomes.size()), total, outcomes.back());
     }
     return outcomes;

@@ -9,7 +9,6 @@
 #include <functional>
 
 class KroEngineStarter;
-class KroPrompter;
 class TKroBatchAnalysis;
 class TKroWorkingDirectory;
 
@@ -27,8 +26,7 @@ struct KroBatchFileOutcome {
 // The project is loaded for this file alone and freed afterwards, so
 // separate processes may work on different files of one working directory.
 KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
-                                            const QString& dataFile, const KroEngineStarter& starter,
-                                            KroPrompter* prompter);
+                                            const QString& dataFile, const KroEngineStarter& starter);
 
 // Called after each file with the number of files done and the total.
 using KroBatchProgress = std::function<void(int done, int total, const KroBatchFileOutcome& outcome)>;
@@ -36,7 +34,7 @@ using KroBatchProgress = std::function<void(int done, int total, const KroBatchF
 // Processes the data files in the order given; one failing file never stops the others.
 QList<KroBatchFileOutcome> KroRunBatch(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
                                        const QStringList& dataFiles, const KroEngineStarter& starter,
-                                       KroPrompter* prompter, const KroBatchProgress& progress = {});
+                                       const KroBatchProgress& progress = {});
 
 // The log lines of every outcome, in order.
 QStringList KroBatchLog(const QList<KroBatchFileOutcome>& outcomes);

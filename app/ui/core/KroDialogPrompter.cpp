@@ -5,6 +5,7 @@
 #include "ui/core/KroMessageListWindow.h"
 #include "ui/core/KroWaterYearDialog.h"
 #include "ui/core/KroWindowPlacement.h"
+#include "ui/main/help/KroHelpContexts.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -14,9 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The help topic of the water-year dialog.
-constexpr int WaterYearHelpContext = 3;
-
 // A few choices read best as radio buttons, all in view at once.
 std::optional<int> AskChoice(QWidget* parent, const QString& caption, const QString& prompt, const QStringList& choices,
                              int initial) {
@@ -70,7 +68,7 @@ std::optional<int> KroDialogPrompter::ChooseKroOption(const QString& caption, co
 }
 
 std::optional<QDate> KroDialogPrompter::AskKroWaterYearStart(const KroWaterYearQuestion& question) {
-    KroWaterYearDialog dialog(question, WaterYearHelpContext, Parent());
+    KroWaterYearDialog dialog(question, KroHelpContextWaterYear, Parent());
     KroCentreOnScreen(&dialog, KroScreenOf(Parent()));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Start();

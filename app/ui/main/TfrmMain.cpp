@@ -221,7 +221,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::ToolTip && !application_->ShowHints) return true;
     if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        // The key goes to the widget with the focus: its window's context answers.
+        auto* from = qobject_cast<QWidget*>(watched);
+        if (!from) from = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         int context = KroHelpContextOf(from);
         if (context == 0 && (!from || from->window() == this))
             if (const KroChildWindow* child = KroChildWindowOf(ActiveChildWindow())) context = child->HelpContext();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 
+class KroHelpWindow;
 class KroMdiArea;
 class KroPrompter;
 class KroStatusBar;
@@ -128,4 +129,5 @@ private:
     bool deferredErrorSet_ = false;
     QPointer<QMdiSubWindow> lastActive_;
     bool threeDimensional_ = true;
+    QPointer<KroHelpWindow> helpWindow_;
 };

@@ -4,11 +4,13 @@
 #include "core/TKroApplication.h"
 #include "ui/main/KroAboutBox.h"
 #include "ui/main/KroDiagnosticWindow.h"
+#include "ui/main/KroHelpWindow.h"
 #include "ui/main/KroMdiArea.h"
 #include "ui/main/TfrmMain.h"
 #include "ui/main/TfrmMainActions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QMdiArea>
@@ -58,5 +60,18 @@ void TfrmMain::ShowDiagnosticWindow() {
 
 void TfrmMain::ShowHelp(QWidget* from, int helpContext) {
     (void)from;
-    (void)helpContext;
+    const KroHelpLanguage language =
+        HelpLanguage() == KroLanguage::Spanish ? KroHelpLanguage::Spanish : KroHelpLanguage::English;
+    KroHelpWindow* help = helpWindow_;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // A modal dialog blocks every other window: its help opens above it.
+        help = new KroHelpWindow(modal);
+        help->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (!help) {
+        helpWindow_ = help = new KroHelpWindow(this);
+    }
+    help->ShowContext(helpContext, language);
+    help->show();
+    help->raise();
+    help->activateWindow();
 }

@@ -5,6 +5,7 @@
 #include "ui/core/KroDialogPrompter.h"
 #include "ui/core/KroWaterYearDialog.h"
 #include "ui/main/KroAboutBox.h"
+#include "ui/main/KroHelpWindow.h"
 #include "ui/main/KroMainWindowCommands.h"
 #include "ui/main/TfrmMain.h"
 
@@ -64,5 +65,9 @@ int main(int argc, char** argv) {
 
     KroWaterYearDialog waterYear(WaterYearQuestion(QDate(1993, 10, 15)));
     saved = Save(waterYear, folder, QStringLiteral("water-year-dialog")) && saved;
+    KroHelpWindow help;
+    help.ShowContext(KroHelpContextWaterYear, KroHelpLanguage::English);
+    help.Search(QStringLiteral("water year"));
+    saved = Save(help, folder, QStringLiteral("help-page")) && saved;
     return saved ? 0 : 1;
 }

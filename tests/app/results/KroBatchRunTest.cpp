@@ -84,7 +84,7 @@ TEST_F(KroBatchRunTest, EachFileIsLoggedAndOneFailingFileNeverStopsTheOthers) {
     starter.EnginePath = QStringLiteral(KROCALC_PATH);
     QList<int> progress;
     const QList<KroBatchFileOutcome> outcomes =
-        KroRunBatch(*working, *batch, KroBatchDataFileNames(*batch), starter, &prompter,
+        KroRunBatch(*working, *batch, KroBatchDataFileNames(*batch), starter,
                     [&](int done, int total, const KroBatchFileOutcome&) { progress << done * 10 + total; });
     EXPECT_EQ(progress, QList<int>({15, 25, 35, 45, 55}));
 
@@ -118,7 +118,7 @@ TEST_F(KroBatchRunTest, EachFileIsLoggedAndOneFailingFileNeverStopsTheOthers) {
 
     // Again, with nothing changed: no engine run, the workbook is written anew.
     QFile::remove(book("Alpha"));
-    const KroBatchFileOutcome again = KroProcessBatchDataFile(*working, *batch, "Alpha", starter, &prompter);
+    const KroBatchFileOutcome again = KroProcessBatchDataFile(*working, *batch, "Alpha", starter);
     EXPECT_TRUE(again.Ok) << again.Log.join('\n').toStdString();
     EXPECT_TRUE(QFile::exists(book("Alpha")));
 }

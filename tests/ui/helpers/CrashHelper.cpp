@@ -1,5 +1,5 @@
 // Installs the crash report writing to argv[1], then fails as argv[2] says:
-// "segv" writes through a null pointer, "throw" lets an exception escape.
+// "segv" writes to an address no program owns, "throw" lets an exception escape.
 #include "ui/main/KroCrashReport.h"
 
 #include <QCoreApplication>
@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     KroInstallCrashReporter(QString::fromLocal8Bit(argv[1]), QString());
     if (std::strcmp(argv[2], "segv") == 0) {
-        // The compiler cannot see that the address is null.
-        volatile std::uintptr_t address = 0;
+        // A low page that is never mapped; not null, so that the sanitizer
+        // build faults too instead of reporting a null pointer.
+        volatile std::uintptr_t address = 16;
         *reinterpret_cast<volatile int*>(address) = 1;
     }
     if (std::strcmp(argv[2], "throw") == 0) ThrowAway();

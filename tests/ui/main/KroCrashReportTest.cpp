@@ -11,6 +11,12 @@
 namespace {
 QString RunHelper(const QString& reportPath, const QString& mode, QProcess::ExitStatus& status) {
     QProcess helper;
+    // In the sanitizer build the program's own handler must see the fault.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(
+        QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":handle_segv=0:allow_user_segv_handler=1"));
+    helper.setProcessEnvironment(environment);
     helper.start(QStringLiteral(KRO_CRASH_HELPER), {reportPath, mode});
     helper.waitForFinished(30000);
     status = helper.exitStatus();

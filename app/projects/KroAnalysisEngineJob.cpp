@@ -1,0 +1,153 @@
+// The engine run of an analysis; see KroAnalysisEngineJob.h.
+#include "projects/KroAnalysisEngineJob.h"
+
+#include "core/KroErrors.h"
+#include "core/KroFileFunctions.h"
+#include "hydrodata/TKroHydroDataFile.h"
+#include "projects/KroParameterFile.h"
+#include "projects/TKroAnalysis.h"
+#include "projects/TKroProject.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The parameter file kept with the analysis (file names in its folder); it
+// waits in the run folder until the outputs are moved in.
+const QString kGraphParameters = QStringLiteral("graph.par");
+
+// Frees the merged series of a two-file project and deletes its files.
+struct MergedSeriesDeleter {
+    void operator()(TKroHydroDataFile* series) const {
+        series->DeleteFiles();
+        delete series;
+    }
+};
+
+void OpenAndLoad(TKroHydroDataFile* file) {
+    if (file->TableIsOpen()) return;
+    file->OpenTable();
+    file->Load();
+}
+
+int WaterYearOf(const TKroWaterYear& waterYear, KroDateTime date) { return PackedYear(ToWaterYear(waterYear, date)); }
+
+// Writes the engine's daily flow file and answers the data's water years.
+KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
+    const auto missing = [&](const char* which) {
+        throw EKroBusinessRuleMessage(QStringLiteral("Unable to access the ") + QString::fromLatin1(which) +
+                                      QStringLiteral(" HydroDataFile"));
+    };
+    if (!project.HydroDataFile) missing("first");
+    if (project.IsTwoFileProject() && !project.HydroDataFile2) missing("second");
+    KroDataYearRange data;
+    OpenAndLoad(project.HydroDataFile);
+    data.First1 = WaterYearOf(project.WaterYear, project.HydroDataFile->LowestDate);
+    data.Last1 = WaterYearOf(project.WaterYear, project.HydroDataFile->HighestDate);
+    if (!project.IsTwoFileProject()) {
+        project.HydroDataFile->RecomputeExtremes();
+        project.HydroDataFile->WriteWaterYearTable(path, project.WaterYear, project.FlowRate);
+        return data;
+    }
+    OpenAndLoad(project.HydroDataFile2);
+    data.First2 = WaterYearOf(project.WaterYear, project.HydroDataFile2->LowestDate);
+    data.Last2 = WaterYearOf(project.WaterYear, project.HydroDataFile2->HighestDate);
+    std::unique_ptr<TKroHydroDataFile, MergedSeriesDeleter> series(
+        TKroHydroDataFile::MergeForTwoPeriods(*project.PreImpactFile(), *project.PostImpactFile(), project.FlowRate));
+    series->RecomputeExtremes();
+    series->WriteWaterYearTable(path, project.WaterYear, project.FlowRate);
+    return data;
+}
+
+// Replaces a file by another, moving it where the file system allows it.
+void ReplaceFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    if (!QFile::rename(from, to)) QFile::copy(from, to);
+}
+
+} // namespace
+
+KroAnalysisEngineJob::KroAnalysisEngineJob(TKroAnalysis& analysis, const KroEngineStarter& starter, QObject* parent)
+    : QObject(parent), analysis_(analysis), starter_(starter) {}
+
+KroAnalysisEngineJob::~KroAnalysisEngineJob() {
+    if (engine_) engine_->Stop();
+    DropRunFolder();
+}
+
+void KroAnalysisEngineJob::Start() {
+    if (engine_) return;
+    runFolder_ = KroMakeRunFolder();
+    try {
+        const QDir run(runFolder_);
+        WarnLowDiskSpace(analysis_.Prompter(), runFolder_, KroMinimumFreeDiskBytes);
+        WarnLowDiskSpace(analysis_.Prompter(), analysis_.Path(), KroMinimumFreeDiskBytes);
+        ForceFolders(analysis_.Path());
+        starter_.CopyEngineInto(runFolder_);
+        const KroDataYearRange data =
+            WriteDailyFlowFile(*analysis_.Project(), run.filePath(QStringLiteral("input.dat")));
+        fittedYears_ = analysis_.Years();
+        KroWriteTextLines(run.filePath(kGraphParameters),
+                          KroParameterFileLines(analysis_.ParameterFileValues(analysis_.Path(), data, fittedYears_)));
+        KroWriteTextLines(run.filePath(QStringLiteral("input.par")),
+                          KroParameterFileLines(analysis_.ParameterFileValues(runFolder_, data, fittedYears_)));
+    } catch (...) {
+        DropRunFolder();
+        throw;
+    }
+    engine_ = std::make_unique<KroEngineProcess>(starter_, runFolder_);
+    connect(engine_.get(), &KroEngineProcess::started, this, &KroAnalysisEngineJob::engineStarted);
+    connect(engine_.get(), &KroEngineProcess::finished, this, &KroAnalysisEngineJob::EngineEnded);
+    engine_->Start();
+}
+
+void KroAnalysisEngineJob::Cancel() {
+    if (!engine_) return;
+    engine_->Stop();
+    // Cancel may come from a slot of the engine's own signals.
+    engine_.release()->deleteLater();
+    DropRunFolder();
+    emit cancelled();
+}
+
+void KroAnalysisEngineJob::EngineEnded(const KroEngineOutcome& outcome) {
+    outcome_ = outcome;
+    // The process object is not deleted inside its own signal.
+    engine_.release()->deleteLater();
+    try {
+        MoveOutputsIn();
+    } catch (const EKroBusinessRuleMessage& error) {
+        DropRunFolder();
+        emit failed(error.Text());
+        return;
+    } catch (const std::exception& error) {
+        DropRunFolder();
+        emit failed(QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    emit finished();
+}
+
+void KroAnalysisEngineJob::MoveOutputsIn() {
+    const QDir run(runFolder_);
+    const QString folder = analysis_.Path();
+    WriteWholeFile(run.filePath(QStringLiteral("error.log")), outcome_.Log.toLocal8Bit());
+    KroCleanAnalysisFolder(folder);
+    ReplaceFile(run.filePath(kGraphParameters), QDir(folder).filePath(kGraphParameters));
+    QFile::remove(run.filePath(KroEngineProgramName()));
+    KroMoveFolderWithoutReplacing(runFolder_, folder);
+    DropRunFolder();
+
+    analysis_.SetYears(fittedYears_); // marks the analysis modified only when a year moved
+    analysis_.LastRun = KroNow();
+    const bool programsChanged = TKroAnalysis::CurrentEngineDateTime() != analysis_.KrocalcEXEDatetime ||
+        TKroAnalysis::CurrentAppDateTime() != analysis_.AppEXEDatetime;
+    if (!analysis_.Modified() || programsChanged) analysis_.Save();
+}
+
+void KroAnalysisEngineJob::DropRunFolder() {
+    if (runFolder_.isEmpty()) return;
+    DeleteFolderTree(runFolder_);
+    runFolder_.clear();
+}
