@@ -25,31 +25,35 @@ std::vector<double> ReportValues() {
     return values;
 }
 
-template <typename Write>
+template <typename Line, typename Write>
 void Fields(benchmark::State& state, Write write) {
     const std::vector<double> values = ReportValues();
-    std::string line;
-    line.reserve(64);
+    Line line;
     std::size_t i = 0;
     for (auto _ : state) {
         line.clear();
         write(line, values[i++ % values.size()]);
-        benchmark::DoNotOptimize(line.data());
+        benchmark::DoNotOptimize(line);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+// A report line with the clear() of a string, for the shared loop above.
+struct WrittenLine : kro::ReportLine {
+    void clear() { Clear(); }
+};
+
 void FixedField(benchmark::State& state) {
-    Fields(state, [](std::string& line, double v) { kro::AppendF(line, v, 11, 3); });
+    Fields<WrittenLine>(state, [](WrittenLine& line, double v) { line.F(v, 11, 3); });
 }
 void FixedFieldReference(benchmark::State& state) {
-    Fields(state, [](std::string& line, double v) { line += kro::reference::FormatF(v, 11, 3); });
+    Fields<std::string>(state, [](std::string& line, double v) { line += kro::reference::FormatF(v, 11, 3); });
 }
 void ExponentField(benchmark::State& state) {
-    Fields(state, [](std::string& line, double v) { kro::AppendE(line, v, 15, 7); });
+    Fields<WrittenLine>(state, [](WrittenLine& line, double v) { line.E(v, 15, 7); });
 }
 void ExponentFieldReference(benchmark::State& state) {
-    Fields(state, [](std::string& line, double v) { line += kro::reference::FormatE(v, 15, 7); });
+    Fields<std::string>(state, [](std::string& line, double v) { line += kro::reference::FormatE(v, 15, 7); });
 }
 
 // Another seed than the unit test's, so the two runs cover different cases.

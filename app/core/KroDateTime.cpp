@@ -11,14 +11,23 @@ constexpr double MillisecondsPerDay = 86400000.0;
 } // namespace
 
 int KroEncodeDate(int year, int month, int day) {
-    return static_cast<int>(QDate(year, month, day).toJulianDay() - JulianDayOfZeroDate);
+    const QDate date(year, month, day);
+    if (!date.isValid()) return static_cast<int>(KroNullDate);
+    return static_cast<int>(date.toJulianDay() - JulianDayOfZeroDate);
 }
 
-int KroDaysFromQDate(const QDate& date) { return static_cast<int>(date.toJulianDay() - JulianDayOfZeroDate); }
+int KroDaysFromQDate(const QDate& date) {
+    if (!date.isValid()) return static_cast<int>(KroNullDate);
+    return static_cast<int>(date.toJulianDay() - JulianDayOfZeroDate);
+}
 
 QDate KroQDateFromDays(int days) { return QDate::fromJulianDay(JulianDayOfZeroDate + days); }
 
-QDate KroDateOf(KroDateTime value) { return KroQDateFromDays(static_cast<int>(std::trunc(value))); }
+QDate KroDateOf(KroDateTime value) {
+    // Written so that a value that is not a number fails too.
+    if (!(value > -2147483648.0 && value < 2147483648.0)) return QDate();
+    return KroQDateFromDays(static_cast<int>(std::trunc(value)));
+}
 
 QTime KroTimeOf(KroDateTime value) {
     const double fraction = std::fabs(value - std::trunc(value));

@@ -25,7 +25,8 @@ KroDateTime UnpackDate(TKroJulianDate packed) {
     if (packed == 0) return KroNullDate;
     const int year = PackedYear(packed);
     const int day = PackedDay(packed);
-    if (day < 1 || day > 366) return KroNullDate;
+    // Year 0 (the 16-bit year of a shift below year 1) is no year of the calendar.
+    if (year < 1 || day < 1 || day > 366) return KroNullDate;
     if (day == 60 && !IsLeapYear(year)) return KroNullDate;
     int month = 12;
     while (MonthOffsets[month - 1] >= day) --month;

@@ -36,6 +36,10 @@ TKroJulianDate ShiftJulian(TKroJulianDate packed, int days);
 int JulianDifference(TKroJulianDate a, TKroJulianDate b);
 
 TKroWaterYear MakeWaterYear(int year, TKroJulianDate startsOn);
+// A water year begins within a year of 1 January of the year it is named
+// after, so its offset lies in -366..365; a settings file with another
+// offset is damaged (it would move dates by decades, or below year 1).
+inline bool IsWaterYearOffset(int kroDaysDiff) { return kroDaysDiff >= -366 && kroDaysDiff <= 365; }
 // The standard water year: 1994 starting on 1 October 1993.
 TKroWaterYear StandardWaterYear();
 // Packed (water year, water-year day) of a date; 0 for the null date.

@@ -108,8 +108,10 @@ void TKroApplication::Load() {
         static_cast<std::uint16_t>(ini.ReadInteger(WaterYearSection, QStringLiteral("Year"), DefaultYear));
     defaultWaterYear_.StartsOn =
         PackDate(ini.ReadDate(WaterYearSection, QStringLiteral("StartsOn"), DefaultStartsOn()));
+    // A damaged offset falls back to the default; the file is rewritten at exit.
+    const int daysDiff = ini.ReadInteger(WaterYearSection, QStringLiteral("KroDaysDiff"), DefaultKroDaysDiff);
     defaultWaterYear_.KroDaysDiff =
-        static_cast<std::int16_t>(ini.ReadInteger(WaterYearSection, QStringLiteral("KroDaysDiff"), DefaultKroDaysDiff));
+        static_cast<std::int16_t>(IsWaterYearOffset(daysDiff) ? daysDiff : DefaultKroDaysDiff);
 
     QString givenPath;
     workDirGiven_ = FindCommandLineValue(WorkDirPrefix, givenPath);

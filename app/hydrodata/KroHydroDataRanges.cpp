@@ -5,6 +5,7 @@
 #include "core/TKroIniFile.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 QString DateText(std::int32_t date) { return KroQDateFromDays(date).toString(QStringLiteral("yyyy.MM.dd")); }
@@ -22,17 +23,22 @@ QString CsvDateFormat() {
 }
 } // namespace
 
+// The day a whole number of years after start, as adding one year at a time
+// gives it: 29 February becomes 28 February with the first year and stays so.
+QDate YearsAfter(const QDate& start, int years) {
+    if (years > 0 && start.month() == 2 && start.day() == 29) return QDate(start.year() + years, 2, 28);
+    return start.addYears(years);
+}
+
 QString RangeLengthText(std::int32_t firstDate, std::int32_t lastDate) {
     if (firstDate == lastDate) return QStringLiteral("1 day");
-    QDate start = KroQDateFromDays(firstDate);
+    const QDate first = KroQDateFromDays(firstDate);
     const QDate last = KroQDateFromDays(lastDate);
-    int years = 0;
-    // A year ends on the day before the same date twelve months later
-    // (29 February moves to 28 February).
-    while (start.addYears(1).addDays(-1) <= last) {
-        ++years;
-        start = start.addYears(1);
-    }
+    // A year ends on the day before the same date twelve months later. The
+    // count is found from the years between the dates, not year by year.
+    int years = std::max(0, last.year() - first.year() + 1);
+    while (years > 0 && YearsAfter(first, years).addDays(-1) > last) --years;
+    const QDate start = YearsAfter(first, years);
     const auto days = static_cast<int>(start.daysTo(last) + 1);
     QString text;
     if (years > 0) text = Counted(years, "year");
@@ -45,8 +51,9 @@ QStringList TKroHydroDataFile::MissingRanges() const {
     for (size_t i = 1; i < records_.size(); ++i) {
         const std::int32_t before = records_[i - 1].FlowDate;
         const std::int32_t after = records_[i].FlowDate;
-        if (after - before <= 1) continue;
-        if (after - before == 2) {
+        const std::int64_t gap = std::int64_t{after} - before;
+        if (gap <= 1) continue;
+        if (gap == 2) {
             lines.append(DateText(before + 1) + QStringLiteral(" --> 1 day is missing "));
         } else {
             lines.append(DateText(before + 1) + QStringLiteral(" - ") + DateText(after - 1) + QStringLiteral(" --> ") +
@@ -60,7 +67,8 @@ QStringList TKroHydroDataFile::RecordedRanges() const {
     QStringList lines;
     size_t runStart = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
-        const bool runEnds = i + 1 == records_.size() || records_[i + 1].FlowDate - records_[i].FlowDate != 1;
+        const bool runEnds =
+            i + 1 == records_.size() || std::int64_t{records_[i + 1].FlowDate} - records_[i].FlowDate != 1;
         if (!runEnds) continue;
         const std::int32_t first = records_[runStart].FlowDate;
         const std::int32_t last = records_[i].FlowDate;

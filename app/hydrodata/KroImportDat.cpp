@@ -3,6 +3,7 @@
 
 #include "core/KroDayCalendar.h"
 #include "core/KroErrors.h"
+#include "hydrodata/KroImportDates.h"
 #include "hydrodata/KroImportFields.h"
 #include "hydrodata/KroImportLineReader.h"
 #include "hydrodata/KroImportReport.h"
@@ -76,6 +77,11 @@ void ImportDat(ImportedDays& days, const QString& path, const QDate& firstDate) 
             if (value == DatMissingValue || value == DatNoDayValue) continue;
             const KroDateTime date = FromWaterYear(waterYear, MakePacked(years[column], day));
             if (date == KroNullDate) continue; // 29 February of a year without one
+            if (!KroIsRecordDay(static_cast<long long>(date))) {
+                report.Add(OutsideRecordRangeText(QString::fromStdString(ImportIsoDate(static_cast<qint32>(date)))),
+                           day + 1, rows[static_cast<std::size_t>(day)]);
+                continue;
+            }
             if (!days.Add(static_cast<qint32>(date), value))
                 report.Add(QStringLiteral("Duplicate date ignored"), day + 1, rows[static_cast<std::size_t>(day)]);
         }

@@ -1,6 +1,7 @@
 // Date detection and parsing of the import.
 #include "hydrodata/KroImportDates.h"
 
+#include "core/KroDateTime.h"
 #include "core/KroErrors.h"
 #include "hydrodata/KroImportFields.h"
 
@@ -100,6 +101,11 @@ std::string ImportIsoDate(qint32 dayNumber) {
     return text;
 }
 
+QString OutsideRecordRangeText(const QString& date) {
+    return date + QStringLiteral(" lies outside the dates a data file may hold (") + QLatin1String(KroRecordRangeText) +
+        QLatin1Char(')');
+}
+
 TKroDateSeparator DetectDateSeparator(const std::vector<std::string>& samples) {
     if (samples.empty()) return TKroDateSeparator::None;
     const std::string& first = samples.front();
@@ -150,7 +156,9 @@ ImportDateError ReadImportDate(std::string_view text, TKroDateOrder order, TKroD
         }
     }
     if (!IsImportableDate(y, m, d)) return ImportDateError::Impossible;
-    day = ImportDayNumber(y, m, d);
+    const qint32 number = ImportDayNumber(y, m, d);
+    if (!KroIsRecordDay(number)) return ImportDateError::OutsideRecordRange;
+    day = number;
     return ImportDateError::None;
 }
 
@@ -162,6 +170,8 @@ QString ImportDateErrorText(ImportDateError error, std::string_view text) {
     case ImportDateError::NotANumber: return QStringLiteral("'%1' is not a valid date").arg(ImportLineText(text));
     case ImportDateError::Impossible:
         return QStringLiteral("'%1' is not a date of the calendar").arg(ImportLineText(text));
+    case ImportDateError::OutsideRecordRange:
+        return OutsideRecordRangeText(QLatin1Char('\'') + ImportLineText(text) + QLatin1Char('\''));
     case ImportDateError::None: break;
     }
     return QString();

@@ -21,6 +21,10 @@ void ImportCalendarDate(qint32 dayNumber, int& year, int& month, int& day);
 // "yyyy-mm-dd" of a day number.
 std::string ImportIsoDate(qint32 dayNumber);
 
+// The message for a date (as the user wrote it, or as "yyyy-mm-dd") that no
+// data file may hold.
+QString OutsideRecordRangeText(const QString& date);
+
 // The separator of the first sample: "/" before "-" before "."; none when it has none.
 TKroDateSeparator DetectDateSeparator(const std::vector<std::string>& samples);
 
@@ -29,7 +33,15 @@ TKroDateSeparator DetectDateSeparator(const std::vector<std::string>& samples);
 TKroDateOrder DetectDateOrder(const std::vector<std::string>& samples, TKroDateSeparator separator);
 
 // Why a date text could not be read.
-enum class ImportDateError { None, TooShort, MissingFirstSeparator, MissingSecondSeparator, NotANumber, Impossible };
+enum class ImportDateError {
+    None,
+    TooShort,
+    MissingFirstSeparator,
+    MissingSecondSeparator,
+    NotANumber,
+    Impossible,
+    OutsideRecordRange, // a calendar date, but not one a data file may hold
+};
 
 // Reads a date without raising; `day` is set only when the result is None.
 ImportDateError ReadImportDate(std::string_view text, TKroDateOrder order, TKroDateSeparator separator, qint32& day);

@@ -63,7 +63,13 @@ std::optional<ImportedDay> CheckGenericLine(const GenericLineRules& rules, const
                                             long lineNumber, std::string_view line) {
     qint32 day = 0;
     // A date text of fewer than three characters reads as no date at all.
-    if (!dateText || ReadImportDate(*dateText, rules.order, rules.separator, day) != ImportDateError::None) {
+    const ImportDateError dateError =
+        dateText ? ReadImportDate(*dateText, rules.order, rules.separator, day) : ImportDateError::TooShort;
+    if (dateError == ImportDateError::OutsideRecordRange) {
+        report.Add(ImportDateErrorText(dateError, *dateText), lineNumber, line);
+        return std::nullopt;
+    }
+    if (dateError != ImportDateError::None) {
         report.Add(QStringLiteral("Date not readable"), lineNumber, line);
         return std::nullopt;
     }

@@ -4,10 +4,15 @@
 #include "core/KroErrors.h"
 
 #include <QFile>
+#include <array>
 #include <cstring>
 
 namespace {
 
+// Reads start in a small buffer, so that the many short files a batch or a
+// preview opens cost little; a long file's reads grow it to ChunkSize, and a
+// line longer than the buffer grows it beyond.
+constexpr std::size_t FirstChunkSize = 16 * 1024;
 constexpr std::size_t ChunkSize = 1 << 20;
 
 std::FILE* OpenForReading(const QString& path) {
@@ -20,7 +25,7 @@ std::FILE* OpenForReading(const QString& path) {
 ImportLineEnd DetectLineEnd(const QString& path) {
     std::FILE* file = OpenForReading(path);
     if (!file) return ImportLineEnd::LineFeed;
-    std::vector<char> chunk(64 * 1024);
+    std::array<char, 4096> chunk;
     ImportLineEnd result = ImportLineEnd::LineFeed;
     bool afterCarriageReturn = false;
     std::size_t total = 0;
@@ -52,7 +57,7 @@ ImportLineReader::ImportLineReader(const QString& path) : ImportLineReader(path,
 ImportLineReader::ImportLineReader(const QString& path, ImportLineEnd lineEnd) : path_(path), lineEnd_(lineEnd) {
     file_ = OpenForReading(path);
     if (!file_) throw EImportException({QStringLiteral("Unable to open the file ") + path});
-    buffer_.resize(ChunkSize);
+    buffer_.resize(FirstChunkSize);
     // Files saved by spreadsheet programs may begin with the UTF-8 byte order mark.
     Refill();
     if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) start_ = 3;
@@ -69,8 +74,10 @@ bool ImportLineReader::Refill() {
         end_ -= start_;
         start_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (end_ == buffer_.size() || (lastReadFilled_ && buffer_.size() < ChunkSize)) buffer_.resize(buffer_.size() * 2);
+    const std::size_t wanted = buffer_.size() - end_;
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, wanted, file_);
+    lastReadFilled_ = got == wanted;
     end_ += got;
     if (got == 0) atEof_ = true;
     return got > 0;

@@ -48,6 +48,7 @@ private:
     std::size_t start_ = 0; // first unread byte
     std::size_t end_ = 0; // one past the last byte read from the file
     bool atEof_ = false;
+    bool lastReadFilled_ = false; // the last read filled the buffer: more is likely to come
     bool stopped_ = false;
     long lineNumber_ = 0;
 };

@@ -1,13 +1,7 @@
 // Names and helpers of the import vocabulary, and the duplicate-date guard of ImportedDays.
 #include "hydrodata/KroImportTypes.h"
 
-namespace {
-
-// Day numbers (days since 30 December 1899) of 1 January 0001 and 31 December 9999.
-constexpr qint32 FirstImportableDay = -693593;
-constexpr qint32 LastImportableDay = 2958465;
-
-} // namespace
+#include "core/KroDateTime.h"
 
 QString ImportKindTitleName(TKroImportKind kind) {
     switch (kind) {
@@ -36,14 +30,26 @@ double MissingMarkerValue(TKroMissingValue choice) {
 }
 
 bool ImportedDays::Add(qint32 day, double flow) {
-    if (day < FirstImportableDay || day > LastImportableDay) return false;
-    if (seen_.empty()) seen_.assign((LastImportableDay - FirstImportableDay) / 64 + 1, 0);
-    const auto bit = static_cast<std::uint32_t>(day - FirstImportableDay);
+    if (!KroIsRecordDay(day)) return false;
+    if (seen_.empty() && (days_.empty() || day > days_.back().day)) {
+        days_.push_back({day, flow});
+        return true;
+    }
+    if (seen_.empty()) {
+        seen_.assign((KroLastRecordDay - KroFirstRecordDay) / 64 + 1, 0);
+        for (const ImportedDay& earlier : days_) MarkSeen(earlier.day);
+    }
+    if (!MarkSeen(day)) return false;
+    days_.push_back({day, flow});
+    return true;
+}
+
+bool ImportedDays::MarkSeen(qint32 day) {
+    const auto bit = static_cast<std::uint32_t>(day - KroFirstRecordDay);
     std::uint64_t& word = seen_[bit / 64];
     const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
     if (word & mask) return false;
     word |= mask;
-    days_.push_back({day, flow});
     return true;
 }
 

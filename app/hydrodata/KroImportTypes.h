@@ -60,7 +60,8 @@ struct ImportedDay {
 // as the data file's table does, so that the import can say which line it was.
 class ImportedDays {
 public:
-    // False when the date already holds a value; nothing is added then.
+    // False when the date already holds a value or lies outside the dates a data
+    // file may hold (KroIsRecordDay); nothing is added then.
     bool Add(qint32 day, double flow);
 
     const std::vector<ImportedDay>& Days() const { return days_; }
@@ -69,6 +70,10 @@ public:
     void Clear();
 
 private:
+    bool MarkSeen(qint32 day); // false when the day was seen before
+
     std::vector<ImportedDay> days_;
-    std::vector<std::uint64_t> seen_; // one bit per day of years 1..9999, made on first use
+    // One bit per day a data file may hold, made only when a day arrives out of
+    // order: while the days ascend, the last one alone tells a repeat.
+    std::vector<std::uint64_t> seen_;
 };

@@ -6,6 +6,7 @@
 #include "core/KroFileFunctions.h"
 #include "core/KroPrompter.h"
 #include "core/TKroIniFile.h"
+#include "hydrodata/KroImportDates.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,13 @@ std::vector<DecodedRecord> DecodeRecords(const QByteArray& bytes, bool longDates
         decoded.push_back({date, qFromLittleEndian<double>(data + offset + dateBytes)});
     }
     return decoded;
+}
+
+// A flow extreme as the ini keeps it; one that no record could have set (a
+// value beyond the missing-value marker, not a number) is unknown.
+float IniFlowExtreme(const TKroIniFile& ini, const QString& key) {
+    const double value = ini.ReadFloat(Section, key, MissingFlowValue);
+    return value > -MissingFlowValue && value < MissingFlowValue ? static_cast<float>(value) : UnknownFlow;
 }
 
 bool StrictlyAscending(const std::vector<DecodedRecord>& records) {
@@ -186,8 +194,8 @@ void TKroHydroDataFile::ReadIni() {
     flowRateUnits_ = FlowUnitsFromOrdinal(ini.ReadInteger(Section, QStringLiteral("FlowRateUnits"), 0));
     LowestDate = ini.ReadDate(Section, QStringLiteral("LowestDate"), 0);
     HighestDate = ini.ReadDate(Section, QStringLiteral("HighestDate"), 0);
-    LowestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("LowestFlowRate"), MissingFlowValue));
-    HighestFlowRate = static_cast<float>(ini.ReadFloat(Section, QStringLiteral("HighestFlowRate"), MissingFlowValue));
+    LowestFlowRate = IniFlowExtreme(ini, QStringLiteral("LowestFlowRate"));
+    HighestFlowRate = IniFlowExtreme(ini, QStringLiteral("HighestFlowRate"));
     if (ini.ValueExists(Section, QStringLiteral("LastEditedDateTime"))) {
         LastEditedDateTime = ini.ReadDateTime(Section, QStringLiteral("LastEditedDateTime"), 0);
     } else {
@@ -229,6 +237,17 @@ void TKroHydroDataFile::ReadBinary(bool dateWidthKnown) {
             if (StrictlyAscending(longRecords)) decoded = std::move(longRecords);
         }
     }
+    for (const DecodedRecord& record : decoded) {
+        if (!KroIsRecordDay(record.date))
+            throw EKroBusinessRuleMessage(QStringLiteral("Hydro Data File ") + FilePath() +
+                                          QStringLiteral(" cannot be read: ") +
+                                          OutsideRecordRangeText(QStringLiteral("its record dated ") +
+                                                                 QString::fromStdString(ImportIsoDate(record.date))));
+    }
+    // A file written by another tool may hold its records in any order: sorted
+    // once here (the first of equal dates kept), each record is appended at the end.
+    std::stable_sort(decoded.begin(), decoded.end(),
+                     [](const DecodedRecord& a, const DecodedRecord& b) { return a.date < b.date; });
     records_.clear();
     records_.reserve(decoded.size());
     ResetExtremes();

@@ -2,6 +2,8 @@
 // and the application of a template to one data file.
 #include "projects/TKroBatchAnalysis.h"
 
+#include "core/KroErrors.h"
+
 #include "core/KroFileFunctions.h"
 #include "core/TKroIniFile.h"
 #include "hydrodata/TKroHydroDataFile.h"
@@ -46,7 +48,12 @@ void TKroBatchAnalysis::ReadOwnKeys(const TKroIniFile& ini) {
     const QString section = QStringLiteral("WaterYear");
     WaterYear.Year = static_cast<std::uint16_t>(ini.ReadInteger(section, QStringLiteral("Year"), 1994));
     WaterYear.StartsOn = PackDate(ini.ReadDate(section, QStringLiteral("StartsOn"), KroNullDate));
-    WaterYear.KroDaysDiff = static_cast<std::int16_t>(ini.ReadInteger(section, QStringLiteral("KroDaysDiff"), 0));
+    const int daysDiff = ini.ReadInteger(section, QStringLiteral("KroDaysDiff"), 0);
+    if (!IsWaterYearOffset(daysDiff))
+        throw EKroBusinessRuleMessage(QStringLiteral("Batch template ") + ini.FileName() +
+                                      QStringLiteral(" has a damaged water year: KroDaysDiff=") +
+                                      QString::number(daysDiff) + QStringLiteral(" is outside -366 to 365"));
+    WaterYear.KroDaysDiff = static_cast<std::int16_t>(daysDiff);
 }
 
 void TKroBatchAnalysis::WriteOwnKeys(TKroIniFile& ini) {

@@ -225,7 +225,11 @@ void TKroProject::Load() {
     LastEditedDateTime = ini.ReadDateTime(kProject, QStringLiteral("LastEditedDateTime"), 0);
     WaterYear.Year = static_cast<std::uint16_t>(ini.ReadInteger(kWaterYear, QStringLiteral("Year"), 1994));
     WaterYear.StartsOn = PackDate(ini.ReadDate(kWaterYear, QStringLiteral("StartsOn"), KroNullDate));
-    WaterYear.KroDaysDiff = static_cast<std::int16_t>(ini.ReadInteger(kWaterYear, QStringLiteral("KroDaysDiff"), 0));
+    const int daysDiff = ini.ReadInteger(kWaterYear, QStringLiteral("KroDaysDiff"), 0);
+    if (!IsWaterYearOffset(daysDiff))
+        Fail(QStringLiteral("Inifile ") + iniPath + QStringLiteral(" has a damaged water year: KroDaysDiff=") +
+             QString::number(daysDiff) + QStringLiteral(" is outside -366 to 365"));
+    WaterYear.KroDaysDiff = static_cast<std::int16_t>(daysDiff);
     ClearYearCaches();
 
     for (TKroAnalysis* loaded : Analyses()) delete loaded;

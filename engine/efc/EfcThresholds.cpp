@@ -10,8 +10,8 @@ namespace kro {
 
 namespace {
 
-// Flows of the valid days up to the last pre-impact slot; with skipHighDays
-// the high-flow days are left out.
+// Flows of the valid days up to the last pre-impact slot (all valid); with
+// skipHighDays the high-flow days are left out.
 std::vector<float> PreImpactFlows(const RunContext& run, bool skipHighDays) {
     const DailyRecord& record = run.record;
     std::vector<float> flows;
@@ -50,10 +50,11 @@ void CheckReturnIntervals(RunContext& run) {
 
 void SetEfcThresholds(RunContext& run) {
     RunSettings& settings = run.settings;
-    const std::vector<float> flows = PreImpactFlows(run, false);
+    std::vector<float> flows = PreImpactFlows(run, false);
     const int n = static_cast<int>(flows.size());
-    QuantileWorkspace work(settings.MissingFlowValue, n);
-    auto percentile = [&](float percent) { return Percentile(percent, flows.data(), n, work); };
+    auto percentile = [&](float percent) {
+        return PercentileOfValid(percent, flows.data(), n, settings.MissingFlowValue);
+    };
     if (IsThresholdType(settings.HighFlowThresholdType, PctDailyFlows)) {
         settings.HighFlowThresholdFlowRate = percentile(settings.HighFlowThresholdPercent);
     }
@@ -74,10 +75,10 @@ void SetEfcThresholds(RunContext& run) {
 void SetLowFlowsExtremeThreshold(RunContext& run) {
     RunSettings& settings = run.settings;
     if (!IsThresholdType(settings.ExtremeLowFlowType, PctAllLowFlows)) return;
-    const std::vector<float> flows = PreImpactFlows(run, true);
+    std::vector<float> flows = PreImpactFlows(run, true);
     const int n = static_cast<int>(flows.size());
-    QuantileWorkspace work(settings.MissingFlowValue, n);
-    settings.ExtremeLowFlowFlowRate = Percentile(settings.ExtremeLowFlowLowFlowsPercent, flows.data(), n, work);
+    settings.ExtremeLowFlowFlowRate =
+        PercentileOfValid(settings.ExtremeLowFlowLowFlowsPercent, flows.data(), n, settings.MissingFlowValue);
 }
 
 } // namespace kro

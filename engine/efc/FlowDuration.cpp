@@ -64,7 +64,9 @@ void BuildPeriodCurves(const RunContext& context, const std::vector<int>& positi
     const int begin = wholeYear ? 1 : static_cast<int>(s.AnalysisLimitBeginWaterDay);
     const int end = wholeYear ? DaysPerYear : static_cast<int>(s.AnalysisLimitEndWaterDay);
     const auto& flows = context.record.DailyFlows;
+    // Room for every day at once: growing would copy the series and touch new pages each time.
     curves[0].reserve(positions.size() * DaysPerYear);
+    for (int m = 1; m <= 12; ++m) curves[static_cast<std::size_t>(m)].reserve(positions.size() * 31);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         for (int w = std::max(begin, 1); w <= end; ++w) {
             std::size_t yearIndex = i;

@@ -26,7 +26,7 @@ std::string Trimmed(const std::string& text) {
 
 } // namespace
 
-void WriteAnnualSummaries(RunContext& run, const std::array<ParameterRow, MaxYears + 2>& values) {
+void WriteAnnualSummaries(RunContext& run, const AnnualValueTable& values) {
     const RunSettings& settings = run.settings;
     ReportFile file;
     if (!file.Open(Trimmed(settings.OutSUMFileName))) {

@@ -11,6 +11,6 @@ namespace kro {
 struct RunContext;
 
 // Writes rows 1..YearCount of `values` to OutSUMFileName.
-void WriteAnnualSummaries(RunContext& run, const std::array<ParameterRow, MaxYears + 2>& values);
+void WriteAnnualSummaries(RunContext& run, const AnnualValueTable& values);
 
 } // namespace kro

@@ -3,11 +3,14 @@
 #include "reports/ReportFields.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "reports/FieldDigits.h"
 
@@ -21,152 +24,276 @@ constexpr double HugeMagnitude = 1e60;
 // 10^w for the widths where a magnitude alone proves a fixed field too narrow.
 constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int MaxNumberText = FieldDigits::Capacity + 8;
 
-void AppendAsterisks(std::string& line, int width) { line.append(static_cast<std::size_t>(std::max(width, 0)), '*'); }
+constexpr int MaxPower64 = 19; // 10^19 < 2^64
+constexpr std::array<std::uint64_t, MaxPower64 + 1> MakeIntegerPowers() {
+    std::array<std::uint64_t, MaxPower64 + 1> powers{};
+    std::uint64_t power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}
+constexpr auto IntegerPowers = MakeIntegerPowers();
 
-void AppendRightJustified(std::string& line, std::string_view text, int width) {
-    if (static_cast<int>(text.size()) > width) {
-        AppendAsterisks(line, width);
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Blanks are laid down in whole blocks; a line keeps this much room past its end.
+constexpr std::size_t BlankBlock = 32;
+constexpr char Blanks[BlankBlock + 1] = "                                ";
+
+void FillBlanks(char* at, std::size_t count) {
+    for (std::size_t i = 0; i < count; i += BlankBlock) std::memcpy(at + i, Blanks, BlankBlock);
+}
+
+void FillAsterisks(char* field, int width) { std::memset(field, '*', static_cast<std::size_t>(std::max(width, 0))); }
+
+// Decimal digits of n (1 for 0); setting the lowest bit changes no count.
+int DigitCount(std::uint64_t n) {
+    n |= 1;
+    const int estimate = (std::bit_width(n) * 1233) >> 12; // floor(log10(2^bits)), or one below
+    return estimate + (n >= IntegerPowers[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
+// Writes the last `count` decimal digits of n (leading zeros included) so that
+// they end just before `end`; returns where they begin.
+char* WriteDigitsBefore(char* end, std::uint64_t n, int count) {
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, DigitPairs + 2 * (n % 100), 2);
+        n /= 100;
+    }
+    if (count == 1) *--end = static_cast<char>('0' + n % 10);
+    return end;
+}
+
+// floor(magnitude x 10^power) for 0 <= power <= 19, and whether the rest is at
+// least one half; false when the whole part does not fit 64 bits.
+bool ScaleTo64(double magnitude, int power, std::uint64_t& whole, bool& roundUp) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    if (bits == 0) {
+        whole = 0;
+        roundUp = false;
+        return true;
+    }
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false; // subnormals take the general route
+    __extension__ using Wide = unsigned __int128;
+    const Wide numerator = static_cast<Wide>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) *
+        IntegerPowers[static_cast<std::size_t>(power)];
+    const int exponent = biased - 1075; // magnitude = mantissa x 2^exponent
+    if (exponent >= 0) {
+        if (exponent >= 64 || (numerator >> (64 - exponent)) != 0) return false;
+        whole = static_cast<std::uint64_t>(numerator) << exponent;
+        roundUp = false;
+        return true;
+    }
+    const int shift = -exponent;
+    if (shift >= 128) { // the numerator is below 2^117, the half at least 2^127
+        whole = 0;
+        roundUp = false;
+        return true;
+    }
+    const Wide quotient = numerator >> shift;
+    if ((quotient >> 64) != 0) return false;
+    whole = static_cast<std::uint64_t>(quotient);
+    roundUp = ((numerator >> (shift - 1)) & 1) != 0;
+    return true;
+}
+
+// Fw.d of the rounded magnitude n / 10^d (d <= 19).
+void WriteFixed(char* field, int width, std::uint64_t n, int decimals, bool negativeValue) {
+    const bool negative = negativeValue && n != 0;
+    const std::uint64_t scale = IntegerPowers[static_cast<std::size_t>(decimals)];
+    const std::uint64_t whole = n / scale;
+    const int wholeDigits = whole == 0 ? 0 : DigitCount(whole);
+    // The "0" before the point is optional: written only when the field has room.
+    const bool leadingZero = whole == 0 && (negative ? 2 : 1) + decimals < width;
+    const int length = (negative ? 1 : 0) + (leadingZero ? 1 : 0) + wholeDigits + 1 + decimals;
+    if (length > width) {
+        FillAsterisks(field, width);
         return;
     }
-    line.append(static_cast<std::size_t>(width) - text.size(), ' ');
-    line.append(text);
+    char* at = WriteDigitsBefore(field + width, n % scale, decimals);
+    *--at = '.';
+    if (wholeDigits > 0) at = WriteDigitsBefore(at, whole, wholeDigits);
+    if (leadingZero) *--at = '0';
+    if (negative) at[-1] = '-';
+}
+
+// Fw.d from the digits of the rounded magnitude (any precision).
+void WriteFixed(char* field, int width, const FieldDigits& n, int decimals, bool negativeValue) {
+    const int integerDigits = n.count - decimals;
+    const int shownDecimals = std::min(n.count, decimals);
+    const bool negative = negativeValue && n.count > 0;
+    const bool leadingZero = integerDigits <= 0 && (negative ? 2 : 1) + decimals < width;
+    const int length = (negative ? 1 : 0) + (leadingZero ? 1 : 0) + std::max(integerDigits, 0) + 1 + decimals;
+    if (length > width) {
+        FillAsterisks(field, width);
+        return;
+    }
+    char* at = field + width - length;
+    if (negative) *at++ = '-';
+    if (leadingZero) *at++ = '0';
+    for (int i = 0; i < integerDigits; ++i) *at++ = n.digits[i];
+    *at++ = '.';
+    for (int i = shownDecimals; i < decimals; ++i) *at++ = '0';
+    for (int i = n.count - shownDecimals; i < n.count; ++i) *at++ = *(n.digits + i);
+}
+
+// The first `significant` (<= 19) digits of magnitude > 0, rounded, and the
+// decimal exponent of the rounded value; false when 64 bits do not serve.
+bool ScientificTo64(double magnitude, int significant, std::uint64_t& digits, int& exponent) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (significant > MaxPower64 || biased == 0) return false;
+    // floor(log10(2^e)) for magnitude in [2^e, 2^(e+1)): the true exponent or one below.
+    int k = ((biased - 1023) * 78913) >> 18;
+    // The estimate is checked on the whole part before rounding, as a carry may
+    // leave the range only after it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int power = significant - 1 - k;
+        std::uint64_t whole = 0;
+        bool roundUp = false;
+        if (power < 0 || power > MaxPower64 || !ScaleTo64(magnitude, power, whole, roundUp)) return false;
+        if (whole >= IntegerPowers[static_cast<std::size_t>(significant)]) {
+            ++k;
+            continue;
+        }
+        if (whole < IntegerPowers[static_cast<std::size_t>(significant - 1)]) {
+            --k;
+            continue;
+        }
+        digits = whole + (roundUp ? 1 : 0);
+        if (digits == IntegerPowers[static_cast<std::size_t>(significant)]) {
+            digits = IntegerPowers[static_cast<std::size_t>(significant - 1)];
+            ++k;
+        }
+        exponent = k;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
 
-void AppendI(std::string& line, long long value, int width) {
-    char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    AppendRightJustified(line, std::string_view(text, static_cast<std::size_t>(end - text)), width);
-}
-
-void AppendF(std::string& line, double value, int width, int decimals) {
-    decimals = std::clamp(decimals, 0, MaxDecimals);
-    const double magnitude = std::fabs(value);
-    const bool tooWide =
-        width < static_cast<int>(std::size(PowersOfTen)) && magnitude >= PowersOfTen[std::max(width, 0)];
-    if (!std::isfinite(value) || magnitude >= HugeMagnitude || tooWide) {
-        AppendAsterisks(line, width);
-        return;
-    }
-    FieldDigits n;
-    FixedDigits(magnitude, decimals, n);
-    const int integerDigits = n.count - decimals;
-    const int shownDecimals = std::min(n.count, decimals);
-    const bool negative = value < 0.0 && n.count > 0;
-
-    char text[MaxNumberText];
-    int length = 0;
-    if (negative) text[length++] = '-';
-    // The "0" before the point is optional: written only when the field has room.
-    if (integerDigits <= 0 && (negative ? 2 : 1) + decimals < width) text[length++] = '0';
-    if (integerDigits > 0) {
-        std::memcpy(text + length, n.digits, static_cast<std::size_t>(integerDigits));
-        length += integerDigits;
-    }
-    text[length++] = '.';
-    for (int i = shownDecimals; i < decimals; ++i) text[length++] = '0';
-    std::memcpy(text + length, n.digits + n.count - shownDecimals, static_cast<std::size_t>(shownDecimals));
-    length += shownDecimals;
-    AppendRightJustified(line, std::string_view(text, static_cast<std::size_t>(length)), width);
-}
-
-void AppendE(std::string& line, double value, int width, int decimals) {
-    decimals = std::clamp(decimals, 0, MaxDecimals);
-    if (!std::isfinite(value)) {
-        AppendAsterisks(line, width);
-        return;
-    }
-    const double magnitude = std::fabs(value);
-    // Without mantissa digits every value reads as zero.
-    const bool isZero = magnitude == 0.0 || decimals == 0;
-    FieldDigits mantissa;
-    int exponent = 0;
-    if (!isZero) ScientificDigits(magnitude, decimals, mantissa, exponent);
-    // 0.ddd form: the exponent is one above the scientific one.
-    const int fieldExponent = isZero ? 0 : exponent + 1;
-    const int absExponent = std::abs(fieldExponent);
-    const bool negative = value < 0.0 && !isZero;
-
-    char text[MaxNumberText];
-    int length = 0;
-    const int exponentLength = 4; // E+dd or +ddd
-    if (negative) text[length++] = '-';
-    if ((negative ? 2 : 1) + decimals + exponentLength < width) text[length++] = '0';
-    text[length++] = '.';
-    if (isZero) {
-        std::memset(text + length, '0', static_cast<std::size_t>(decimals));
-    } else {
-        std::memcpy(text + length, mantissa.digits, static_cast<std::size_t>(decimals));
-    }
-    length += decimals;
-    if (absExponent <= 99) text[length++] = 'E';
-    text[length++] = fieldExponent < 0 ? '-' : '+';
-    if (absExponent > 99) text[length++] = static_cast<char>('0' + absExponent / 100);
-    text[length++] = static_cast<char>('0' + absExponent / 10 % 10);
-    text[length++] = static_cast<char>('0' + absExponent % 10);
-    AppendRightJustified(line, std::string_view(text, static_cast<std::size_t>(length)), width);
-}
-
-std::string FormatI(long long value, int width) {
-    std::string field;
-    AppendI(field, value, width);
-    return field;
-}
-
-std::string FormatF(double value, int width, int decimals) {
-    std::string field;
-    AppendF(field, value, width, decimals);
-    return field;
-}
-
-std::string FormatE(double value, int width, int decimals) {
-    std::string field;
-    AppendE(field, value, width, decimals);
-    return field;
+char* ReportLine::Field(int width) {
+    const std::size_t start = size_ + static_cast<std::size_t>(pendingBlanks_);
+    const std::size_t end = start + static_cast<std::size_t>(std::max(width, 0));
+    if (buffer_.size() < end + BlankBlock) buffer_.resize(std::max(2 * buffer_.size(), end + BlankBlock + 256));
+    // A gap becomes blanks only when something follows it on the line.
+    FillBlanks(buffer_.data() + size_, end - size_);
+    size_ = end;
+    pendingBlanks_ = 0;
+    return buffer_.data() + start;
 }
 
 ReportLine& ReportLine::I(long long value, int width) {
-    FlushBlanks();
-    AppendI(text_, value, width);
+    const bool negative = value < 0;
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const int digits = DigitCount(magnitude);
+    char* field = Field(width);
+    if (digits + (negative ? 1 : 0) > width) {
+        FillAsterisks(field, width);
+        return *this;
+    }
+    char* at = WriteDigitsBefore(field + width, magnitude, digits);
+    if (negative) at[-1] = '-';
     return *this;
 }
 
 ReportLine& ReportLine::F(double value, int width, int decimals) {
-    FlushBlanks();
-    AppendF(text_, value, width, decimals);
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    const double magnitude = std::fabs(value);
+    const bool tooWide =
+        width < static_cast<int>(std::size(PowersOfTen)) && magnitude >= PowersOfTen[std::max(width, 0)];
+    char* field = Field(width);
+    if (!std::isfinite(value) || magnitude >= HugeMagnitude || tooWide) {
+        FillAsterisks(field, width);
+        return *this;
+    }
+    std::uint64_t whole = 0;
+    bool roundUp = false;
+    if (decimals <= MaxPower64 && ScaleTo64(magnitude, decimals, whole, roundUp) && whole != ~std::uint64_t{0}) {
+        WriteFixed(field, width, whole + (roundUp ? 1 : 0), decimals, value < 0.0);
+        return *this;
+    }
+    FieldDigits n;
+    FixedDigits(magnitude, decimals, n);
+    WriteFixed(field, width, n, decimals, value < 0.0);
     return *this;
 }
 
 ReportLine& ReportLine::E(double value, int width, int decimals) {
-    FlushBlanks();
-    AppendE(text_, value, width, decimals);
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    char* field = Field(width);
+    if (!std::isfinite(value)) {
+        FillAsterisks(field, width);
+        return *this;
+    }
+    const double magnitude = std::fabs(value);
+    // Without mantissa digits every value reads as zero.
+    const bool isZero = magnitude == 0.0 || decimals == 0;
+    std::uint64_t digits64 = 0;
+    FieldDigits digits;
+    int exponent = 0;
+    const bool fast = !isZero && ScientificTo64(magnitude, decimals, digits64, exponent);
+    if (!isZero && !fast) ScientificDigits(magnitude, decimals, digits, exponent);
+    // 0.ddd form: the exponent is one above the scientific one.
+    const int fieldExponent = isZero ? 0 : exponent + 1;
+    const int absExponent = std::abs(fieldExponent);
+    const bool negative = value < 0.0 && !isZero;
+    constexpr int exponentLength = 4; // E+dd or +ddd
+    const bool leadingZero = (negative ? 2 : 1) + decimals + exponentLength < width;
+    const int length = (negative ? 1 : 0) + (leadingZero ? 1 : 0) + 1 + decimals + exponentLength;
+    if (length > width) {
+        FillAsterisks(field, width);
+        return *this;
+    }
+    char* at = field + width;
+    at = WriteDigitsBefore(at, static_cast<std::uint64_t>(absExponent), absExponent > 99 ? 3 : 2);
+    *--at = fieldExponent < 0 ? '-' : '+';
+    if (absExponent <= 99) *--at = 'E';
+    if (isZero) {
+        at -= decimals;
+        std::memset(at, '0', static_cast<std::size_t>(decimals));
+    } else if (fast) {
+        at = WriteDigitsBefore(at, digits64, decimals);
+    } else {
+        at -= decimals;
+        std::memcpy(at, digits.digits, static_cast<std::size_t>(decimals));
+    }
+    *--at = '.';
+    if (leadingZero) *--at = '0';
+    if (negative) at[-1] = '-';
     return *this;
 }
 
 ReportLine& ReportLine::L(bool value, int width) {
-    FlushBlanks();
-    AppendRightJustified(text_, value ? "T" : "F", width);
+    char* field = Field(width);
+    if (width >= 1) field[width - 1] = value ? 'T' : 'F';
     return *this;
 }
 
 ReportLine& ReportLine::A(std::string_view text, int width) {
-    FlushBlanks();
-    if (static_cast<int>(text.size()) >= width) {
-        text_.append(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
+    const auto length = static_cast<int>(text.size());
+    char* field = Field(width);
+    if (length >= width) {
+        std::memcpy(field, text.data(), static_cast<std::size_t>(std::max(width, 0)));
     } else {
-        AppendRightJustified(text_, text, width);
+        std::memcpy(field + width - length, text.data(), text.size());
     }
     return *this;
 }
 
-ReportLine& ReportLine::A(std::string_view text) {
-    FlushBlanks();
-    text_.append(text);
-    return *this;
-}
+ReportLine& ReportLine::A(std::string_view text) { return A(text, static_cast<int>(text.size())); }
 
 ReportLine& ReportLine::X(int blanks) {
     pendingBlanks_ += std::max(blanks, 0);
@@ -180,10 +307,14 @@ ReportLine& ReportLine::Centred(std::string_view text, int width) {
     return A(text);
 }
 
-void ReportLine::FlushBlanks() {
-    // A gap becomes blanks only when something follows it on the line.
-    text_.append(static_cast<std::size_t>(pendingBlanks_), ' ');
-    pendingBlanks_ = 0;
+std::string FormatI(long long value, int width) { return std::string(ReportLine().I(value, width).Text()); }
+
+std::string FormatF(double value, int width, int decimals) {
+    return std::string(ReportLine().F(value, width, decimals).Text());
+}
+
+std::string FormatE(double value, int width, int decimals) {
+    return std::string(ReportLine().E(value, width, decimals).Text());
 }
 
 std::string_view TrimTrailingBlanks(std::string_view text) {
@@ -197,21 +328,30 @@ bool ReportFile::Open(const std::string& path) {
     Close();
     const std::string name(TrimTrailingBlanks(path));
     file_ = std::fopen(name.c_str(), "wb");
-    buffer_.clear();
-    buffer_.reserve(BufferSize);
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+    used_ = 0;
     return file_ != nullptr;
 }
 
 void ReportFile::WriteLine(std::string_view text) {
     if (file_ == nullptr) return;
-    if (buffer_.size() + text.size() + 2 > BufferSize) Flush();
-    buffer_.append(text);
-    buffer_.append("\r\n");
+    if (used_ + text.size() + 2 > BufferSize) {
+        Flush();
+        if (text.size() + 2 > BufferSize) { // longer than the whole buffer
+            std::fwrite(text.data(), 1, text.size(), file_);
+            std::fwrite("\r\n", 1, 2, file_);
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
 }
 
 void ReportFile::Flush() {
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    buffer_.clear();
+    if (used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
+    used_ = 0;
 }
 
 void ReportFile::Close() {

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kro {
 
 // Builds one report line field by field. Methods append and return *this.
+// Every field is written straight into the line's own buffer, which grows
+// once to the longest line and is reused after Clear().
 class ReportLine {
 public:
     ReportLine& I(long long value, int width); // Iw
@@ -22,23 +26,20 @@ public:
     ReportLine& Centred(std::string_view text, int width); // centred in width columns
 
     // The line so far; a gap at its end is not part of it.
-    const std::string& Text() const { return text_; }
+    std::string_view Text() const { return {buffer_.data(), size_}; }
     void Clear() {
-        text_.clear();
+        size_ = 0;
         pendingBlanks_ = 0;
     }
 
 private:
-    void FlushBlanks();
+    // The next width columns, blank, after any pending gap.
+    char* Field(int width);
 
-    std::string text_;
+    std::vector<char> buffer_; // its size is the room; Text() is the first size_ characters
+    std::size_t size_ = 0;
     int pendingBlanks_ = 0;
 };
-
-// Field writers appending one field to a line.
-void AppendI(std::string& line, long long value, int width);
-void AppendF(std::string& line, double value, int width, int decimals);
-void AppendE(std::string& line, double value, int width, int decimals);
 
 // Field formatters, usable on their own (messages are built with them too).
 std::string FormatI(long long value, int width);
@@ -70,7 +71,8 @@ private:
     void Flush();
 
     std::FILE* file_ = nullptr;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
 };
 
 } // namespace kro

@@ -1,15 +1,19 @@
 // Reads the daily flow file: the year labels, then for each water day 1..366
 // one flow per year. Numbers are separated by blanks, commas or line ends;
 // the line structure does not matter. The file is read in blocks.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "reports/ReportFields.h"
 #include "run/DailyFlowFile.h"
+#include "run/PlainDecimal.h"
 
 namespace kro {
 
@@ -28,30 +32,47 @@ public:
     enum class Result { Number, End, Error };
 
     Result Next(float& value) {
-        std::array<char, MaxTokenLength + 1> token{};
-        int length = 0;
-        for (;;) {
-            if (position_ == filled_ && !Refill()) break;
-            const char c = block_[position_++];
-            if (c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t') {
-                if (length > 0) break;
-                continue;
-            }
-            if (length == MaxTokenLength) return Result::Error;
-            token[static_cast<std::size_t>(length++)] = c;
+        for (;; ++position_) { // skip separators
+            if (position_ == filled_ && !Refill()) return std::ferror(file_) ? Result::Error : Result::End;
+            if (!IsSeparator(block_[position_])) break;
         }
-        if (std::ferror(file_)) return Result::Error;
-        if (length == 0) return Result::End;
-        const char* begin = token.data();
-        const char* end = token.data() + length;
+        // The token is read where it lies, unless it runs past the block.
+        const std::size_t start = position_;
+        while (position_ < filled_ && !IsSeparator(block_[position_])) ++position_;
+        const char* begin = block_.data() + start;
+        std::size_t length = position_ - start;
+        if (position_ == filled_) { // the token runs past the block
+            if (length > MaxTokenLength) return Result::Error;
+            std::array<char, MaxTokenLength + 1> token;
+            std::memcpy(token.data(), begin, length);
+            while (Refill()) {
+                std::size_t more = 0;
+                while (more < filled_ && !IsSeparator(block_[more])) ++more;
+                if (length + more > MaxTokenLength) return Result::Error;
+                std::memcpy(token.data() + length, block_.data(), more);
+                length += more;
+                position_ = more;
+                if (more < filled_) break;
+            }
+            if (std::ferror(file_)) return Result::Error;
+            return Parse(token.data(), token.data() + length, value);
+        }
+        if (length > MaxTokenLength) return Result::Error;
+        return Parse(begin, begin + length, value);
+    }
+
+private:
+    static bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t'; }
+
+    static Result Parse(const char* begin, const char* end, float& value) {
         if (*begin == '+') ++begin;
+        if (ParsePlainDecimal(begin, end, value)) return Result::Number;
         const auto parsed = std::from_chars(begin, end, value);
         // "nan" and "inf" parse as numbers but are no flows.
         const bool read = parsed.ec == std::errc{} && parsed.ptr == end && std::isfinite(value);
         return read ? Result::Number : Result::Error;
     }
 
-private:
     bool Refill() {
         filled_ = std::fread(block_.data(), 1, block_.size(), file_);
         position_ = 0;
@@ -59,7 +80,7 @@ private:
     }
 
     std::FILE* file_;
-    std::array<char, 65536> block_{};
+    std::array<char, 16384> block_; // filled by fread before any read
     std::size_t filled_ = 0;
     std::size_t position_ = 0;
 };
@@ -67,6 +88,11 @@ private:
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+// A year label must be a whole number of int range with room for the
+// neighbouring years (label - 1, label + 1) that later stages compare; the
+// largest float below 2^31 is 2^31 - 128, so this bound leaves that room.
+bool IsYearLabel(float value) { return value > -2147483648.0f && value < 2147483648.0f; }
 
 bool SelectsYear(const RunSettings& s, int label) {
     if (s.TwoPeriodAnalysisFlag)
@@ -124,8 +150,14 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
     numbers.resize(static_cast<std::size_t>(fileYears) * (DaysPerYear + 1), s.MissingFlowValue);
 
     std::array<int, MaxYears> labels{};
-    for (int k = 0; k < fileYears; ++k)
-        labels[static_cast<std::size_t>(k)] = static_cast<int>(numbers[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < fileYears; ++k) {
+        const float label = numbers[static_cast<std::size_t>(k)];
+        if (!IsYearLabel(label)) {
+            AddMessage(context.messages, "There was an error reading the data file.");
+            return DailyFlowFileStatus::Failed;
+        }
+        labels[static_cast<std::size_t>(k)] = static_cast<int>(label);
+    }
     if (!CheckYearRange(context, labels.data(), fileYears)) return DailyFlowFileStatus::Failed;
 
     // Keep the years of the periods, in file order; day d of file year k is number d * Y + k.

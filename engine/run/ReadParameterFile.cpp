@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <limits>
 
@@ -205,7 +206,8 @@ std::string StoreValue(RunSettings& settings, const KeyDefinition& key, std::str
         return {};
     case Kind::Real: {
         float number = 0.0f;
-        if (!ParseNumber(value, number)) return "key " + quotedKey + " needs a number";
+        // "nan" and "inf" parse as numbers, but no computation can use them.
+        if (!ParseNumber(value, number) || !std::isfinite(number)) return "key " + quotedKey + " needs a finite number";
         settings.*key.real = number;
         return {};
     }

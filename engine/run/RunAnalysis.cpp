@@ -2,6 +2,8 @@
 // one block) of its own, so that each stage can be wired in on its own.
 #include "run/RunAnalysis.h"
 
+#include <algorithm>
+
 #include "efc/EfcEvents.h"
 #include "reports/AnnualSummariesFile.h"
 #include "reports/DailyEfcFile.h"
@@ -73,7 +75,8 @@ void RunAnalysis(RunContext& context) {
 
     // Step 9: annual parameters; the reports and the annual summaries file use a kept copy.
     ComputeAnnualParameters(context, 1, context.record.YearCount);
-    context.annual.ReportValues = context.annual.AnnualValues;
+    // Rows past the record's years are never written, so they need no copy.
+    std::copy_n(context.annual.AnnualValues.begin(), context.record.YearCount + 1, context.annual.ReportValues.begin());
     WriteAnnualSummaries(context, context.annual.ReportValues);
 
     // Step 10: parametric statistics, deviations, scorecard and (two periods) parametric RVA.

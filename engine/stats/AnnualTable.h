@@ -5,16 +5,20 @@
 #include <array>
 
 #include "run/Capacities.h"
+#include "run/ZeroedTable.h"
 
 namespace kro {
 
 using ParameterRow = std::array<float, ParameterCount + 1>;
 
+// Rows 0..MaxYears + 1; only the rows of the run's years are touched.
+using AnnualValueTable = ZeroedTable<ParameterRow, MaxYears + 2>;
+
 struct AnnualTable {
     // Working table; the significance trials reorder its years.
-    std::array<ParameterRow, MaxYears + 2> AnnualValues{};
+    AnnualValueTable AnnualValues;
     // Copy kept for the reports, in the years' own order.
-    std::array<ParameterRow, MaxYears + 2> ReportValues{};
+    AnnualValueTable ReportValues;
 };
 
 } // namespace kro

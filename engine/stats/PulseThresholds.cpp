@@ -51,9 +51,9 @@ void ComputePulseThresholds(RunContext& run) {
     }
 
     const int n = static_cast<int>(flows.size());
-    QuantileWorkspace work(settings.MissingFlowValue, n);
     if (!settings.ParametricAnalysisFlag) {
-        const PercentileBounds band = PercentileBand(n, flows.data(), settings.HiPulseLvl, work, run.messages);
+        const PercentileBounds band =
+            PercentileBand(n, flows.data(), settings.HiPulseLvl, settings.MissingFlowValue, run.messages);
         settings.LoPulseLvl = band.Low;
         settings.HiPulseLvl = band.High;
         return;
@@ -62,7 +62,7 @@ void ComputePulseThresholds(RunContext& run) {
     settings.HiPulseLvl = moments.Mean + settings.HiPulseLvl * moments.SD;
     settings.LoPulseLvl = moments.Mean - settings.LoPulseLvl * moments.SD;
     if (settings.LoPulseLvl < 0.0f) {
-        settings.LoPulseLvl = PercentileBand(n, flows.data(), 25.0f, work, run.messages).Low;
+        settings.LoPulseLvl = PercentileBand(n, flows.data(), 25.0f, settings.MissingFlowValue, run.messages).Low;
         AddMessage(run.messages, "The parametric low pulse level is <0.");
         AddMessage(run.messages, "It will be replaced by the 25th percentile value.");
     }

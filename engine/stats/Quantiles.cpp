@@ -12,33 +12,26 @@ namespace kro {
 namespace {
 
 constexpr float Epsilon = 1.0f / 8388608.0f; // 2^-23, single-precision spacing at 1
-constexpr float TieTolerance = 1.0f / 16777216.0f; // 2^-24
 constexpr float YearDays = 366.0f;
 
-// Where the quantile rule falls for m values and proportion q: either on
-// x(index) alone or between x(index) and x(index + 1) at fraction f.
-struct QuantilePosition {
-    int index = 1;
-    float fraction = 0.0f;
-    bool between = false;
-};
+} // namespace
 
 QuantilePosition LocateQuantile(int m, float q) {
+    // A proportion of 1 or more stands on the largest value, 0 or less on
+    // the smallest; the rule itself is stated for 0 < q < 1 only. Deciding
+    // before the product keeps huge proportions from overflowing the index.
+    if (q >= 1.0f) return {m, 0.0f, false};
+    if (!(q > 0.0f)) return {1, 0.0f, false};
     const float t = static_cast<float>(m + 1) * q;
     const int j = static_cast<int>(t * (1.0f + Epsilon));
     const float f = t - static_cast<float>(j);
-    // A proportion of 1 or more stands on the largest value, 0 or less on
-    // the smallest; the rule itself is stated for 0 < q < 1 only.
     if (j >= m) return {m, 0.0f, false};
     if (j <= 0) return {1, 0.0f, false};
     if (std::fabs(f) < Epsilon * static_cast<float>(j)) return {j, 0.0f, false};
     return {j, f, true};
 }
 
-float Interpolate(float lower, float upper, const QuantilePosition& at) {
-    if (!at.between || std::fabs(upper - lower) < TieTolerance) return lower;
-    return lower + at.fraction * (upper - lower);
-}
+namespace {
 
 // Quantile of m unsorted values; reorders them.
 float SelectQuantile(int m, float* values, float q) {
@@ -48,7 +41,7 @@ float SelectQuantile(int m, float* values, float q) {
     const float lower = *nth;
     if (!at.between) return lower;
     const float upper = *std::min_element(nth + 1, values + m);
-    return Interpolate(lower, upper, at);
+    return InterpolateQuantile(lower, upper, at);
 }
 
 // Copies the valid values of values[0..n-1] into the workspace; returns m.
@@ -132,9 +125,10 @@ QuantileWorkspace::QuantileWorkspace(float missingFlowValue, int capacity) : Mis
 }
 
 void QuantileWorkspace::Reserve(int count) {
-    if (static_cast<int>(Values.size()) < count) {
-        Values.resize(count);
-        Shifted.resize(count);
+    if (Capacity < count) {
+        Values = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(count));
+        Shifted = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(count));
+        Capacity = count;
     }
 }
 
@@ -143,25 +137,40 @@ void SortAscending(int n, float* values) { std::sort(values, values + n); }
 float Quantile(int m, const float* sorted, float q) {
     const QuantilePosition at = LocateQuantile(m, q);
     const float lower = sorted[at.index - 1];
-    return at.between ? Interpolate(lower, sorted[at.index], at) : lower;
+    return at.between ? InterpolateQuantile(lower, sorted[at.index], at) : lower;
 }
 
 void Quantiles(int m, const float* sorted, const float* proportions, int count, float* results) {
     for (int i = 0; i < count; ++i) results[i] = Quantile(m, sorted, proportions[i]);
 }
 
+int KeepValidValues(float* values, int n, float missingFlowValue) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        if (IsValid(values[i], missingFlowValue)) values[m++] = values[i];
+    }
+    return m;
+}
+
+float PercentileOfValid(float p, float* values, int m, float missingFlowValue) {
+    if (p == 0.0f) return 0.0f;
+    if (m == 0) return missingFlowValue;
+    if (m == 1) return p == 50.0f ? values[0] : missingFlowValue;
+    return SelectQuantile(m, values, p / 100.0f);
+}
+
 float Percentile(float p, const float* values, int n, QuantileWorkspace& work) {
     if (p == 0.0f) return 0.0f;
     const int m = CollectValid(n, values, work);
-    if (m == 0) return work.MissingFlowValue;
-    if (m == 1) return p == 50.0f ? work.Values[0] : work.MissingFlowValue;
-    return SelectQuantile(m, work.Values.data(), p / 100.0f);
+    return PercentileOfValid(p, work.Values.get(), m, work.MissingFlowValue);
 }
 
-PercentileBounds PercentileBand(int n, const float* values, float w, QuantileWorkspace& work, MessageList& messages) {
+PercentileBounds PercentileBand(int n, float* values, float w, float missingFlowValue, MessageList& messages) {
     if (n == 0) return {};
     if (w > 50.0f) AddMessage(messages, "ERROR: Percentile flood level > 100%");
-    return {Percentile(50.0f - w, values, n, work), Percentile(50.0f + w, values, n, work)};
+    const int m = KeepValidValues(values, n, missingFlowValue);
+    return {PercentileOfValid(50.0f - w, values, m, missingFlowValue),
+            PercentileOfValid(50.0f + w, values, m, missingFlowValue)};
 }
 
 void ListPercentiles(int n, const float* values, QuantileWorkspace& work, PercentileSet& stats) {
@@ -176,9 +185,9 @@ void ListPercentiles(int n, const float* values, QuantileWorkspace& work, Percen
         if (m == 1) stats[3] = work.Values[0];
         return;
     }
-    SortAscending(m, work.Values.data());
+    SortAscending(m, work.Values.get());
     static constexpr std::array<float, 5> Proportions{0.1f, 0.25f, 0.5f, 0.75f, 0.9f};
-    Quantiles(m, work.Values.data(), Proportions.data(), 5, &stats[1]);
+    Quantiles(m, work.Values.get(), Proportions.data(), 5, &stats[1]);
     if (stats[4] == missing || stats[2] == missing) {
         stats[6] = missing;
     } else {
@@ -195,7 +204,7 @@ float CircularPercentiles(int n, const float* values, QuantileWorkspace& work, P
         return 0.0f;
     }
     const QuarterShift shift = ShiftDatesToDominantQuarter(m, work);
-    ListPercentiles(m, work.Shifted.data(), work, stats);
+    ListPercentiles(m, work.Shifted.get(), work, stats);
     for (int s = 1; s <= 5; ++s) {
         if (shift.dominant == 1 && stats[s] < 0.0f) stats[s] += YearDays;
         if (shift.dominant == 4) {
@@ -238,7 +247,7 @@ MeanAndCV CircularMeanCV(int n, const float* values, QuantileWorkspace& work, Me
     if (m == 0) return {missing, missing, 0.0f};
     if (m == 1) return {work.Values[0], missing, 0.0f};
     const QuarterShift shift = ShiftDatesToDominantQuarter(m, work);
-    const MeanAndSpread spread = MeanAndSD(m, work.Shifted.data());
+    const MeanAndSpread spread = MeanAndSD(m, work.Shifted.get());
     const float shiftedMean = static_cast<float>(spread.mean);
     const float sd = static_cast<float>(spread.sd);
     float mean = shiftedMean;

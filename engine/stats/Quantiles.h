@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "reports/MessageList.h"
@@ -17,8 +19,11 @@ struct QuantileWorkspace {
     explicit QuantileWorkspace(float missingFlowValue = DefaultMissingFlowValue, int capacity = MaxYears);
 
     float MissingFlowValue;
-    std::vector<float> Values; // valid values of the current list
-    std::vector<float> Shifted; // dates moved next to their dominant quarter
+    // Scratch storage is not cleared: it holds only what a call writes, and
+    // the pages a call never reaches (Shifted of ordinary lists) stay untouched.
+    std::unique_ptr<float[]> Values; // valid values of the current list
+    std::unique_ptr<float[]> Shifted; // dates moved next to their dominant quarter
+    int Capacity = 0;
 
     void Reserve(int count);
 };
@@ -40,6 +45,24 @@ struct MeanAndCV {
 
 void SortAscending(int n, float* values);
 
+// Where the quantile rule falls for m values and proportion q: either on
+// x(index) alone or between x(index) and x(index + 1) at fraction f (1-based).
+struct QuantilePosition {
+    int index = 1;
+    float fraction = 0.0f;
+    bool between = false;
+};
+
+QuantilePosition LocateQuantile(int m, float q);
+
+// The quantile at a located position from x(index) and x(index + 1); values
+// closer than 2^-24 count as a tie.
+inline float InterpolateQuantile(float lower, float upper, const QuantilePosition& at) {
+    constexpr float tieTolerance = 1.0f / 16777216.0f;
+    if (!at.between || std::fabs(upper - lower) < tieTolerance) return lower;
+    return lower + at.fraction * (upper - lower);
+}
+
 // The (m + 1)q rule on m >= 2 sorted values for one proportion q.
 float Quantile(int m, const float* sorted, float q);
 
@@ -51,9 +74,19 @@ void Quantiles(int m, const float* sorted, const float* proportions, int count, 
 // below 0 or above 100 gives the smallest or the largest valid value.
 float Percentile(float p, const float* values, int n, QuantileWorkspace& work);
 
-// The (50 - w)th and (50 + w)th percentiles; a half-width above 50 is
-// reported as an error and the run goes on.
-PercentileBounds PercentileBand(int n, const float* values, float w, QuantileWorkspace& work, MessageList& messages);
+// Moves the valid values of values[0..n-1] to its front, in their order;
+// returns their number. The entries after them are left as they were.
+int KeepValidValues(float* values, int n, float missingFlowValue);
+
+// Percentile p of m valid values, as Percentile gives it; reorders them.
+// Lists of a whole record's days take it in place of a copy.
+float PercentileOfValid(float p, float* values, int m, float missingFlowValue);
+
+// The (50 - w)th and (50 + w)th percentiles of the valid values among
+// values[0..n-1], worked out in place (the list is reordered and its valid
+// values moved to the front); a half-width above 50 is reported as an error
+// and the run goes on.
+PercentileBounds PercentileBand(int n, float* values, float w, float missingFlowValue, MessageList& messages);
 
 // Percentiles and dispersion of an ordinary parameter's list. With n = 0 the
 // five percentiles become 0.0 and the dispersion (stats[6]) is left as it was.

@@ -6,57 +6,68 @@
 
 #include "stats/DeviationFactors.h"
 #include "stats/PeriodStatistics.h"
+#include "stats/TrialBatch.h"
 #include "stats/TrialRandom.h"
 #include "stats/TrialStatistics.h"
 
 namespace kro {
 namespace {
 
-// The order of the years in the working table: working row k + 1 holds the
-// values of original row order[k] + 1.
-struct TrialOrder {
-    std::vector<int> order;
-    std::vector<std::uint8_t> periodMask; // by original row
-};
-
-// Marks the original rows that the working rows of each period now hold.
-void MarkPeriods(TrialOrder& work, int preCount, int postFirstRow, int postCount) {
-    std::fill(work.periodMask.begin(), work.periodMask.end(), std::uint8_t{0});
-    const int yearCount = static_cast<int>(work.order.size());
-    for (int k = 1; k <= preCount && k <= yearCount; ++k) work.periodMask[work.order[k - 1]] |= InPrePeriod;
-    for (int k = postFirstRow; k < postFirstRow + postCount && k <= yearCount; ++k) {
-        work.periodMask[work.order[k - 1]] |= InPostPeriod;
-    }
+// Adds the next trial to the batch: the original rows that the working rows
+// of each period now hold. The working table's row k + 1 holds the values of
+// original row order[k] + 1.
+void AddTrialPeriods(TrialBatch& batch, const std::vector<int>& order, int preCount, int postFirstRow, int postCount) {
+    const int yearCount = static_cast<int>(order.size());
+    const int trial = batch.AddTrial();
+    batch.AddRows(trial, 0, order.data(), std::clamp(preCount, 0, yearCount));
+    const int postFrom = std::clamp(postFirstRow - 1, 0, yearCount);
+    batch.AddRows(trial, 1, order.data() + postFrom, std::clamp(postCount, 0, yearCount - postFrom));
 }
 
-void CountIfExceeds(float trial, float observed, float missing, int& count) {
-    if (trial != missing && observed != missing && trial > observed) ++count;
+// 1 when the trial's factor exceeds the observed one (neither missing), else 0;
+// without branches, as the outcome is random.
+int Exceeds(float trial, float observed, float missing) {
+    return static_cast<int>(trial != missing) & static_cast<int>(observed != missing) &
+        static_cast<int>(trial > observed);
 }
 
-void RunTrial(RunContext& context, TrialColumns& columns, const TrialOrder& work, float missing) {
+// Counts, for every parameter, the trials of the batch whose median and
+// dispersion factors exceed the observed ones; the factors of the batch's
+// last trial stay in TrialDeviationFactors.
+void RunTrialBatch(RunContext& context, TrialColumns& columns, const TrialBatch& batch, float missing) {
     auto& stats = context.stats;
-    const int periodYears[2] = {context.record.PreYearCount, context.record.PostYearCount};
-    CentralStatistics period[2];
+    TrialPeriods periods[TrialBatch::MaxTrials];
     for (int c = 1; c <= ParameterCount; ++c) {
-        columns.Statistics(c, work.periodMask.data(), periodYears, period);
-        const float medianFactor = IsDateParameter(c) ? DateMedianDeviationFactor(period[0].P50, period[1].P50, missing)
-                                                      : DeviationFactor(period[0].P50, period[1].P50, missing);
-        const float dispersionFactor = DeviationFactor(period[0].Dispersion, period[1].Dispersion, missing);
-        stats.TrialDeviationFactors[3][c] = medianFactor;
-        stats.TrialDeviationFactors[6][c] = dispersionFactor;
-        CountIfExceeds(medianFactor, stats.DeviationFactors[3][c], missing, stats.ExceedanceCounts[3][c]);
-        CountIfExceeds(dispersionFactor, stats.DeviationFactors[6][c], missing, stats.ExceedanceCounts[6][c]);
+        columns.Statistics(c, batch, periods);
+        const bool isDate = IsDateParameter(c);
+        const float observedMedian = stats.DeviationFactors[3][c];
+        const float observedDispersion = stats.DeviationFactors[6][c];
+        int medianCount = 0;
+        int dispersionCount = 0;
+        float medianFactor = missing;
+        float dispersionFactor = missing;
+        for (int b = 0; b < batch.Trials; ++b) {
+            const TrialPeriods& period = periods[b];
+            medianFactor = isDate ? DateMedianDeviationFactor(period[0].P50, period[1].P50, missing)
+                                  : DeviationFactor(period[0].P50, period[1].P50, missing);
+            dispersionFactor = DeviationFactor(period[0].Dispersion, period[1].Dispersion, missing);
+            medianCount += Exceeds(medianFactor, observedMedian, missing);
+            dispersionCount += Exceeds(dispersionFactor, observedDispersion, missing);
+        }
+        stats.ExceedanceCounts[3][c] += medianCount;
+        stats.ExceedanceCounts[6][c] += dispersionCount;
+        if (batch.Trials > 0) {
+            stats.TrialDeviationFactors[3][c] = medianFactor;
+            stats.TrialDeviationFactors[6][c] = dispersionFactor;
+        }
     }
 }
 
 // Leaves the working table in the order of the last trial.
-void StoreFinalOrder(RunContext& context, const TrialOrder& work) {
+void StoreFinalOrder(RunContext& context, const std::vector<int>& order) {
     auto& table = context.annual.AnnualValues;
-    const std::vector<ParameterRow> original(table.begin() + 1,
-                                             table.begin() + 1 + static_cast<long>(work.order.size()));
-    for (std::size_t k = 0; k < work.order.size(); ++k) {
-        table[k + 1] = original[static_cast<std::size_t>(work.order[k])];
-    }
+    const std::vector<ParameterRow> original(table.begin() + 1, table.begin() + 1 + static_cast<long>(order.size()));
+    for (std::size_t k = 0; k < order.size(); ++k) table[k + 1] = original[static_cast<std::size_t>(order[k])];
 }
 
 } // namespace
@@ -72,18 +83,22 @@ void RunSignificanceTest(RunContext& context, std::uint64_t seed) {
     const int yearCount = context.record.YearCount;
     if (yearCount > 0) {
         TrialColumns columns(context.annual.AnnualValues, yearCount, missing);
-        TrialOrder work;
-        work.order.resize(static_cast<std::size_t>(yearCount));
-        std::iota(work.order.begin(), work.order.end(), 0);
-        work.periodMask.resize(static_cast<std::size_t>(yearCount));
+        std::vector<int> order(static_cast<std::size_t>(yearCount));
+        std::iota(order.begin(), order.end(), 0);
         TrialRandom random(seed);
+        const int periodYears[2] = {context.record.PreYearCount, context.record.PostYearCount};
         const int postFirstRow = PeriodFirstRow(context, 2);
-        for (int trial = 1; trial <= TrialCount; ++trial) {
-            random.Shuffle(work.order.data(), yearCount);
-            MarkPeriods(work, context.record.PreYearCount, postFirstRow, context.record.PostYearCount);
-            RunTrial(context, columns, work, missing);
+        TrialBatch batch;
+        for (int done = 0; done < TrialCount;) {
+            batch.Start(yearCount, periodYears);
+            for (; batch.Trials < TrialBatch::MaxTrials && done < TrialCount; ++done) {
+                random.Shuffle(order.data(), yearCount);
+                AddTrialPeriods(batch, order, periodYears[0], postFirstRow, periodYears[1]);
+            }
+            batch.Finish();
+            RunTrialBatch(context, columns, batch, missing);
         }
-        StoreFinalOrder(context, work);
+        StoreFinalOrder(context, order);
     }
     for (int s = 1; s <= 6; ++s) {
         for (int c = 1; c <= ParameterCount; ++c) {

@@ -1,45 +1,23 @@
 #include "stats/TrialStatistics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numeric>
 
 #include "run/ValidValues.h"
+#include "stats/BitWords.h"
 #include "stats/DeviationFactors.h"
-#include "stats/Quantiles.h"
 
 namespace kro {
 namespace {
 
 constexpr float Proportions[3] = {0.25f, 0.5f, 0.75f};
 
-// Index j of the quantile rule (as the sorted rule computes it).
-int QuantileIndex(int m, float q) {
-    constexpr float eps = 1.0f / 8388608.0f; // 2^-23
-    const float t = static_cast<float>(m + 1) * q;
-    return static_cast<int>(t * (1.0f + eps));
-}
-
 float ReduceToYear(float day) {
     const float reduced = std::fmod(day, 366.0f);
     return reduced == 0.0f ? 366.0f : reduced;
 }
 
-// The sorted positions (0-based) the quantile rule reads for the three
-// proportions, ascending and without repeats; returns their number.
-int WantedPositions(int m, int wanted[6]) {
-    int count = 0;
-    for (float q : Proportions) {
-        const int j = QuantileIndex(m, q);
-        wanted[count++] = std::clamp(j - 1, 0, m - 1);
-        wanted[count++] = std::clamp(j, 0, m - 1);
-    }
-    std::sort(wanted, wanted + count);
-    return static_cast<int>(std::unique(wanted, wanted + count) - wanted);
-}
-
-void FinishOrdinary(CentralStatistics& r, float missing) {
+inline void FinishOrdinary(CentralStatistics& r, float missing) {
     if (r.P75 != missing && r.P25 != missing) r.Dispersion = SafeDivide(r.P75 - r.P25, r.P50, missing);
 }
 
@@ -60,60 +38,110 @@ void FinishDates(CentralStatistics& r, int dominant, float missing) {
     r.Dispersion = std::fmin(spread, 366.0f - spread) / 366.0f;
 }
 
-// Bit counts without relying on a population-count instruction.
-int BitCount(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
-}
+int WordsFor(int entries) { return (entries + 63) / 64; }
 
-// Position (0..7) of the r-th set bit (0-based) of each byte value.
-constexpr std::array<std::array<std::uint8_t, 8>, 256> MakeByteSelect() {
-    std::array<std::array<std::uint8_t, 8>, 256> table{};
-    for (int value = 0; value < 256; ++value) {
-        int r = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            if ((value >> bit) & 1)
-                table[static_cast<std::size_t>(value)][static_cast<std::size_t>(r++)] = static_cast<std::uint8_t>(bit);
-        }
-    }
-    return table;
-}
-
-constexpr auto ByteSelect = MakeByteSelect();
-
-// Position of the r-th set bit (0-based) of x, which has more than r.
-int SelectInWord(std::uint64_t x, int r) {
-    for (int shift = 0;; shift += 8) {
-        const int inByte = BitCount((x >> shift) & 0xFF);
-        if (r < inByte) return shift + ByteSelect[(x >> shift) & 0xFF][static_cast<std::size_t>(r)];
-        r -= inByte;
-    }
-}
-
-// Index of the r-th member (0-based) of bit words holding more than r.
-int Select(const std::uint64_t* bits, int r) {
-    int word = 0;
-    for (int inWord = BitCount(bits[0]); r >= inWord; inWord = BitCount(bits[++word])) r -= inWord;
-    return word * 64 + SelectInWord(bits[word], r);
-}
-
-// Number of members among entries 0..end-1.
-int MembersBefore(const std::uint64_t* bits, int end) {
-    int count = 0;
-    for (int word = 0; word < end / 64; ++word) count += BitCount(bits[word]);
-    if (end % 64 != 0) count += BitCount(bits[end / 64] & ((std::uint64_t{1} << (end % 64)) - 1));
-    return count;
+// The bits of the entries of word w of a column of count entries.
+std::uint64_t EntriesOfWord(int count, int w) {
+    const int inWord = std::clamp(count - 64 * w, 0, 64);
+    return inWord == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1;
 }
 
 } // namespace
 
-TrialColumns::TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values, int yearCount, float missing)
-    : missing_(missing) {
+// One trial's members of a period among a column's entries: Words bit words
+// in the column's sorted order, with running counts for picking them by rank.
+template <int Words>
+class MemberRanks {
+public:
+    explicit MemberRanks(const std::uint64_t* bits) : bits_(bits) {
+        int count = 0;
+        for (int w = 0; w < Words; ++w) {
+            running_[w] = RunningByteCounts(bits[w]);
+            before_[w] = count;
+            count += static_cast<int>(running_[w] >> 56);
+        }
+        count_ = count;
+    }
+
+    // The entries that are not among others' members; allEntries holds the
+    // running counts of every entry of the column.
+    MemberRanks(const MemberRanks& others, const std::uint64_t* entries, const std::uint64_t* allEntries)
+        : bits_(rest_) {
+        int count = 0;
+        for (int w = 0; w < Words; ++w) {
+            rest_[w] = entries[w] & ~others.bits_[w];
+            // Byte counts never exceed the entries', so the bytes subtract without borrows.
+            running_[w] = allEntries[w] - others.running_[w];
+            before_[w] = count;
+            count += static_cast<int>(running_[w] >> 56);
+        }
+        count_ = count;
+    }
+
+    MemberRanks(const MemberRanks&) = delete;
+    MemberRanks& operator=(const MemberRanks&) = delete;
+
+    int Count() const { return count_; }
+
+    // Entry of the r-th member (0-based, r < Count()).
+    int Select(int r) const {
+        int w = 0;
+        for (int k = 1; k < Words; ++k) w += before_[k] <= r ? 1 : 0;
+        return 64 * w + SelectInWord(bits_[w], running_[w], r - before_[w]);
+    }
+
+    // Entry of the first member after entry i; there must be one.
+    int Next(int i) const {
+        int w = i >> 6;
+        std::uint64_t rest = bits_[w] & ~((std::uint64_t{2} << (i & 63)) - 1);
+        while (rest == 0) rest = bits_[++w];
+        return 64 * w + LowestBit(rest);
+    }
+
+    // Members among entries 0..end-1 (end <= the column's entries).
+    int Before(int end) const {
+        const int w = end >> 6;
+        const int bit = end & 63;
+        if (w >= Words) return count_;
+        return before_[w] + (bit == 0 ? 0 : BitCount(bits_[w] & ((std::uint64_t{1} << bit) - 1)));
+    }
+
+private:
+    const std::uint64_t* bits_;
+    std::uint64_t rest_[Words]; // the members, when taken as the rest of others'
+    std::uint64_t running_[Words];
+    int before_[Words];
+    int count_ = 0;
+};
+
+namespace {
+
+// The quartiles and the median of the m members taken in rank order from the
+// members at or after entry start, then the ones before it (beforeStart of
+// them); valueAt gives the value of an entry in that order.
+template <class Ranks, class ValueAt>
+void PickQuartiles(const Ranks& ranks, const std::array<QuantilePosition, 3>& positions, int m, int beforeStart,
+                   ValueAt valueAt, float quantiles[3]) {
+    const int fromStart = m - beforeStart;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const QuantilePosition& at = positions[k];
+        const int rank = at.index - 1;
+        const int i = ranks.Select(rank < fromStart ? beforeStart + rank : rank - fromStart);
+        const float lower = valueAt(i);
+        if (!at.between) {
+            quantiles[k] = lower;
+            continue;
+        }
+        const int next = rank + 1 == fromStart ? ranks.Select(0) : ranks.Next(i);
+        quantiles[k] = InterpolateQuantile(lower, valueAt(next), at);
+    }
+}
+
+} // namespace
+
+TrialColumns::TrialColumns(const AnnualValueTable& values, int yearCount, float missing) : missing_(missing) {
     values_.reserve(static_cast<std::size_t>(ParameterCount) * yearCount);
     rows_.reserve(values_.capacity());
-    for (auto& picked : picked_) picked.resize(static_cast<std::size_t>(yearCount) + 1);
     std::vector<int> order(static_cast<std::size_t>(yearCount));
     std::vector<float> column(static_cast<std::size_t>(yearCount));
     for (int c = 1; c <= ParameterCount; ++c) {
@@ -139,89 +167,125 @@ TrialColumns::TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values,
         }
         info.count = m;
     }
-}
-
-// One pass over the column's entries sets each period's bit of every entry;
-// it has no branches on the membership, which is random in a trial.
-void TrialColumns::MarkMembers(const Column& column, const std::uint8_t* periodMask, Members members[2]) const {
-    const std::uint16_t* rows = rows_.data() + column.first;
-    const int words = (column.count + 63) / 64;
-    for (int word = 0; word < words; ++word) {
-        std::uint64_t pre = 0;
-        std::uint64_t post = 0;
-        const int from = word * 64;
-        const int to = std::min(column.count, from + 64);
-        for (int i = from; i < to; ++i) {
-            const std::uint64_t mask = periodMask[rows[i]];
-            pre |= (mask & 1u) << (i - from);
-            post |= ((mask >> 1) & 1u) << (i - from);
-        }
-        members[0].bits[word] = pre;
-        members[1].bits[word] = post;
-        members[0].count += BitCount(pre);
-        members[1].count += BitCount(post);
+    positions_.resize(static_cast<std::size_t>(yearCount) + 1);
+    for (int m = 2; m <= yearCount; ++m) {
+        for (int k = 0; k < 3; ++k) positions_[static_cast<std::size_t>(m)][k] = LocateQuantile(m, Proportions[k]);
     }
 }
 
-// Records the values at the wanted sorted positions of one period's m members.
-// Dates whose dominant quarter is the first or the last are read in a
+// Gathers each entry's trial bits (one word per entry, in sorted order) in
+// blocks of 64 entries and transposes them into one word per trial.
+template <int Words>
+void TrialColumns::GatherMembers(const Column& column, const std::vector<std::uint64_t>& rowMembers,
+                                 TrialMembers& members) const {
+    const std::uint16_t* rows = rows_.data() + column.first;
+    std::uint64_t block[64];
+    for (int w = 0; w < Words; ++w) {
+        const int from = 64 * w;
+        const int n = std::clamp(column.count - from, 0, 64);
+        for (int i = 0; i < n; ++i) block[i] = rowMembers[rows[from + i]];
+        std::fill(block + n, block + 64, std::uint64_t{0});
+        if (n > 0) TransposeBits64(block);
+        for (int b = 0; b < TrialBatch::MaxTrials; ++b) members[static_cast<std::size_t>(b * MaxWords + w)] = block[b];
+    }
+}
+
+// The statistics of a period's members (at least two) of a date column.
+// Dates whose dominant quarter is the first or the last are ranked in a
 // shifted order: from the first entry past the third quarter (days above 275
 // become negative) or from day 92 (days before it move past 366).
-void TrialColumns::PickPeriod(const Column& column, const Members& members, int dominant, float* picked, int m) const {
+template <int Words>
+CentralStatistics TrialColumns::DateStatistics(const Column& column, const MemberRanks<Words>& ranks, int m) const {
     const float* values = values_.data() + column.first;
+    const int q1 = ranks.Before(column.afterQ1);
+    const int q2 = ranks.Before(column.afterQ2);
+    const int q3 = ranks.Before(column.afterQ3);
+    const int quarters[4] = {q1, q2 - q1, q3 - q2, m - q3};
+    int dominant = 3;
+    for (int q = 2; q >= 0; --q) {
+        if (quarters[q] > quarters[dominant]) dominant = q;
+    }
     int start = 0;
     if (dominant == 0) start = column.afterQ3;
     if (dominant == 3) start = column.fromDay92;
-    const int beforeStart = start == 0 ? 0 : MembersBefore(members.bits, start);
-    const int fromStart = m - beforeStart;
-    int wanted[6];
-    const int wantedCount = WantedPositions(m, wanted);
-    for (int w = 0; w < wantedCount; ++w) {
-        const int rank = wanted[w];
-        const int i = Select(members.bits, rank < fromStart ? beforeStart + rank : rank - fromStart);
+    const auto shifted = [&](int i) {
         float v = values[i];
         if (dominant == 0 && i >= column.afterQ3) v -= 366.0f;
         if (dominant == 3 && i < column.fromDay92) v += 366.0f;
-        picked[rank] = v;
+        return v;
+    };
+    float quantiles[3];
+    PickQuartiles(ranks, positions_[static_cast<std::size_t>(m)], m, start == 0 ? 0 : ranks.Before(start), shifted,
+                  quantiles);
+    CentralStatistics r{quantiles[0], quantiles[1], quantiles[2], missing_};
+    FinishOrdinary(r, missing_);
+    FinishDates(r, dominant, missing_);
+    return r;
+}
+
+// The statistics of the members given by ranks.
+template <int Words>
+[[gnu::always_inline]] inline CentralStatistics TrialColumns::PeriodStatistics(const Column& column,
+                                                                               const MemberRanks<Words>& ranks) const {
+    const float* values = values_.data() + column.first;
+    const int m = ranks.Count();
+    if (m < 2) {
+        CentralStatistics r{missing_, missing_, missing_, missing_};
+        if (m == 1) r.P50 = values[ranks.Select(0)];
+        return r;
+    }
+    if (column.isDate) return DateStatistics(column, ranks, m);
+    float quantiles[3];
+    PickQuartiles(
+        ranks, positions_[static_cast<std::size_t>(m)], m, 0, [values](int i) { return values[i]; }, quantiles);
+    CentralStatistics r{quantiles[0], quantiles[1], quantiles[2], missing_};
+    FinishOrdinary(r, missing_);
+    return r;
+}
+
+template <int Words>
+void TrialColumns::BatchStatistics(const Column& column, const TrialBatch& batch, TrialPeriods* results) {
+    const bool hasYears[2] = {batch.PeriodYears[0] != 0, batch.PeriodYears[1] != 0};
+    // Post-impact members as the rest of the pre-impact ones where the periods cover every year.
+    const bool postIsRest = hasYears[0] && hasYears[1] && batch.Complementary;
+    for (int t = 0; t < 2; ++t) {
+        if (!hasYears[t]) {
+            const CentralStatistics empty = column.isDate ? CentralStatistics{missing_, missing_, missing_, missing_}
+                                                          : CentralStatistics{0.0f, 0.0f, 0.0f, 0.0f};
+            for (int b = 0; b < batch.Trials; ++b) results[b][static_cast<std::size_t>(t)] = empty;
+        } else if (t == 0 || !postIsRest) {
+            GatherMembers<Words>(column, batch.Members[t], members_[static_cast<std::size_t>(t)]);
+        }
+    }
+    std::uint64_t entries[Words];
+    std::uint64_t allEntries[Words];
+    for (int w = 0; w < Words; ++w) {
+        entries[w] = EntriesOfWord(column.count, w);
+        allEntries[w] = RunningByteCounts(entries[w]);
+    }
+    for (int b = 0; b < batch.Trials; ++b) {
+        const auto offset = static_cast<std::size_t>(b * MaxWords);
+        if (!hasYears[0]) {
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(&members_[1][offset]));
+            continue;
+        }
+        const MemberRanks<Words> pre(&members_[0][offset]);
+        results[b][0] = PeriodStatistics(column, pre);
+        if (postIsRest) {
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(pre, entries, allEntries));
+        } else if (hasYears[1]) {
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(&members_[1][offset]));
+        }
     }
 }
 
-void TrialColumns::Statistics(int c, const std::uint8_t* periodMask, const int periodYears[2],
-                              CentralStatistics result[2]) {
+void TrialColumns::Statistics(int c, const TrialBatch& batch, TrialPeriods* results) {
     const Column& column = columns_[c];
-    Members members[2];
-    MarkMembers(column, periodMask, members);
-    for (int t = 0; t < 2; ++t) {
-        CentralStatistics& r = result[t];
-        if (periodYears[t] == 0) {
-            r = column.isDate ? CentralStatistics{missing_, missing_, missing_, missing_}
-                              : CentralStatistics{0.0f, 0.0f, 0.0f, 0.0f};
-            continue;
-        }
-        r = {missing_, missing_, missing_, missing_};
-        const int m = members[t].count;
-        if (m < 2) {
-            if (m == 1) r.P50 = values_[static_cast<std::size_t>(column.first + Select(members[t].bits, 0))];
-            continue;
-        }
-        int dominant = 1;
-        if (column.isDate) {
-            const int q1 = MembersBefore(members[t].bits, column.afterQ1);
-            const int q2 = MembersBefore(members[t].bits, column.afterQ2);
-            const int q3 = MembersBefore(members[t].bits, column.afterQ3);
-            const int quarters[4] = {q1, q2 - q1, q3 - q2, m - q3};
-            dominant = 3;
-            for (int q = 2; q >= 0; --q) {
-                if (quarters[q] > quarters[dominant]) dominant = q;
-            }
-        }
-        float* picked = picked_[static_cast<std::size_t>(t)].data();
-        PickPeriod(column, members[t], dominant, picked, m);
-        r.P25 = Quantile(m, picked, Proportions[0]);
-        r.P50 = Quantile(m, picked, Proportions[1]);
-        r.P75 = Quantile(m, picked, Proportions[2]);
-        FinishOrdinary(r, missing_);
-        if (column.isDate) FinishDates(r, dominant, missing_);
+    switch (WordsFor(column.count)) {
+    case 0:
+    case 1: BatchStatistics<1>(column, batch, results); break;
+    case 2: BatchStatistics<2>(column, batch, results); break;
+    default: BatchStatistics<MaxWords>(column, batch, results); break;
     }
 }
 

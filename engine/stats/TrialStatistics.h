@@ -1,15 +1,19 @@
 // The statistics one randomisation trial needs: the quartiles, the median and
 // the coefficient of dispersion of each parameter in each period. The valid
-// values of every parameter are sorted once per run; a trial turns its period
-// membership into bit words in each column's sorted order and picks the order
-// statistics by rank with bit counts. The results equal what ListPercentiles
-// and CircularPercentiles give.
+// values of every parameter are sorted once per run. For a batch of up to 64
+// trials, a column's period members are gathered one bit per trial and
+// transposed into bit words in the column's sorted order, one set per trial;
+// the order statistics are then picked by rank. The results equal what
+// ListPercentiles and CircularPercentiles give.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "stats/AnnualTable.h"
+#include "stats/Quantiles.h"
+#include "stats/TrialBatch.h"
 
 namespace kro {
 
@@ -20,19 +24,21 @@ struct CentralStatistics {
     float Dispersion = 0.0f;
 };
 
-// Bits of a year's period mask.
-constexpr std::uint8_t InPrePeriod = 1;
-constexpr std::uint8_t InPostPeriod = 2;
+template <int Words>
+class MemberRanks;
+
+// Statistics of one trial: [0] pre-impact period, [1] post-impact period.
+using TrialPeriods = std::array<CentralStatistics, 2>;
 
 class TrialColumns {
 public:
     // Rows 1..yearCount of values; dates are reduced to days 1..366.
-    TrialColumns(const std::array<ParameterRow, MaxYears + 2>& values, int yearCount, float missing);
+    TrialColumns(const AnnualValueTable& values, int yearCount, float missing);
 
-    // Statistics of parameter c in both periods (result[0] pre-impact, result[1]
-    // post-impact). periodMask[k] holds the period bits of table row k + 1;
-    // periodYears[t] is the number of years of period t (0: an empty period).
-    void Statistics(int c, const std::uint8_t* periodMask, const int periodYears[2], CentralStatistics result[2]);
+    // Statistics of parameter c in both periods of every trial of the batch,
+    // into results[0..batch.Trials-1]. A period of no years gives 0.0 for an
+    // ordinary parameter and missing values for a date.
+    void Statistics(int c, const TrialBatch& batch, TrialPeriods* results);
 
     static constexpr int MaxWords = (MaxYears + 63) / 64;
 
@@ -47,20 +53,26 @@ private:
         bool isDate = false;
     };
 
-    // The members of one period among a column's entries, in sorted order.
-    struct Members {
-        std::uint64_t bits[MaxWords] = {};
-        int count = 0;
-    };
+    // Per trial, MaxWords bit words over the column's entries in sorted order.
+    using TrialMembers = std::array<std::uint64_t, TrialBatch::MaxTrials * MaxWords>;
 
-    void MarkMembers(const Column& column, const std::uint8_t* periodMask, Members members[2]) const;
-    void PickPeriod(const Column& column, const Members& members, int dominant, float* picked, int m) const;
+    // Words is the number of bit words a trial's members take: 1, 2 or
+    // MaxWords (the words past the column's entries are zero).
+    template <int Words>
+    void GatherMembers(const Column& column, const std::vector<std::uint64_t>& rowMembers, TrialMembers& members) const;
+    template <int Words>
+    void BatchStatistics(const Column& column, const TrialBatch& batch, TrialPeriods* results);
+    template <int Words>
+    CentralStatistics PeriodStatistics(const Column& column, const MemberRanks<Words>& ranks) const;
+    template <int Words>
+    CentralStatistics DateStatistics(const Column& column, const MemberRanks<Words>& ranks, int m) const;
 
     float missing_;
     std::array<Column, ParameterCount + 1> columns_{};
     std::vector<float> values_; // per column, ascending
     std::vector<std::uint16_t> rows_; // table row (0-based) of each value
-    std::array<std::vector<float>, 2> picked_; // per period: order statistics at their sorted positions
+    std::vector<std::array<QuantilePosition, 3>> positions_; // by member count: quartiles and median
+    std::array<TrialMembers, 2> members_{}; // per period
 };
 
 } // namespace kro

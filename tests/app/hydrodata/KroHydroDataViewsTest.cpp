@@ -52,6 +52,16 @@ TEST(WaterYearTable, YearsWithoutDataAreLeftOutAndAnEmptyRecordIsRefused) {
     EXPECT_EQ(file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs).size(), 367 * 38);
 }
 
+TEST(WaterYearTable, RecordsOfTheFirstYearsOfTheRangeGiveWaterYearsOfDaysThatExist) {
+    TKroHydroDataFile file(nullptr);
+    file.AppendRecord(KroFirstRecordDay, 7); // 1 January of year 2: water year 2 began on 1 October of year 1
+    file.AppendRecord(Date(3, 9, 30), 8);
+    const QByteArray text = file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs);
+    EXPECT_TRUE(text.startsWith("                 2                 3\r\n"));
+    EXPECT_EQ(Cell(text, 38, 93, 0), QByteArray("    7.000000000E+0")); // 1 January is water day 93
+    EXPECT_EQ(Cell(text, 38, 366, 1), QByteArray("    8.000000000E+0"));
+}
+
 TEST(HydroDataRanges, RangeLengthTexts) {
     struct Case {
         int first, last;
@@ -62,8 +72,33 @@ TEST(HydroDataRanges, RangeLengthTexts) {
           Case{Date(2000, 1, 1), Date(2001, 1, 1), "1 year 1 day"},
           Case{Date(1996, 2, 29), Date(1997, 2, 28), "1 year 1 day"},
           Case{Date(2000, 1, 1), Date(2000, 1, 2), "2 days"}, Case{Date(2000, 3, 3), Date(2000, 3, 3), "1 day"},
-          Case{Date(1990, 1, 1), Date(1992, 1, 5), "2 years 5 days"}})
+          Case{Date(1990, 1, 1), Date(1992, 1, 5), "2 years 5 days"},
+          Case{Date(1996, 2, 29), Date(2000, 2, 28), "4 years 1 day"},
+          Case{Date(1996, 2, 29), Date(2000, 2, 27), "4 years"},
+          Case{KroFirstRecordDay, KroLastRecordDay, "9998 years"}})
         EXPECT_EQ(RangeLengthText(c.first, c.last), QLatin1String(c.text)) << c.text;
+}
+
+TEST(HydroDataRanges, LengthsCountedAtOnceMatchAddingOneYearAtATime) {
+    const auto yearByYear = [](int firstDate, int lastDate) {
+        QDate start = KroQDateFromDays(firstDate);
+        const QDate last = KroQDateFromDays(lastDate);
+        int years = 0;
+        while (start.addYears(1).addDays(-1) <= last) {
+            ++years;
+            start = start.addYears(1);
+        }
+        return std::pair{years, static_cast<int>(start.daysTo(last) + 1)};
+    };
+    for (int first = Date(1995, 12, 20); first <= Date(1996, 3, 10); first += 3) {
+        for (int length = 1; length < 3000; length += 29) {
+            const auto [years, days] = yearByYear(first, first + length);
+            QString expected =
+                years > 0 ? QStringLiteral("%1 year%2").arg(years).arg(years == 1 ? "" : "s") : QString();
+            if (days > 0) expected += QStringLiteral(" %1 day%2").arg(days).arg(days == 1 ? "" : "s");
+            EXPECT_EQ(RangeLengthText(first, first + length), expected.trimmed()) << first << " " << length;
+        }
+    }
 }
 
 TEST(HydroDataRanges, MissingAndRecordedLines) {

@@ -1,6 +1,7 @@
 // Date separator and field order detection, and reading one date text.
 #include "KroImportTestSupport.h"
 
+#include "core/KroDateTime.h"
 #include "core/KroErrors.h"
 #include "hydrodata/KroImportDates.h"
 
@@ -110,6 +111,29 @@ TEST(ImportDates, MissingSeparatorsAreNamedAndShortTextsGiveDayZero) {
     EXPECT_EQ(messageOf("10-01-1950"), QStringLiteral("Date format error 1"));
     EXPECT_EQ(messageOf("10/01-1950"), QStringLiteral("Date format error 2"));
     EXPECT_EQ(ParseDate(QStringLiteral("12"), TKroDateOrder::MonthDayYear, TKroDateSeparator::Slash), 0.0);
+}
+
+TEST(ImportDates, ImportedDaysRefuseASecondValueForADateInAnyOrder) {
+    ImportedDays days;
+    for (const qint32 day : {10, 11, 13}) EXPECT_TRUE(days.Add(day, 1.0));
+    EXPECT_FALSE(days.Add(13, 2.0)); // the last one again
+    EXPECT_TRUE(days.Add(12, 3.0)); // out of order, new
+    EXPECT_FALSE(days.Add(10, 4.0)); // an earlier one again
+    EXPECT_FALSE(days.Add(12, 5.0));
+    EXPECT_TRUE(days.Add(14, 6.0));
+    EXPECT_FALSE(days.Add(KroFirstRecordDay - 1, 7.0));
+    EXPECT_EQ(days.Count(), 5u);
+}
+
+TEST(ImportDates, DatesOutsideTheRecordRangeAreRefusedByName) {
+    for (const char* text : {"1/1/0002", "12/31/9999"})
+        EXPECT_NO_THROW(ParseDate(QString::fromLatin1(text), TKroDateOrder::MonthDayYear, TKroDateSeparator::Slash));
+    qint32 day = 0;
+    // Year 1 is a calendar year, but its water years would begin in year 0.
+    EXPECT_EQ(ReadImportDate("12/31/0001", TKroDateOrder::MonthDayYear, TKroDateSeparator::Slash, day),
+              ImportDateError::OutsideRecordRange);
+    EXPECT_EQ(ImportDateErrorText(ImportDateError::OutsideRecordRange, "12/31/0001"),
+              QStringLiteral("'12/31/0001' lies outside the dates a data file may hold (0002-01-01 to 9999-12-31)"));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <limits>
 
 namespace {
 class KroHydroDataFileTest : public ::testing::Test {
@@ -103,6 +105,83 @@ TEST_F(KroHydroDataFileTest, BinaryLayoutIsLittleEndianDateThenDouble) {
         EXPECT_EQ(file.readAll(), c.bytes) << c.name;
         delete written;
     }
+}
+
+namespace {
+// Raw 4-byte-date records.
+QByteArray LongDateRecords(const std::vector<qint32>& dates) {
+    QByteArray bytes;
+    for (const qint32 date : dates) {
+        char record[12];
+        qToLittleEndian<qint32>(date, record);
+        qToLittleEndian<double>(1.5, record + 4);
+        bytes.append(record, 12);
+    }
+    return bytes;
+}
+} // namespace
+
+TEST_F(KroHydroDataFileTest, RecordsOutsideTheCalendarRangeAreRefusedNamingFileAndDate) {
+    struct Case {
+        std::vector<qint32> dates;
+        const char* date;
+    };
+    // Neighbours more than 2^31 days apart, year 1 (water year 1 would begin in year 0), after 9999.
+    const Case cases[] = {
+        {{std::numeric_limits<qint32>::min(), 40000, std::numeric_limits<qint32>::max()}, "-5877711-06-20"},
+        {{KroFirstRecordDay - 1, KroFirstRecordDay}, "0001-12-31"},
+        {{40000, KroLastRecordDay + 1}, "10000-01-01"},
+    };
+    for (const Case& c : cases) {
+        QFile raw(folder.filePath(QStringLiteral("HydroData/Far.krb")));
+        ASSERT_TRUE(raw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        raw.write(LongDateRecords(c.dates));
+        raw.close();
+        QFile::remove(folder.filePath(QStringLiteral("HydroData/Far.ini")));
+        try {
+            delete TKroHydroDataFile::FindOrLoad(QStringLiteral("Far.krb"), working);
+            ADD_FAILURE() << c.date;
+        } catch (const EKroBusinessRuleMessage& error) {
+            const QString text = QString::fromUtf8(error.what());
+            EXPECT_TRUE(text.contains(QStringLiteral("Far.krb"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1String(c.date))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("0002-01-01 to 9999-12-31"))) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(KroHydroDataFileTest, RecordsOfAnotherToolInAnyOrderLoadSortedKeepingTheFirstOfEqualDates) {
+    QFile raw(folder.filePath(QStringLiteral("HydroData/Mixed.krb")));
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    QByteArray bytes = LongDateRecords({-5, -7, -6});
+    bytes += LongDateRecords({-7}).replace(4, 8, QByteArray(8, '\0')); // a second -7 with flow 0
+    raw.write(bytes);
+    raw.close();
+    // The ini's dates say the records have 4-byte dates.
+    QFile ini(folder.filePath(QStringLiteral("HydroData/Mixed.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[HydroData]\r\nLowestDate=12/23/1899\r\nHighestDate=12/25/1899\r\n");
+    ini.close();
+    TKroHydroDataFile* loaded = TKroHydroDataFile::FindOrLoad(QStringLiteral("Mixed.krb"), working);
+    if (!loaded->TableIsOpen()) {
+        loaded->OpenTable();
+        loaded->Load();
+    }
+    EXPECT_EQ(Snapshot(*loaded), (std::vector<std::pair<int, double>>{{-7, 1.5}, {-6, 1.5}, {-5, 1.5}}));
+    delete loaded;
+}
+
+TEST_F(KroHydroDataFileTest, IniFlowExtremesNoRecordCouldHaveSetAreUnknownAndRecomputed) {
+    TKroHydroDataFile* file = NewFile(QStringLiteral("Edited.krb"), {{40000, 5}, {40001, 7}});
+    file->Save();
+    delete file;
+    TKroIniFile ini(folder.filePath(QStringLiteral("HydroData/Edited.ini")));
+    ini.WriteString(QStringLiteral("HydroData"), QStringLiteral("LowestFlowRate"), QStringLiteral("-1e300"));
+    ini.WriteString(QStringLiteral("HydroData"), QStringLiteral("HighestFlowRate"), QStringLiteral("nan"));
+    TKroHydroDataFile* loaded = TKroHydroDataFile::FindOrLoad(QStringLiteral("Edited.krb"), working);
+    EXPECT_EQ(loaded->LowestFlowRate, 5.0f);
+    EXPECT_EQ(loaded->HighestFlowRate, 7.0f);
+    delete loaded;
 }
 
 TEST_F(KroHydroDataFileTest, LazyLoadReadsOnlyTheIniUntilTheTableIsOpen) {

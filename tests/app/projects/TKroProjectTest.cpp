@@ -71,6 +71,29 @@ TEST_F(TKroProjectTest, ProjectFileProblemsNameTheIniPath) {
     }
 }
 
+TEST_F(TKroProjectTest, AWaterYearOffsetBeyondAYearIsADamagedProjectFile) {
+    TKroProject* project = MakeProject(QStringLiteral("Shifted"), MakeFiftyYearFile());
+    TKroIniFile ini(project->ProjectFileName());
+    delete project;
+    for (const int daysDiff : {-366, 365}) {
+        ini.WriteInteger("WaterYear", "KroDaysDiff", daysDiff);
+        EXPECT_NO_THROW(delete Reopen(QStringLiteral("Shifted"))) << daysDiff;
+    }
+    // Larger offsets would move the records' water years by decades, or below year 1.
+    for (const int daysDiff : {-367, 366, 32767, 70000}) {
+        ini.WriteInteger("WaterYear", "KroDaysDiff", daysDiff);
+        try {
+            delete Reopen(QStringLiteral("Shifted"));
+            ADD_FAILURE() << daysDiff;
+        } catch (const std::exception& error) {
+            EXPECT_EQ(
+                QString::fromLocal8Bit(error.what()),
+                QStringLiteral("Inifile ") + ini.FileName() +
+                    QStringLiteral(" has a damaged water year: KroDaysDiff=%1 is outside -366 to 365").arg(daysDiff));
+        }
+    }
+}
+
 TEST_F(TKroProjectTest, UnreadableAnalysisIsReportedAndTheOthersOpen) {
     TKroProject* project = MakeProject(QStringLiteral("Mixed"), MakeFiftyYearFile());
     for (const char* name : {"Good", "Bad"}) {

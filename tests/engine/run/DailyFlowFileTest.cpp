@@ -67,21 +67,26 @@ TEST_F(FlowFileReading, FileEndingInsideAYearGivesMissingDaysAndItsMessage) {
 }
 
 TEST_F(FlowFileReading, UnreadableFilesFailWithTheirMessage) {
+    const std::string readError = "There was an error reading the data file.";
+    const std::string incomplete =
+        "Reading the data file: The last year is incomplete, orends with zeros. It will be zero filled.";
     struct Case {
         const char* content;
-        DailyFlowFileStatus status;
-        const char* message;
+        std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"1990 12.5 abc 7", DailyFlowFileStatus::Failed, "There was an error reading the data file."},
-        {"1990 1.0E+ 7", DailyFlowFileStatus::Failed, "There was an error reading the data file."},
-        {"1990 nan 7", DailyFlowFileStatus::Failed, "There was an error reading the data file."},
-        {"", DailyFlowFileStatus::Failed, "Number of years is < 1 or > 500."},
+        {"1990 12.5 abc 7", {readError}},
+        {"1990 1.0E+ 7", {readError}},
+        {"1990 nan 7", {readError}},
+        // A finite year label that no int holds.
+        {"1e10 1", {incomplete, readError}},
+        {"-3e9 1", {incomplete, readError}},
+        {"", {"Number of years is < 1 or > 500."}},
     };
     for (const auto& c : cases) {
         kro::ClearMessages(context->messages);
-        EXPECT_EQ(Read(c.content), c.status) << c.content;
-        EXPECT_EQ(MessageTexts(context->messages), std::vector<std::string>{c.message}) << c.content;
+        EXPECT_EQ(Read(c.content), DailyFlowFileStatus::Failed) << c.content;
+        EXPECT_EQ(MessageTexts(context->messages), c.messages) << c.content;
     }
 
     context->settings.FlowDataFileName = folder.File("absent.dat");

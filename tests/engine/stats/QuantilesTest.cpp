@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -75,6 +76,10 @@ TEST(Quantiles, PercentileEdgeRules) {
     EXPECT_EQ(Percentile(-10.0f, several.data(), 5, work), 1.0f);
     EXPECT_EQ(Percentile(100.0f, several.data(), 5, work), 9.0f);
     EXPECT_EQ(Percentile(150.0f, several.data(), 5, work), 9.0f);
+    // Huge percents from a parameter file stay on the ends instead of overflowing the index.
+    EXPECT_EQ(Percentile(3e38f, several.data(), 5, work), 9.0f);
+    EXPECT_EQ(Percentile(-3e38f, several.data(), 5, work), 1.0f);
+    EXPECT_EQ(Percentile(std::numeric_limits<float>::quiet_NaN(), several.data(), 5, work), 1.0f);
 }
 
 TEST(Quantiles, SelectionGivesTheSameValuesAsTheSortedRule) {
@@ -93,24 +98,47 @@ TEST(Quantiles, SelectionGivesTheSameValuesAsTheSortedRule) {
 }
 
 TEST(Quantiles, PercentileBandLimits) {
-    QuantileWorkspace work;
     MessageList messages;
-    const std::vector<float> values{10, 20, 30, 40, Missing};
-    const PercentileBounds quartiles = PercentileBand(5, values.data(), 25.0f, work, messages);
+    const std::vector<float> list{Missing, 40, 10, Missing, 30, 20};
+    const auto band = [&](int n, float w) {
+        std::vector<float> values = list; // worked out in place
+        return PercentileBand(n, values.data(), w, Missing, messages);
+    };
+    const PercentileBounds quartiles = band(6, 25.0f);
     EXPECT_FLOAT_EQ(quartiles.Low, 12.5f);
     EXPECT_FLOAT_EQ(quartiles.High, 37.5f);
-    const PercentileBounds full = PercentileBand(5, values.data(), 50.0f, work, messages);
+    const PercentileBounds full = band(6, 50.0f);
     EXPECT_EQ(full.Low, 0.0f);
     EXPECT_EQ(full.High, 40.0f);
     EXPECT_EQ(messages.Count, 0);
-    const PercentileBounds beyond = PercentileBand(5, values.data(), 60.0f, work, messages);
+    const PercentileBounds beyond = band(6, 60.0f);
     EXPECT_EQ(beyond.Low, 10.0f);
     EXPECT_EQ(beyond.High, 40.0f);
     ASSERT_EQ(messages.Count, 1);
     EXPECT_EQ(messages.Entries[0].substr(0, 36), "ERROR: Percentile flood level > 100%");
-    const PercentileBounds empty = PercentileBand(0, values.data(), 25.0f, work, messages);
+    const PercentileBounds empty = band(0, 25.0f);
     EXPECT_EQ(empty.Low, 0.0f);
     EXPECT_EQ(empty.High, 0.0f);
+}
+
+// A valid value above the missing marker (a large flood in ML/day) keeps its
+// place among the valid values: sorting every value and keeping the first m
+// would put the marker 999999 in its place.
+TEST(Quantiles, ValidValuesAboveTheMissingMarkerKeepTheirPlace) {
+    QuantileWorkspace work;
+    MessageList messages;
+    const std::vector<float> values{2000000, Missing, 10, 20, 30}; // valid: 10, 20, 30, 2 000 000
+    PercentileSet stats{};
+    ListPercentiles(5, values.data(), work, stats);
+    EXPECT_FLOAT_EQ(stats[1], 10.0f);
+    EXPECT_FLOAT_EQ(stats[3], 25.0f);
+    EXPECT_FLOAT_EQ(stats[4], 30.0f + 0.75f * (2000000.0f - 30.0f));
+    EXPECT_FLOAT_EQ(stats[5], 2000000.0f);
+    std::vector<float> reordered = values; // the band is worked out in place
+    const PercentileBounds band = PercentileBand(5, reordered.data(), 40.0f, Missing, messages); // 10th and 90th
+    EXPECT_FLOAT_EQ(band.Low, 10.0f);
+    EXPECT_FLOAT_EQ(band.High, 2000000.0f);
+    EXPECT_EQ(messages.Count, 0);
 }
 
 TEST(Quantiles, CircularPercentilesAroundTheYearEnd) {
