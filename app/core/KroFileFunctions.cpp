@@ -2,6 +2,7 @@
 #include "core/KroFileFunctions.h"
 
 #include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
 #include "core/KroPrompter.h"
 
 #include <QDir>
@@ -124,6 +125,7 @@ QString ValidateNewName(const QString& folder, const QString& name, const QStrin
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    if (KroFileCommitGroup::Defer(path, bytes)) return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EKroBusinessRuleMessage(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
