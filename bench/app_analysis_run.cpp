@@ -6,85 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include "core/KroDirectories.h"
-#include "hydrodata/TKroHydroDataFile.h"
-#include "projects/KroEditAnalysis.h"
-#include "projects/KroEngineRun.h"
-#include "projects/TKroAnalysis.h"
-#include "projects/TKroProject.h"
 #include "results/KroBook.h"
 #include "results/KroResultsReader.h"
 #include "results/KroWriteSpreadsheet.h"
 #include "results/KroXlsxBookSaver.h"
 #include "results/TKroAnalysisResults.h"
+#include "support/FrenchBroadWorkspace.h"
 
 namespace {
 
-class BenchRoot : public TKroObject {
-public:
-    BenchRoot() : TKroObject(nullptr) {}
-};
-
-// Reads the tab-separated USGS record into a saved data file.
-TKroHydroDataFile* FrenchBroadDataFile(TKroWorkingDirectory* working) {
-    QFile record(QStringLiteral(KRO_REAL_DATA_DIR "/usgs-olddv-03451500-french-broad-1895-2000.txt"));
-    if (!record.open(QIODevice::ReadOnly)) return nullptr;
-    auto* file = new TKroHydroDataFile(working->HydroDataDirectory());
-    file->SetFileName(QStringLiteral("FrenchBroad.krb"));
-    file->SetFlowRateUnits(TKroFlowUnits::Cfs);
-    file->OpenTable();
-    while (!record.atEnd()) {
-        const QList<QByteArray> fields = record.readLine().trimmed().split('\t');
-        if (fields.size() < 4) continue;
-        const QDate date = QDate::fromString(QString::fromLatin1(fields[2]), Qt::ISODate);
-        bool isNumber = false;
-        const double flow = fields[3].toDouble(&isNumber);
-        if (date.isValid() && isNumber) file->AppendRecord(KroDaysFromQDate(date), flow);
-    }
-    file->Save();
-    return file;
-}
-
-// A working directory with the data file, a project and one analysis, run
-// once so that every phase finds the files of the one before.
+// The analysis, run once so that every phase finds the files of the one before.
 struct AnalysisSetup {
-    QTemporaryDir folder;
-    BenchRoot root;
-    TKroAnalysis* analysis = nullptr;
-    KroEngineStarter starter;
-    bool ready = false;
-
-    AnalysisSetup() {
-        auto* working = new TKroWorkingDirectory(&root, folder.path());
-        working->Load();
-        TKroHydroDataFile* data = FrenchBroadDataFile(working);
-        if (!data || data->RecordCount() == 0) return;
-        TKroProject* project = TKroProject::CreateNew(working->ProjectDirectory(), data, nullptr, StandardWaterYear());
-        project->SetName(QStringLiteral("FrenchBroad"));
-        project->Save();
-
-        TEditAnalysis buffer(project, nullptr);
-        buffer.InitDefaults();
-        buffer.AnalysisName = QStringLiteral("Two periods");
-        buffer.Settings.ReportTitle = QStringLiteral("French Broad River at Asheville, NC");
-        buffer.Years.TwoPeriodBeginYear1 = 1896;
-        buffer.Years.TwoPeriodEndYear1 = 1949;
-        buffer.Years.TwoPeriodImpactYear = 1950;
-        buffer.Years.TwoPeriodBeginYear2 = 1950;
-        buffer.Years.TwoPeriodEndYear2 = 2000;
-        analysis = new TKroAnalysis(project, buffer.AnalysisName);
-        analysis->SetIsNew(true);
-        buffer.Attach(analysis);
-        buffer.ApplyTo();
-        project->Save();
-        starter.EnginePath = QStringLiteral(KROCALC_PATH);
-        analysis->Run(starter);
-        ready = QFile::exists(analysis->Path() + QStringLiteral("/output.sco"));
-    }
+    FrenchBroadWorkspace workspace;
+    TKroAnalysis* analysis = workspace.RunAnalysis(QStringLiteral("Two periods"), true, false);
+    const KroEngineStarter& starter = workspace.Starter;
+    bool ready = analysis != nullptr;
 };
 
 AnalysisSetup& Setup() {
@@ -103,7 +40,7 @@ void BM_DailyFlowFile(benchmark::State& state) {
     AnalysisSetup& setup = Setup();
     if (!setup.ready) state.SkipWithError("engine run failed");
     TKroProject& project = *setup.analysis->Project();
-    const QString path = setup.folder.filePath(QStringLiteral("input.dat"));
+    const QString path = setup.workspace.FilePath(QStringLiteral("input.dat"));
     for (auto _ : state) project.HydroDataFile()->WriteWaterYearTable(path, project.WaterYear(), project.FlowRate());
 }
 BENCHMARK(BM_DailyFlowFile)->Unit(benchmark::kMillisecond);
@@ -136,7 +73,7 @@ void BM_SaveXlsx(benchmark::State& state) {
     const TKroAnalysisResults results(setup.analysis->Path(), ResultsLoadContextOf(*setup.analysis));
     KroBook book;
     WriteResultBook(results, book);
-    const QString path = setup.folder.filePath(AnalysisResultsBookName);
+    const QString path = setup.workspace.FilePath(AnalysisResultsBookName);
     for (auto _ : state) SaveBookAsXlsx(book, path);
 }
 BENCHMARK(BM_SaveXlsx)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -78,3 +78,9 @@ KroDateTime KroNowAfter(KroDateTime earlier) {
     }
     return now;
 }
+
+QString KroShortDateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
+#include <QString>
 
 using KroDateTime = double;
 
@@ -43,3 +45,6 @@ KroDateTime KroNowAfter(KroDateTime earlier);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
+
+// The locale's short date format with four-digit years: daily records span centuries.
+QString KroShortDateFormat(const QLocale& locale);
