@@ -88,10 +88,13 @@ void KroAnalysisEngineJob::Start() {
         const KroDataYearRange data =
             WriteDailyFlowFile(*analysis_.Project(), run.filePath(QStringLiteral("input.dat")));
         fittedYears_ = analysis_.Years();
-        KroWriteTextLines(run.filePath(kGraphParameters),
-                          KroParameterFileLines(analysis_.ParameterFileValues(analysis_.Path(), data, fittedYears_)));
+        // One seed for both copies: "graph.par" keeps it with the results, so that they can be made again.
+        const int seed = analysis_.RunSeed();
+        KroWriteTextLines(
+            run.filePath(kGraphParameters),
+            KroParameterFileLines(analysis_.ParameterFileValues(analysis_.Path(), data, fittedYears_, seed)));
         KroWriteTextLines(run.filePath(QStringLiteral("input.par")),
-                          KroParameterFileLines(analysis_.ParameterFileValues(runFolder_, data, fittedYears_)));
+                          KroParameterFileLines(analysis_.ParameterFileValues(runFolder_, data, fittedYears_, seed)));
     } catch (...) {
         DropRunFolder();
         throw;
@@ -141,6 +144,7 @@ void KroAnalysisEngineJob::MoveOutputsIn() {
 
     analysis_.SetYears(fittedYears_); // marks the analysis modified only when a year moved
     analysis_.LastRun = KroNow();
+    if (!outcome_.TimedOut) analysis_.KrocalcVersion = outcome_.EngineVersion;
     const bool programsChanged = TKroAnalysis::CurrentEngineDateTime() != analysis_.KrocalcEXEDatetime ||
         TKroAnalysis::CurrentAppDateTime() != analysis_.AppEXEDatetime;
     if (!analysis_.Modified() || programsChanged) analysis_.Save();

@@ -71,6 +71,7 @@ const Key kKeys[] = {
     {"StatisticsType", Kind::Integer, &S::StatisticsType},
     {"LowPulseThreshold", Kind::Float, &S::LowPulseThreshold},
     {"HighPulseThreshold", Kind::Float, &S::HighPulseThreshold},
+    {"RandomSeed", Kind::Integer, &S::RandomSeed},
 };
 
 const char* const kOlderKeys[] = {"HighFlowExceeds", "HighFlowLessThan", "HighFlowStart", "HighFlowDecreases",

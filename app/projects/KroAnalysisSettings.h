@@ -70,6 +70,9 @@ struct KroAnalysisSettings {
     double ExtremeLowFlowPctLowFlows = 10;
     double ExtremeLowFlowPctDailyFlows = 10;
     double ExtremeLowFlowFlowRate = 10;
+    // Seed of the significance test's random trials (non-parametric runs), so
+    // that a run can be repeated exactly; 0 draws a new seed for every run.
+    int RandomSeed = 0;
 
     // The values a new analysis starts with (the member initialisers above).
     static KroAnalysisSettings NewDefaults() { return {}; }

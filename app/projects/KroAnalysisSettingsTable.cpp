@@ -53,6 +53,11 @@ const KroAnalysisSetting kSettings[] = {
      .help = "Longest gap of missing days filled without a warning.",
      .kind = KroSettingKind::Integer, .field = &S::WarningDays, .iniKey = "WarningDays", .minimum = 0, .maximum = 65535,
      .page = KroAnalysisPage::TitleOptions},
+    {.key = "seed", .valueName = "number",
+     .help = "Seed of the significance test's random trials (non-parametric runs), to make a run again "
+             "exactly; 0 draws a new seed for every run (the seed used is on the workbook's settings sheet).",
+     .kind = KroSettingKind::Integer, .field = &S::RandomSeed, .iniKey = "RandomSeed", .minimum = 0,
+     .maximum = 2147483647, .page = KroAnalysisPage::Statistics},
     {.key = "divide-by", .valueName = "number", .help = "Divides the (first) data file's flows by this number.",
      .kind = KroSettingKind::Number, .field = &S::DivideBy, .iniKey = "DivideBy", .minimum = 0, .aboveMinimum = true,
      .page = KroAnalysisPage::TitleOptions},

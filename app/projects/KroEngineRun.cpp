@@ -18,6 +18,7 @@
 namespace {
 
 const char* const kScorecard = "output.sco";
+const int kVersionWaitMs = 3000;
 
 bool IsKeptAfterRun(const QString& fileName) {
     const QString lower = fileName.toLower();
@@ -84,6 +85,14 @@ KroEngineProcess::KroEngineProcess(const KroEngineStarter& starter, const QStrin
         if (error == QProcess::FailedToStart) End(false);
     });
     connect(&deadline_, &QTimer::timeout, this, [this] { End(true); });
+    versionDeadline_.setSingleShot(true);
+    versionDeadline_.setInterval(kVersionWaitMs);
+    version_.setWorkingDirectory(runFolder);
+    connect(&version_, &QProcess::finished, this, &KroEngineProcess::VersionAnswered);
+    connect(&version_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) VersionAnswered();
+    });
+    connect(&versionDeadline_, &QTimer::timeout, this, &KroEngineProcess::VersionAnswered);
 }
 
 KroEngineProcess::~KroEngineProcess() { Stop(); }
@@ -97,22 +106,26 @@ void KroEngineProcess::Start() {
 
 void KroEngineProcess::Stop() {
     running_ = false;
+    askingVersion_ = false;
     deadline_.stop();
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.kill();
-    process_.waitForFinished(5000);
+    versionDeadline_.stop();
+    for (QProcess* process : {&process_, &version_}) {
+        if (process->state() == QProcess::NotRunning) continue;
+        process->kill();
+        process->waitForFinished(5000);
+    }
 }
 
 void KroEngineProcess::End(bool timedOut) {
     if (!running_) return;
-    running_ = false;
+    running_ = false; // also against the finished() that the kill below sends
     deadline_.stop();
     const bool failedToStart = process_.error() == QProcess::FailedToStart;
     if (timedOut) {
         process_.kill();
         process_.waitForFinished(5000);
     }
-    KroEngineOutcome outcome;
+    KroEngineOutcome& outcome = outcome_;
     outcome.TimedOut = timedOut;
     outcome.ScorecardFound = QFileInfo::exists(QDir(runFolder_).filePath(QString::fromLatin1(kScorecard)));
     const QString console = QString::fromLocal8Bit(process_.readAll());
@@ -129,7 +142,31 @@ void KroEngineProcess::End(bool timedOut) {
     } else {
         outcome.Log = QStringLiteral("No errors found.\r\n");
     }
-    emit finished(outcome);
+    if (timedOut || failedToStart) {
+        emit finished(outcome_);
+        return;
+    }
+    AskVersion();
+}
+
+void KroEngineProcess::AskVersion() {
+    askingVersion_ = true;
+    versionDeadline_.start();
+    version_.start(QDir(runFolder_).filePath(KroEngineProgramName()), {QStringLiteral("--version")});
+}
+
+void KroEngineProcess::VersionAnswered() {
+    if (!askingVersion_) return;
+    askingVersion_ = false;
+    versionDeadline_.stop();
+    if (version_.state() != QProcess::NotRunning) {
+        version_.kill();
+        version_.waitForFinished(5000);
+    } else if (version_.exitStatus() == QProcess::NormalExit && version_.exitCode() == 0) {
+        const QString answer = QString::fromLocal8Bit(version_.readAllStandardOutput()).trimmed();
+        if (answer.startsWith(QStringLiteral("krocalc ")) && !answer.contains(u'\n')) outcome_.EngineVersion = answer;
+    }
+    emit finished(outcome_);
 }
 
 QString KroMakeRunFolder() {

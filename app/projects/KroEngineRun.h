@@ -18,6 +18,7 @@ struct KroEngineOutcome {
     bool TimedOut = false; // still running after the last poll (it was then ended)
     bool ScorecardFound = false;
     QString Log; // the text of "error.log"
+    QString EngineVersion; // what the engine said of itself after a run ("krocalc 7.0.0"); empty when nothing
 };
 
 // How the engine is started: one object serves every run; the engine's path
@@ -40,8 +41,9 @@ public:
 // One engine process in a run folder. The engine gets at most PollCount x
 // PollIntervalMs to end; the run ends sooner when the engine does. A run
 // still going at the end is stopped, because its folder is about to be
-// deleted. finished() comes once, with the outcome, also when the engine
-// could not be started.
+// deleted. After an engine that ended by itself the copy is asked for its
+// version ("krocalc --version", a few seconds at most). finished() comes
+// once, with the outcome, also when the engine could not be started.
 class KroEngineProcess : public QObject {
     Q_OBJECT
 
@@ -52,7 +54,7 @@ public:
     void Start();
     // Stops the engine at once; nothing is reported afterwards.
     void Stop();
-    bool IsRunning() const { return running_; }
+    bool IsRunning() const { return running_ || askingVersion_; }
 
 signals:
     void started();
@@ -60,11 +62,17 @@ signals:
 
 private:
     void End(bool timedOut);
+    void AskVersion();
+    void VersionAnswered();
 
     QString runFolder_;
     QProcess process_;
     QTimer deadline_;
+    QProcess version_;
+    QTimer versionDeadline_;
+    KroEngineOutcome outcome_;
     bool running_ = false;
+    bool askingVersion_ = false; // the engine has ended; its version is awaited
 };
 
 // Makes "<temporary folder>/Kro7TMP/T<random 0..9999998>", drawing again while

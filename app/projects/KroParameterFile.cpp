@@ -6,6 +6,8 @@
 #include "core/KroTexts.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <limits>
 
 namespace {
 
@@ -109,6 +111,8 @@ QString KroShiftYearList(const QString& years, int offset) {
     return shifted.join(QLatin1Char(','));
 }
 
+int KroDrawRandomSeed() { return QRandomGenerator::global()->bounded(1, std::numeric_limits<int>::max()); }
+
 QStringList KroParameterFileLines(const KroParameterFileValues& v) {
     const KroAnalysisSettings& s = v.Settings;
     const bool parametric = s.StatisticsType == KroParametricStatistics;
@@ -155,7 +159,9 @@ QStringList KroParameterFileLines(const KroParameterFileValues& v) {
                   s.LargeFloodPctDailyFlows, s.LargeFloodYearReturn);
     AddExtremeLowFlowLines(lines, s);
     lines << QStringLiteral("PreExcludedYears=") + KroParameterQuoted(v.PreExcludedYears)
-          << QStringLiteral("PostExcludedYears=") + KroParameterQuoted(v.PostExcludedYears) << QStringLiteral("/");
+          << QStringLiteral("PostExcludedYears=") + KroParameterQuoted(v.PostExcludedYears);
+    if (!parametric && v.RandomSeed != 0) lines << QStringLiteral("RandomSeed=") + Int(v.RandomSeed);
+    lines << QStringLiteral("/");
     return lines;
 }
 

@@ -28,6 +28,7 @@ struct KroParameterFileValues {
     int SeasonTwoEndDay = 0;
     QString PreExcludedYears;
     QString PostExcludedYears; // as the engine must read it (shifted for two files)
+    int RandomSeed = 0; // the seed of this run's significance trials (non-parametric runs)
 };
 
 // A number as the engine reads it: shortest decimal text of up to 15
@@ -38,6 +39,9 @@ QString KroParameterNumber(double value);
 QString KroParameterQuoted(const QString& text);
 // The comma list of years with 400 added to each ("1985,1990" -> "2385,2390").
 QString KroShiftYearList(const QString& years, int offset);
+
+// A seed for the significance trials of a run that has none of its own (1 and up).
+int KroDrawRandomSeed();
 
 // The lines of the file, without line ends.
 QStringList KroParameterFileLines(const KroParameterFileValues& values);

@@ -92,6 +92,7 @@ KroDateTime TKroAnalysis::CurrentAppDateTime() {
 void TKroAnalysis::ReadOwnKeys(const TKroIniFile& ini) {
     KrocalcEXEDatetime = ini.ReadDateTime(KroDetailsSection, QStringLiteral("KrocalcEXEDatetime"), 0);
     AppEXEDatetime = ini.ReadDateTime(KroDetailsSection, QStringLiteral("AppEXEDatetime"), 0);
+    KrocalcVersion = ini.ReadString(KroDetailsSection, QStringLiteral("KrocalcVersion"), QString());
     LastEdited = ini.ReadDateTime(KroDetailsSection, QStringLiteral("LastEdited"), KroNullDate);
     LastRun = ini.ReadDateTime(KroDetailsSection, QStringLiteral("LastRun"), KroNullDate);
     const bool twoFiles = Project() && Project()->IsTwoFileProject();
@@ -105,6 +106,7 @@ void TKroAnalysis::WriteOwnKeys(TKroIniFile& ini) {
     AppEXEDatetime = CurrentAppDateTime();
     ini.WriteDateTime(KroDetailsSection, QStringLiteral("KrocalcEXEDatetime"), KrocalcEXEDatetime);
     ini.WriteDateTime(KroDetailsSection, QStringLiteral("AppEXEDatetime"), AppEXEDatetime);
+    ini.WriteString(KroDetailsSection, QStringLiteral("KrocalcVersion"), KrocalcVersion);
     ini.WriteDateTime(KroDetailsSection, QStringLiteral("LastEdited"), LastEdited);
     ini.WriteDateTime(KroDetailsSection, QStringLiteral("LastRun"), LastRun);
     const bool twoFiles = Project() && Project()->IsTwoFileProject();

@@ -33,6 +33,7 @@ public:
     KroDateTime LastRun = KroNullDate; // 0 or null: never run
     KroDateTime KrocalcEXEDatetime = 0;
     KroDateTime AppEXEDatetime = 0;
+    QString KrocalcVersion; // what the engine of the last run said of itself ("krocalc 7.0.0")
 
     const KroAnalysisYears& Years() const { return years_; }
     void SetYear(int KroAnalysisYears::*field, int year);
@@ -64,13 +65,16 @@ public:
     // How result objects are made (the results reader registers itself here).
     static void SetResultsFactory(KroResultsFactory factory);
 
-    // What the parameter file says with file names in folder, the years
-    // moved into the data's range (years: the analysis's, changed in place).
+    // What the parameter file says with file names in folder and the run's
+    // seed, the years moved into the data's range (years: the analysis's,
+    // changed in place).
     KroParameterFileValues ParameterFileValues(const QString& folder, const KroDataYearRange& data,
-                                               KroAnalysisYears& years) const;
+                                               KroAnalysisYears& years, int seed) const;
+    // The seed of a run's significance trials: the analysis's own, else a new one.
+    int RunSeed() const;
     // Writes the parameter file at path with file names in folder; moves the
     // years into the data's range first (which marks the analysis modified).
-    void WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data);
+    void WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data, int seed);
     // The whole run, waited for: run folder, input files, engine, log, outputs
     // moved in, LastRun (KroAnalysisEngineJob, which windows start without
     // waiting). Raises when the input files cannot be prepared (the run

@@ -10,7 +10,7 @@
 #include <QEventLoop>
 
 KroParameterFileValues TKroAnalysis::ParameterFileValues(const QString& folder, const KroDataYearRange& data,
-                                                         KroAnalysisYears& years) const {
+                                                         KroAnalysisYears& years, int seed) const {
     const TKroProject& project = *Project();
     KroParameterFileValues values;
     values.Folder = folder;
@@ -37,12 +37,16 @@ KroParameterFileValues TKroAnalysis::ParameterFileValues(const QString& folder, 
     values.PreExcludedYears = PreExcludedYears();
     values.PostExcludedYears =
         values.TwoDataFiles ? KroShiftYearList(PostExcludedYears(), KroSecondRecordYearOffset) : PostExcludedYears();
+    values.RandomSeed = seed;
     return values;
 }
 
-void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data) {
+int TKroAnalysis::RunSeed() const { return Settings().RandomSeed != 0 ? Settings().RandomSeed : KroDrawRandomSeed(); }
+
+void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path, const KroDataYearRange& data,
+                                      int seed) {
     KroAnalysisYears years = Years();
-    const KroParameterFileValues values = ParameterFileValues(folder, data, years);
+    const KroParameterFileValues values = ParameterFileValues(folder, data, years, seed);
     SetYears(years); // marks the analysis modified only when a year moved
     KroWriteTextLines(path, KroParameterFileLines(values));
 }

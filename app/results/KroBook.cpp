@@ -57,6 +57,19 @@ void KroSheet::SetText(int row, int column, QStringView text) {
     cell.Text = text.toString();
 }
 
+void KroSheet::SetListedValue(int row, int column, const QString& text) {
+    KroCell& cell = CellToWrite(row, column);
+    double value = 0;
+    if (ReadsAsNumber(text, value)) {
+        cell.CellKind = KroCell::Kind::Number;
+        cell.Number = value;
+        cell.Text.clear();
+        return;
+    }
+    cell.CellKind = text.isEmpty() ? KroCell::Kind::Empty : KroCell::Kind::Text;
+    cell.Text = text;
+}
+
 void KroSheet::SetText(int row, int column, const QString& text) {
     if (StoredAsNumberOrEmpty(*this, row, column, text)) return;
     KroCell& cell = CellToWrite(row, column);

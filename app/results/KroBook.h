@@ -32,6 +32,9 @@ public:
     void SetText(int row, int column, QStringView text);
     void SetText(int row, int column, const QString& text); // shares the text
     void SetText(int row, int column, QLatin1String text) { SetText(row, column, QString(text)); }
+    // A value of a listing (settings, parameters) as it was given: a text that
+    // reads as a number becomes a number, 999999 included.
+    void SetListedValue(int row, int column, const QString& text);
     // The missing-value marker 999999 leaves the cell empty.
     void SetNumber(int row, int column, double value);
     void SetNumberFormat(int row, int column, const QString& format);

@@ -37,6 +37,7 @@ struct KroResultsLoadContext {
     QString ProjectName;
     QList<QPair<QString, QString>> Settings;
     QDateTime LastRun;
+    QString EngineVersion; // what the engine of the last run said of itself
 };
 
 struct TsReportHeader {

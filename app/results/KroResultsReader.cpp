@@ -25,6 +25,7 @@ KroResultsLoadContext ResultsLoadContextOf(const TKroAnalysis& analysis) {
     context.TwoSeasons = settings.UseTwoSeasons;
     context.AnalysisName = analysis.AnalysisName();
     if (analysis.LastRun > 0) context.LastRun = KroToQDateTime(analysis.LastRun);
+    context.EngineVersion = analysis.KrocalcVersion;
     if (!project) return context;
     context.ProjectName = project->ProjectName;
     context.WaterYearKroDaysDiff = project->WaterYear.KroDaysDiff;

@@ -142,6 +142,28 @@ void WriteNumbers(KroSheet& sheet, int row, int firstColumn, const double* numbe
     for (int i = 0; i < count; ++i) sheet.SetNumber(row, firstColumn + i, numbers[i]);
 }
 
+namespace {
+
+// What the engine of the run said of itself, from the analysis or its settings file.
+QString EngineVersionOf(const TKroAnalysisResults& results) {
+    if (!results.Context().EngineVersion.isEmpty()) return results.Context().EngineVersion;
+    for (const auto& [name, value] : results.RunSettings())
+        if (name == QLatin1String("KrocalcVersion") && !value.isEmpty()) return value;
+    return QStringLiteral("unknown");
+}
+
+// The seed of the run's significance trials, from the engine's parameters ("graph.par").
+QString RunSeedOf(const TKroAnalysisResults& results) {
+    bool inParameters = false;
+    for (const auto& [name, value] : results.RunSettings()) {
+        if (value.isEmpty()) inParameters = name.startsWith(QLatin1String("Engine parameters"));
+        if (inParameters && name == QLatin1String("RandomSeed")) return value;
+    }
+    return QStringLiteral("unknown");
+}
+
+} // namespace
+
 void WriteSettingsSheet(const TKroAnalysisResults& results, KroSheet& sheet) {
     const KroResultsLoadContext& context = results.Context();
     sheet.SetText(1, ColumnA,
@@ -149,12 +171,14 @@ void WriteSettingsSheet(const TKroAnalysisResults& results, KroSheet& sheet) {
                       ? QStringLiteral("How these results were made")
                       : QStringLiteral("How the results of %1 were made").arg(context.AnalysisName));
     int row = 3;
+    // Values as the engine was given them: 999999 is a value here, not a missing one.
     const auto writeRow = [&](const QString& name, const QString& value) {
         sheet.SetText(row, ColumnA, name);
-        sheet.SetText(row, 2, value);
+        sheet.SetListedValue(row, 2, value);
         ++row;
     };
     writeRow(QStringLiteral("Program"), QStringLiteral("Kro7 ") + QStringLiteral(KRO_VERSION));
+    writeRow(QStringLiteral("Engine"), EngineVersionOf(results));
     writeRow(QStringLiteral("Engine run"),
              context.LastRun.isValid() ? context.LastRun.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                        : QStringLiteral("unknown"));
@@ -167,6 +191,7 @@ void WriteSettingsSheet(const TKroAnalysisResults& results, KroSheet& sheet) {
     writeRow(
         QStringLiteral("Statistics type"),
         context.Parametric ? QStringLiteral("Parametric Statistics") : QStringLiteral("Non-Parametric Statistics"));
+    if (!context.Parametric) writeRow(QStringLiteral("Random seed"), RunSeedOf(results));
     if (context.IsTwoFileProject) {
         writeRow(QStringLiteral("Pre-impact data file"), context.PreFileName);
         writeRow(QStringLiteral("Post-impact data file"), context.PostFileName);

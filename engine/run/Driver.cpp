@@ -1,10 +1,13 @@
 // The krocalc main sequence. Console output is limited to the missing-argument
-// notice (standard output) and input errors that prevent any report (standard error).
+// notice and the version ("krocalc --version", standard output) and input
+// errors that prevent any report (standard error).
 #include "run/Driver.h"
 
 #include <iostream>
+#include <string_view>
 
 #include "reports/ReportFields.h"
+#include "run/EngineVersion.h"
 #include "run/ParameterFile.h"
 #include "run/RunAnalysis.h"
 
@@ -14,6 +17,10 @@ int RunKrocalc(int argumentCount, const char* const* arguments) {
     if (argumentCount <= 1) {
         std::cout << "No Arguments passed to Executable.  Program Stopped." << std::endl;
         return ExitNoArgument;
+    }
+    if (argumentCount == 2 && std::string_view(arguments[1]) == "--version") {
+        std::cout << "krocalc " << EngineVersion << std::endl;
+        return ExitNormal;
     }
 
     auto context = MakeRunContext();

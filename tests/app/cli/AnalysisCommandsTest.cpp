@@ -224,11 +224,12 @@ TEST_F(CliAnalysisTest, EditingChangesOnlyWhatIsGivenAndMakesTheAnalysisNeedARun
     ASSERT_EQ(Kro({"analysis", "new", kProject, "Edited", "--one-period", "--title", "Kept"}).status, 0);
     ASSERT_EQ(Kro({"run", kProject, "Edited"}).status, 0);
     const KroProgramResult edited =
-        Kro({"analysis", "edit", kProject, "edited", "--begin", "2002", "--pulse-percent", "20"});
+        Kro({"analysis", "edit", kProject, "edited", "--begin", "2002", "--pulse-percent", "20", "--seed", "31"});
     ASSERT_EQ(edited.status, 0) << edited.err.toStdString();
     const QMap<QString, QString> shown = Show(kProject, QStringLiteral("Edited"));
     EXPECT_EQ(shown.value(QStringLiteral("begin")), QStringLiteral("2002"));
     EXPECT_EQ(shown.value(QStringLiteral("pulse-percent")), QStringLiteral("20"));
+    EXPECT_EQ(shown.value(QStringLiteral("seed")), QStringLiteral("31"));
     EXPECT_EQ(shown.value(QStringLiteral("title")), QStringLiteral("Kept"));
     EXPECT_EQ(shown.value(QStringLiteral("type")), QStringLiteral("one"));
     EXPECT_EQ(shown.value(QStringLiteral("flow-rate-units")), QStringLiteral("cfs")) << "the project's units";
@@ -247,6 +248,7 @@ TEST_F(CliAnalysisTest, EditingChangesOnlyWhatIsGivenAndMakesTheAnalysisNeedARun
     const QByteArray text = parameters.readAll();
     EXPECT_TRUE(text.contains("PreImpactBeginYear=2002\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("HiPulseLvl=20\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("RandomSeed=31\r\n")) << text.toStdString();
 }
 
 TEST_F(CliAnalysisTest, ATwoFileProjectTakesThePeriodsOfItsFilesAndRuns) {

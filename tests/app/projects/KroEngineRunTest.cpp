@@ -100,6 +100,22 @@ TEST_F(KroEngineRunTest, EngineThatFailsAtOnceIsNotWaitedForAndItsOutputIsLogged
     EXPECT_EQ(starter.Start(run.path()).Log, "No errors found.\r\n");
 }
 
+TEST_F(KroEngineRunTest, AnEngineThatEndedIsAskedForItsVersion) {
+    QTemporaryDir run;
+    KroEngineStarter starter;
+    starter.EnginePath =
+        FakeEngine(engines, "if [ \"$1\" = --version ]; then echo 'krocalc 9.1.2'; else touch output.sco; fi\n");
+    starter.CopyEngineInto(run.path());
+    const KroEngineOutcome outcome = starter.Start(run.path());
+    EXPECT_EQ(outcome.Log, "No errors found.\r\n");
+    EXPECT_EQ(outcome.EngineVersion, "krocalc 9.1.2");
+
+    // An engine that answers anything else has no version.
+    starter.EnginePath = FakeEngine(engines, "echo 'no such option'\n");
+    starter.CopyEngineInto(run.path());
+    EXPECT_EQ(starter.Start(run.path()).EngineVersion, "");
+}
+
 TEST_F(KroEngineRunTest, CleaningKeepsSettingsGraphsAndResultBookAndCopyNeverReplaces) {
     QTemporaryDir analysisFolder;
     const QString a = analysisFolder.path();

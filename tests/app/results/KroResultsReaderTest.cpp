@@ -30,17 +30,22 @@ protected:
         return analysis;
     }
 
+    // Water years 1950-1974 before the impact, 1975-2000 after it, of a fifty-year record.
+    TKroAnalysis* NewTwoPeriodAnalysis(const QString& projectName) {
+        KroAnalysisYears years;
+        years.TwoPeriodBeginYear1 = 1950;
+        years.TwoPeriodEndYear1 = 1974;
+        years.TwoPeriodImpactYear = 1975;
+        years.TwoPeriodBeginYear2 = 1975;
+        years.TwoPeriodEndYear2 = 2000;
+        return NewAnalysis(MakeProject(projectName, MakeFiftyYearFile()), years);
+    }
+
     KroEngineStarter starter;
 };
 
 TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalysisKind) {
-    KroAnalysisYears years;
-    years.TwoPeriodBeginYear1 = 1950;
-    years.TwoPeriodEndYear1 = 1974;
-    years.TwoPeriodImpactYear = 1975;
-    years.TwoPeriodBeginYear2 = 1975;
-    years.TwoPeriodEndYear2 = 2000;
-    TKroAnalysis* analysis = NewAnalysis(MakeProject(QStringLiteral("Hook"), MakeFiftyYearFile()), years);
+    TKroAnalysis* analysis = NewTwoPeriodAnalysis(QStringLiteral("Hook"));
 
     ASSERT_EQ(EnsureResults(*analysis, KroNullDate, starter, &prompter), 1);
     const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
@@ -65,6 +70,65 @@ TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalys
     EXPECT_NE(analysis->ResultsAs<TKroAnalysisResults>(), nullptr);
     analysis->FreeResults();
     EXPECT_EQ(analysis->Results(), nullptr);
+}
+
+// The settings sheet's value of a name in column A.
+const KroCell& SettingsValue(const KroBook& book, const QString& name) {
+    const KroSheet& settings = *book.Sheet(QStringLiteral("settings"));
+    for (int row = 1; row <= settings.RowCount(); ++row)
+        if (settings.Cell(row, 1).Text == name) return settings.Cell(row, 2);
+    static const KroCell none;
+    ADD_FAILURE() << "no row " << name.toStdString();
+    return none;
+}
+
+TEST_F(ResultsReaderHook, TheSameSeedGivesTheSameWorkbookAndTheSheetTellsTheSeedAndTheEngine) {
+    TKroAnalysis* analysis = NewTwoPeriodAnalysis(QStringLiteral("Seeded"));
+    const auto runAndFill = [&](KroBook& book) {
+        analysis->Run(starter);
+        analysis->ReloadResults();
+        const auto* results = analysis->ResultsAs<TKroAnalysisResults>();
+        ASSERT_NE(results, nullptr);
+        EXPECT_TRUE(results->LoadErrors().isEmpty()) << results->LoadErrors().join(u'\n').toStdString();
+        WriteResultBook(*results, book);
+    };
+
+    analysis->Set(&KroAnalysisSettings::RandomSeed, 4242);
+    analysis->Project()->Save();
+    KroBook first;
+    KroBook second;
+    runAndFill(first);
+    runAndFill(second);
+    for (const QString& caption : first.Captions()) {
+        if (caption == QLatin1String("settings")) continue; // times of the run and of the reading
+        const KroSheet& a = *first.Sheet(caption);
+        const KroSheet& b = *second.Sheet(caption);
+        ASSERT_EQ(a.RowCount(), b.RowCount()) << caption.toStdString();
+        for (int row = 1; row <= a.RowCount(); ++row) {
+            ASSERT_EQ(a.ColumnCount(row), b.ColumnCount(row)) << caption.toStdString() << " " << row;
+            for (int column = 1; column <= a.ColumnCount(row); ++column) {
+                EXPECT_EQ(a.Cell(row, column).Number, b.Cell(row, column).Number) << caption.toStdString() << row;
+                EXPECT_EQ(a.Cell(row, column).Text, b.Cell(row, column).Text) << caption.toStdString() << row;
+            }
+        }
+    }
+    EXPECT_EQ(SettingsValue(second, QStringLiteral("Random seed")).Number, 4242.0);
+    EXPECT_EQ(SettingsValue(second, QStringLiteral("Engine")).Text, QStringLiteral("krocalc " KRO_VERSION));
+    // The engine was given 999999 for these; the sheet shows it.
+    EXPECT_EQ(SettingsValue(second, QStringLiteral("MissingFlowValue")).Number, 999999.0);
+    EXPECT_EQ(SettingsValue(second, QStringLiteral("DataNormalizationFactor2")).Number, 999999.0);
+    EXPECT_EQ(SettingsValue(second, QStringLiteral("Season2EndDay")).Text, QStringLiteral("0/0/0000")); // no date
+
+    // Without a seed of its own every run draws one and keeps it with its results.
+    analysis->Set(&KroAnalysisSettings::RandomSeed, 0);
+    analysis->Project()->Save();
+    KroBook drawn;
+    runAndFill(drawn);
+    const double seed = SettingsValue(drawn, QStringLiteral("Random seed")).Number;
+    EXPECT_GE(seed, 1.0);
+    QFile graph(QDir(analysis->Path()).filePath(QStringLiteral("graph.par")));
+    ASSERT_TRUE(graph.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(graph.readAll().contains("\r\nRandomSeed=" + QByteArray::number(seed, 'f', 0) + "\r\n"));
 }
 
 TEST_F(ResultsReaderHook, TwoFileProjectShowsBothFilesInTheirOwnYears) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "run/EngineVersion.h"
 #include "support/DailyFlowFile.h"
 #include "support/ParameterFile.h"
 #include "support/TempFolder.h"
@@ -31,6 +32,14 @@ TEST(Krocalc, WithoutArgumentPrintsTheNoticeAndCreatesNoFile) {
     const auto run = kro::test::RunKrocalc(folder.Path(), {});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, "No Arguments passed to Executable.  Program Stopped.\n");
+    EXPECT_TRUE(FilesIn(folder.Path()).empty());
+}
+
+TEST(Krocalc, VersionIsPrintedWithoutAnyFile) {
+    kro::test::TempFolder folder;
+    const auto run = kro::test::RunKrocalc(folder.Path(), {"--version"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Output, std::string("krocalc ") + kro::EngineVersion + "\n");
     EXPECT_TRUE(FilesIn(folder.Path()).empty());
 }
 

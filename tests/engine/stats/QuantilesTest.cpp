@@ -121,6 +121,26 @@ TEST(Quantiles, PercentileBandLimits) {
     EXPECT_EQ(empty.High, 0.0f);
 }
 
+// A valid value above the missing marker (a large flood in ML/day) keeps its
+// place among the valid values: sorting every value and keeping the first m
+// would put the marker 999999 in its place.
+TEST(Quantiles, ValidValuesAboveTheMissingMarkerKeepTheirPlace) {
+    QuantileWorkspace work;
+    MessageList messages;
+    const std::vector<float> values{2000000, Missing, 10, 20, 30}; // valid: 10, 20, 30, 2 000 000
+    PercentileSet stats{};
+    ListPercentiles(5, values.data(), work, stats);
+    EXPECT_FLOAT_EQ(stats[1], 10.0f);
+    EXPECT_FLOAT_EQ(stats[3], 25.0f);
+    EXPECT_FLOAT_EQ(stats[4], 30.0f + 0.75f * (2000000.0f - 30.0f));
+    EXPECT_FLOAT_EQ(stats[5], 2000000.0f);
+    std::vector<float> reordered = values; // the band is worked out in place
+    const PercentileBounds band = PercentileBand(5, reordered.data(), 40.0f, Missing, messages); // 10th and 90th
+    EXPECT_FLOAT_EQ(band.Low, 10.0f);
+    EXPECT_FLOAT_EQ(band.High, 2000000.0f);
+    EXPECT_EQ(messages.Count, 0);
+}
+
 TEST(Quantiles, CircularPercentilesAroundTheYearEnd) {
     QuantileWorkspace work;
     PercentileSet stats{};

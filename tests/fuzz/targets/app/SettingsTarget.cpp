@@ -46,7 +46,9 @@ void UseProject(TKroProject& project, const QString& folder) {
             analysis->InvalidMessage();
             continue;
         }
-        analysis->WriteParameterFile(folder, QDir(folder).filePath(QStringLiteral("graph.par")), range);
+        // The analysis's own seed (0: none): the same input gives the same file.
+        analysis->WriteParameterFile(folder, QDir(folder).filePath(QStringLiteral("graph.par")), range,
+                                     analysis->Settings().RandomSeed);
     }
 }
 
