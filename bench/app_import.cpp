@@ -1,6 +1,6 @@
 // Import speed: a century-long single-gauge RDB record, and a statewide-size
 // multi-gauge RDB file (over 50 MB, made at run time from a real record repeated
-// under different gauge numbers) split into gauge files and imported gauge by gauge.
+// under different gauge numbers) split into gauge blocks and imported gauge by gauge.
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"
 #include "core/KroPrompter.h"
@@ -33,7 +33,6 @@ qint64 CountLines(const QString& path) {
 struct MultiGaugeFile {
     QTemporaryDir folder;
     QString path;
-    QString hydroData;
     qint64 lines = 0;
     int gauges = 0;
 
@@ -50,8 +49,6 @@ struct MultiGaugeFile {
                 columns += line + '\n';
         }
         path = folder.filePath(QStringLiteral("statewide.txt"));
-        hydroData = folder.filePath(QStringLiteral("HydroData"));
-        QDir().mkpath(hydroData);
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the benchmark file");
         const qsizetype rowCount = rows.count('\n');
@@ -99,7 +96,7 @@ BENCHMARK(BM_ImportCenturyRdbRecord)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_SplitStatewideRdbFile(benchmark::State& state) {
     const MultiGaugeFile& file = Statewide();
     for (auto _ : state) {
-        const ImportGaugeFiles gauges = SplitUsgsRdb(file.path, file.hydroData);
+        const ImportGaugeBlocks gauges = SplitUsgsRdb(file.path);
         benchmark::DoNotOptimize(gauges.Gauges().size());
     }
     state.counters["gauges"] = file.gauges;
@@ -113,12 +110,12 @@ BENCHMARK(BM_SplitStatewideRdbFile)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_SplitAndImportStatewideRdbFile(benchmark::State& state) {
     const MultiGaugeFile& file = Statewide();
     for (auto _ : state) {
-        const ImportGaugeFiles gauges = SplitUsgsRdb(file.path, file.hydroData);
+        ImportGaugeBlocks gauges = SplitUsgsRdb(file.path);
         std::size_t total = 0;
-        for (const QString& gauge : gauges.Gauges()) {
+        for (qsizetype index = 0; index < gauges.Gauges().size(); ++index) {
             ImportedDays days;
             bool provisional = false;
-            ImportUsgsRdb(days, gauges.PathOf(gauge), gauge, provisional);
+            ImportUsgsRdbBlock(days, gauges.Lines(index), gauges.Gauges()[index], provisional);
             total += days.Count();
         }
         benchmark::DoNotOptimize(total);

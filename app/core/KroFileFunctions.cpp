@@ -2,6 +2,7 @@
 #include "core/KroFileFunctions.h"
 
 #include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
 #include "core/KroPrompter.h"
 
 #include <QCryptographicHash>
@@ -133,6 +134,7 @@ QByteArray KroFileDigest(const QString& path) {
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    if (KroFileCommitGroup::Defer(path, bytes)) return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EKroBusinessRuleMessage(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));

@@ -55,5 +55,6 @@ QByteArray KroFileDigest(const QString& path);
 
 // Writes a whole file through a temporary file in the same folder, so that the
 // old file is replaced only when the new one is complete. Raises
-// EKroBusinessRuleMessage naming the path on failure.
+// EKroBusinessRuleMessage naming the path on failure. Inside a KroFileCommitGroup
+// the file is put in place when the group commits.
 void WriteWholeFile(const QString& path, const QByteArray& bytes);

@@ -2,11 +2,11 @@
 #include "core/TKroIniFile.h"
 
 #include "core/KroErrors.h"
+#include "core/KroFileFunctions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <charconv>
 #include <cmath>
@@ -236,9 +236,7 @@ void TKroIniFile::UpdateFile() {
             text += QStringLiteral("\r\n");
         }
     }
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw EKroBusinessRuleMessage(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(fileName_));
+    WriteWholeFile(fileName_, text.toUtf8());
 }
 
 QString TKroIniFile::DateText(KroDateTime value) {

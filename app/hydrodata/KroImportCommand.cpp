@@ -1,8 +1,10 @@
 // The import command: the sequence of questions and messages around the readers.
 #include "hydrodata/KroImportCommand.h"
 
+#include "core/KroDateTime.h"
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
 #include "core/KroPrompter.h"
 #include "hydrodata/KroImportDat.h"
 #include "hydrodata/KroImportDetect.h"
@@ -13,6 +15,7 @@
 #include "hydrodata/TKroHydroDataFile.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,7 +36,9 @@ private:
 };
 
 void PostDays(TKroHydroDataFile& file, const ImportedDays& days) {
+    file.BeginBulkPosting(days.Count());
     for (const ImportedDay& day : days.Days()) file.AppendRecord(day.day, day.flow);
+    file.EndBulkPosting();
 }
 
 TKroFlowUnits FileUnits(ImportFlowUnits units) {
@@ -75,53 +80,57 @@ TKroHydroDataDirectory& HydroDirectoryOf(const TKroHydroDataFile& file) {
     return *directory;
 }
 
-// Saves the days of one gauge as "<gauge>.krb", replacing a file of that name.
-void SaveGaugeFile(TKroHydroDataDirectory& directory, const QString& gauge, const ImportedDays& days,
-                   TKroFlowUnits units) {
+// Saves the days of one gauge as "<gauge>.krb", replacing a file of that name; it is
+// stamped with the time the import began. Returns the file of that name already in
+// use, if any, which must show the new records once the file is in place.
+TKroHydroDataFile* SaveGaugeFile(TKroHydroDataDirectory& directory, const QString& gauge, const ImportedDays& days,
+                                 TKroFlowUnits units, KroDateTime importedAt) {
     const QString fileName = gauge + QStringLiteral(".krb");
     TKroHydroDataFile* loaded = TKroHydroDataFile::FindLoaded(directory, fileName);
     {
         const std::unique_ptr<TKroHydroDataFile> file = std::make_unique<TKroHydroDataFile>(&directory);
         file->OpenTable();
+        file->OnChange = nullptr; // stamped below
         file->SetFlowRateUnits(units);
         PostDays(*file, days);
         file->IsNew = false;
-        file->SetModified(true);
+        file->SetModifiedAt(importedAt);
         file->SetFileName(fileName);
         file->Save();
     }
-    // A file of that name already in use shows the new records.
-    if (loaded && loaded->TableIsOpen()) loaded->Load();
+    return loaded && loaded->TableIsOpen() ? loaded : nullptr;
 }
 
 ImportResult RunBatch(ImportEditor& editor, const QString& path, const ImportDialogAnswer& answer,
                       KroPrompter& prompter) {
     TKroHydroDataDirectory& directory = HydroDirectoryOf(*editor.file);
-    const QString folder = directory.Path();
+    const KroDateTime importedAt = KroNow();
     ProgressText progress(prompter);
     progress.Show(editor.kind == TKroImportKind::GenericBatch
                       ? QStringLiteral("Pre-processing the Batch file.  This could take a while.")
                       : QStringLiteral("Pre-processing the USGS file.  This could take a while."));
     ImportReport batchReport;
-    const ImportGaugeFiles gauges = editor.kind == TKroImportKind::UsgsMultiGauge ? SplitUsgs(path, folder)
-        : editor.kind == TKroImportKind::UsgsRdbMultiGauge
-        ? SplitUsgsRdb(path, folder)
-        : SplitGenericBatch(path, answer.missing, folder, batchReport);
+    ImportGaugeBlocks gauges = editor.kind == TKroImportKind::UsgsMultiGauge ? SplitUsgs(path)
+        : editor.kind == TKroImportKind::UsgsRdbMultiGauge                   ? SplitUsgsRdb(path)
+                                                           : SplitGenericBatch(path, answer.missing, batchReport);
     if (!batchReport.Empty()) prompter.ShowKroLines(QStringLiteral("Notes from Import process"), batchReport.Lines());
 
     const TKroFlowUnits units =
         editor.kind == TKroImportKind::GenericBatch ? FileUnits(answer.units) : TKroFlowUnits::Cfs;
     bool anyProvisional = false;
     QStringList notSaved;
-    for (const QString& gauge : gauges.Gauges()) {
+    std::vector<TKroHydroDataFile*> inUse; // shown again once the files are in place
+    KroFileCommitGroup saved; // the disk is synced once for all the files
+    for (qsizetype index = 0; index < gauges.Gauges().size(); ++index) {
+        const QString& gauge = gauges.Gauges()[index];
         progress.Show(QStringLiteral("Creating Hydrodata File ") + gauge);
         ImportedDays days;
         try {
             bool provisional = false;
             if (editor.kind == TKroImportKind::UsgsRdbMultiGauge)
-                ImportUsgsRdb(days, gauges.PathOf(gauge), gauge, provisional);
+                ImportUsgsRdbBlock(days, gauges.Lines(index), gauge, provisional);
             else
-                ImportUsgs(days, gauges.PathOf(gauge), gauge);
+                ImportUsgsBlock(days, gauges.Lines(index), gauge);
             anyProvisional = anyProvisional || provisional;
         } catch (const EImportException& error) {
             notSaved << QStringLiteral("Gauge %1 was not imported:").arg(gauge) << error.Lines();
@@ -131,9 +140,12 @@ ImportResult RunBatch(ImportEditor& editor, const QString& path, const ImportDia
             notSaved << QStringLiteral("Gauge %1 was not imported: it holds no daily values.").arg(gauge);
             continue;
         }
-        SaveGaugeFile(directory, gauge, days, units);
+        if (TKroHydroDataFile* loaded = SaveGaugeFile(directory, gauge, days, units, importedAt))
+            inUse.push_back(loaded);
         ++editor.savedFiles;
     }
+    saved.Commit();
+    for (TKroHydroDataFile* loaded : inUse) loaded->Load();
     editor.closeEditor = true;
     prompter.ShowKroMessage(BatchCountText(editor.savedFiles), KroMessageKind::Information, KroOk);
     if (editor.kind == TKroImportKind::UsgsRdbMultiGauge && anyProvisional)

@@ -3,6 +3,7 @@
 
 #include "core/KroErrors.h"
 #include "hydrodata/KroImportFields.h"
+#include "hydrodata/KroImportTextLines.h"
 
 #include <algorithm>
 
@@ -180,9 +181,11 @@ std::optional<ImportTableColumns> DetectTableColumns(std::string_view headerLine
     return columns;
 }
 
-std::vector<std::string> CollectDateSamples(const QString& path, ImportLineEnd lineEnd, const DateSampleRule& rule) {
+namespace {
+
+template <typename Lines>
+std::vector<std::string> CollectDateSamplesOf(Lines& reader, const DateSampleRule& rule) {
     std::vector<std::string> samples;
-    ImportLineReader reader(path, lineEnd);
     std::string_view line;
     std::vector<std::string_view> fields;
     int dropped = 0;
@@ -205,4 +208,16 @@ std::vector<std::string> CollectDateSamples(const QString& path, ImportLineEnd l
         if (samples.size() >= MaxDateSamples) break;
     }
     return samples;
+}
+
+} // namespace
+
+std::vector<std::string> CollectDateSamples(const QString& path, ImportLineEnd lineEnd, const DateSampleRule& rule) {
+    ImportLineReader reader(path, lineEnd);
+    return CollectDateSamplesOf(reader, rule);
+}
+
+std::vector<std::string> CollectDateSamples(const std::vector<ImportTextPiece>& text, const DateSampleRule& rule) {
+    ImportTextLines lines(text);
+    return CollectDateSamplesOf(lines, rule);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hydrodata/KroImportLineReader.h"
+#include "hydrodata/KroImportTextLines.h"
 #include "hydrodata/KroImportTypes.h"
 
 #include <QString>
@@ -47,3 +48,5 @@ struct DateSampleRule {
 
 // Date texts of the first lines (at most 100 samples).
 std::vector<std::string> CollectDateSamples(const QString& path, ImportLineEnd lineEnd, const DateSampleRule& rule);
+// The same from lines in memory.
+std::vector<std::string> CollectDateSamples(const std::vector<ImportTextPiece>& text, const DateSampleRule& rule);

@@ -71,6 +71,7 @@ bool ImportLineReader::Refill() {
     if (atEof_) return false;
     if (start_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+        bufferOffset_ += start_;
         end_ -= start_;
         start_ = 0;
     }
@@ -125,6 +126,7 @@ long ImportLineReader::ReadLine(std::string_view& line) {
         }
         if (start_ < end_ && buffer_[start_] == '\n') ++start_;
     }
+    lineOffset_ = bufferOffset_ + static_cast<std::uint64_t>(line.data() - buffer_.data());
     ++lineNumber_;
     return static_cast<long>(line.size());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // Number of lines read so far (the number of the line just read).
     long LineNumber() const { return lineNumber_; }
 
+    // Where the line just read begins in the file, in bytes.
+    std::uint64_t LineOffset() const { return lineOffset_; }
+
     ImportLineEnd LineEnd() const { return lineEnd_; }
 
 private:
@@ -51,4 +55,6 @@ private:
     bool lastReadFilled_ = false; // the last read filled the buffer: more is likely to come
     bool stopped_ = false;
     long lineNumber_ = 0;
+    std::uint64_t bufferOffset_ = 0; // file offset of buffer_[0]
+    std::uint64_t lineOffset_ = 0;
 };

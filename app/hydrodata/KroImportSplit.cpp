@@ -1,4 +1,4 @@
-// Splitting multi-gauge files into temporary gauge files, in one pass.
+// Splitting multi-gauge files into gauge blocks in memory, in one pass.
 #include "hydrodata/KroImportSplit.h"
 
 #include "core/KroErrors.h"
@@ -8,72 +8,12 @@
 #include "hydrodata/KroImportGeneric.h"
 #include "hydrodata/KroImportLineReader.h"
 
-#include <QDir>
 #include <QFile>
 #include <charconv>
-#include <cstdio>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
-
-constexpr std::size_t WriteBufferSize = 256 * 1024;
-
-QString GaugeFilePath(const QString& folder, const QString& gauge) {
-    return folder + QLatin1Char('/') + gauge + QStringLiteral(".krt");
-}
-
-// Writes lines to the file of the current gauge; only one file is open at a time.
-class GaugeFileWriter {
-public:
-    explicit GaugeFileWriter(ImportGaugeFiles& files, const QString& folder) : files_(files), folder_(folder) {}
-    ~GaugeFileWriter() { Close(); }
-    GaugeFileWriter(const GaugeFileWriter&) = delete;
-    GaugeFileWriter& operator=(const GaugeFileWriter&) = delete;
-
-    // Makes `gauge` current; true when its file was created just now.
-    bool Switch(std::string_view gauge) {
-        if (file_ && gauge == current_) return false;
-        Close();
-        current_.assign(gauge);
-        const QString name = QString::fromLatin1(current_.data(), static_cast<qsizetype>(current_.size()));
-        const bool created = known_.insert(current_).second;
-        const QString path = GaugeFilePath(folder_, name);
-        if (created) files_.Append(name); // listed first, so that it is removed even when opening fails
-        file_ = std::fopen(QFile::encodeName(path).constData(), created ? "wb" : "ab");
-        if (!file_) throw EImportException({QStringLiteral("Unable to create the temporary file ") + path});
-        std::setvbuf(file_, nullptr, _IOFBF, WriteBufferSize);
-        return created;
-    }
-
-    void WriteLine(std::string_view text) {
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
-            throw EImportException(
-                {QStringLiteral("Unable to write the temporary file for gauge ") + QString::fromStdString(current_)});
-    }
-
-    void Finish() {
-        if (file_ && std::fclose(file_) != 0) {
-            file_ = nullptr;
-            throw EImportException(
-                {QStringLiteral("Unable to write the temporary file for gauge ") + QString::fromStdString(current_)});
-        }
-        file_ = nullptr;
-    }
-
-private:
-    void Close() {
-        if (file_) std::fclose(file_);
-        file_ = nullptr;
-    }
-
-    ImportGaugeFiles& files_;
-    QString folder_;
-    std::FILE* file_ = nullptr;
-    std::string current_;
-    std::unordered_set<std::string> known_;
-};
 
 // The second tab-separated field of a line.
 std::string_view SecondField(std::string_view line) {
@@ -91,14 +31,14 @@ QString BadGaugeText(std::string_view gauge) {
         .arg(QuotedImportLine(gauge));
 }
 
-ImportGaugeFiles SplitUsgsLayout(const QString& path, const QString& hydroDirectory, bool withHeaderLines) {
-    ImportGaugeFiles files(hydroDirectory);
-    GaugeFileWriter writer(files, hydroDirectory);
+ImportGaugeBlocks SplitUsgsLayout(const QString& path, bool withHeaderLines) {
     ImportLineReader reader(path);
+    ImportGaugeBlocks blocks(path, reader.LineEnd());
     std::string linesAbove[2]; // the last two lines that were not data lines
     std::string_view line;
     while (reader.ReadLine(line) >= 0) {
         if (line.size() <= 4 || line.substr(0, 4) != "USGS") {
+            blocks.EndRun();
             if (withHeaderLines) {
                 linesAbove[0].swap(linesAbove[1]);
                 linesAbove[1].assign(line);
@@ -107,39 +47,73 @@ ImportGaugeFiles SplitUsgsLayout(const QString& path, const QString& hydroDirect
         }
         const std::string_view gauge = SecondField(line);
         if (!IsValidGaugeId(gauge)) ThrowImportLineError(BadGaugeText(gauge), reader.LineNumber(), line);
-        if (writer.Switch(gauge) && withHeaderLines) {
-            writer.WriteLine(linesAbove[0]);
-            writer.WriteLine(linesAbove[1]);
+        if (blocks.Switch(gauge) && withHeaderLines) {
+            blocks.AddLine(linesAbove[0]);
+            blocks.AddLine(linesAbove[1]);
         }
-        writer.WriteLine(line);
+        blocks.AddFileLine(reader.LineOffset(), line.size());
     }
-    writer.Finish();
-    return files;
+    return blocks;
 }
 
 } // namespace
 
-ImportGaugeFiles::~ImportGaugeFiles() {
-    for (const QString& gauge : gauges_) QFile::remove(PathOf(gauge));
+bool ImportGaugeBlocks::Switch(std::string_view gauge) {
+    if (current_ && gauge == currentGauge_) return false;
+    currentGauge_.assign(gauge);
+    const auto [at, created] = indexOf_.try_emplace(currentGauge_, blocks_.size());
+    if (created) {
+        gauges_.append(QString::fromLatin1(gauge.data(), static_cast<qsizetype>(gauge.size())));
+        blocks_.emplace_back();
+    }
+    current_ = &blocks_[at->second];
+    runContinues_ = false;
+    return created;
 }
 
-ImportGaugeFiles::ImportGaugeFiles(ImportGaugeFiles&& other) noexcept
-    : folder_(std::move(other.folder_)), gauges_(std::move(other.gauges_)) {
-    other.gauges_.clear();
+void ImportGaugeBlocks::AddLine(std::string_view line) {
+    current_->kept.append(line);
+    current_->kept.push_back('\n');
 }
 
-QString ImportGaugeFiles::PathOf(const QString& gauge) const { return GaugeFilePath(folder_, gauge); }
-
-ImportGaugeFiles SplitUsgs(const QString& path, const QString& hydroDirectory) {
-    return SplitUsgsLayout(path, hydroDirectory, false);
+void ImportGaugeBlocks::AddFileLine(std::uint64_t offset, std::size_t length) {
+    if (runContinues_)
+        current_->runs.back().length = offset + length - current_->runs.back().offset;
+    else
+        current_->runs.push_back({offset, length});
+    runContinues_ = true;
 }
 
-ImportGaugeFiles SplitUsgsRdb(const QString& path, const QString& hydroDirectory) {
-    return SplitUsgsLayout(path, hydroDirectory, true);
+const std::vector<ImportTextPiece>& ImportGaugeBlocks::Lines(qsizetype index) {
+    const Gauge& gauge = blocks_[static_cast<std::size_t>(index)];
+    pieces_.clear();
+    if (!gauge.kept.empty()) // without its last LF: the piece ends with its last line
+        pieces_.push_back({std::string_view(gauge.kept).substr(0, gauge.kept.size() - 1), ImportLineEnd::LineFeed});
+    if (gauge.runs.empty()) return pieces_;
+    std::uint64_t total = 0;
+    for (const Run& run : gauge.runs) total += run.length;
+    readBuffer_.resize(total);
+    QFile file(path_);
+    const auto changed = [&] {
+        return EImportException({QStringLiteral("The file ") + path_ +
+                                 QStringLiteral(" could not be read again; was it changed during the import?")});
+    };
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw changed();
+    char* at = readBuffer_.data();
+    for (const Run& run : gauge.runs) {
+        const auto length = static_cast<qint64>(run.length);
+        if (!file.seek(static_cast<qint64>(run.offset)) || file.read(at, length) != length) throw changed();
+        pieces_.push_back({std::string_view(at, run.length), lineEnd_});
+        at += run.length;
+    }
+    return pieces_;
 }
 
-ImportGaugeFiles SplitGenericBatch(const QString& path, TKroMissingValue missing, const QString& hydroDirectory,
-                                   ImportReport& report) {
+ImportGaugeBlocks SplitUsgs(const QString& path) { return SplitUsgsLayout(path, false); }
+
+ImportGaugeBlocks SplitUsgsRdb(const QString& path) { return SplitUsgsLayout(path, true); }
+
+ImportGaugeBlocks SplitGenericBatch(const QString& path, TKroMissingValue missing, ImportReport& report) {
     const ImportLineEnd lineEnd = DetectLineEnd(path);
     const char separator = DelimiterCharacter(DetectDelimiter(path, lineEnd));
     DateSampleRule sampleRule;
@@ -152,8 +126,7 @@ ImportGaugeFiles SplitGenericBatch(const QString& path, TKroMissingValue missing
     rules.order = DetectDateOrder(samples, rules.separator);
     rules.missing = missing;
 
-    ImportGaugeFiles files(hydroDirectory);
-    GaugeFileWriter writer(files, hydroDirectory);
+    ImportGaugeBlocks blocks(path, lineEnd);
     ImportLineReader reader(path, lineEnd);
     std::vector<std::string_view> fields;
     std::string_view line;
@@ -179,9 +152,8 @@ ImportGaugeFiles SplitGenericBatch(const QString& path, TKroMissingValue missing
         output.append("\t");
         output.append(flowText, written.ptr);
         output.append("\t");
-        writer.Switch(fields[0]);
-        writer.WriteLine(output);
+        blocks.Switch(fields[0]);
+        blocks.AddLine(output);
     }
-    writer.Finish();
-    return files;
+    return blocks;
 }

@@ -6,6 +6,7 @@
 #include "hydrodata/KroImportFields.h"
 #include "hydrodata/KroImportLineReader.h"
 #include "hydrodata/KroImportReport.h"
+#include "hydrodata/KroImportTextLines.h"
 
 #include <string>
 #include <vector>
@@ -21,12 +22,15 @@ struct UsgsDateFormat {
     TKroDateOrder order = TKroDateOrder::YearMonthDay;
 };
 
-UsgsDateFormat DetectUsgsDateFormat(const QString& path, ImportLineEnd lineEnd) {
+DateSampleRule UsgsDateSampleRule() {
     DateSampleRule rule;
     rule.separator = '\t';
     rule.column = UsgsDateField;
     rule.usgsLinesOnly = true;
-    const std::vector<std::string> samples = CollectDateSamples(path, lineEnd, rule);
+    return rule;
+}
+
+UsgsDateFormat DetectUsgsDateFormat(const std::vector<std::string>& samples) {
     UsgsDateFormat format;
     format.separator = DetectDateSeparator(samples);
     format.order = DetectDateOrder(samples, format.separator);
@@ -89,14 +93,11 @@ int FindRdbFlowColumn(const std::vector<std::string_view>& names) {
     return column;
 }
 
-} // namespace
-
-void ImportUsgs(ImportedDays& days, const QString& path, const QString& gauge) {
-    const ImportLineEnd lineEnd = DetectLineEnd(path);
-    const UsgsDateFormat format = DetectUsgsDateFormat(path, lineEnd);
+// The older layout's block of lines of the gauge, from a file or from memory.
+template <typename Lines>
+void ReadUsgsLines(ImportedDays& days, Lines& reader, const UsgsDateFormat& format, const QString& gauge) {
     const UsgsLineMatcher matcher(gauge);
     const ImportNumberReader numbers;
-    ImportLineReader reader(path, lineEnd);
     std::vector<std::string_view> fields;
     std::string_view line;
     bool inBlock = false;
@@ -122,12 +123,12 @@ void ImportUsgs(ImportedDays& days, const QString& path, const QString& gauge) {
     }
 }
 
-void ImportUsgsRdb(ImportedDays& days, const QString& path, const QString& gauge, bool& provisional) {
-    const ImportLineEnd lineEnd = DetectLineEnd(path);
-    const UsgsDateFormat format = DetectUsgsDateFormat(path, lineEnd);
+// The RDB layout's block of rows of the gauge, from a file or from memory.
+template <typename Lines>
+void ReadUsgsRdbLines(ImportedDays& days, Lines& reader, const UsgsDateFormat& format, const QString& gauge,
+                      bool& provisional) {
     const UsgsLineMatcher matcher(gauge);
     const ImportNumberReader numbers;
-    ImportLineReader reader(path, lineEnd);
     std::vector<std::string_view> fields;
     std::string_view line;
     std::string linesAbove[2]; // the two lines before the current one, until the block starts
@@ -178,4 +179,33 @@ void ImportUsgsRdb(ImportedDays& days, const QString& path, const QString& gauge
                                  lineNumber, line);
         AddUsgsDay(days, day, flow, lineNumber, line);
     }
+}
+
+} // namespace
+
+void ImportUsgs(ImportedDays& days, const QString& path, const QString& gauge) {
+    const ImportLineEnd lineEnd = DetectLineEnd(path);
+    const UsgsDateFormat format = DetectUsgsDateFormat(CollectDateSamples(path, lineEnd, UsgsDateSampleRule()));
+    ImportLineReader reader(path, lineEnd);
+    ReadUsgsLines(days, reader, format, gauge);
+}
+
+void ImportUsgsBlock(ImportedDays& days, const std::vector<ImportTextPiece>& text, const QString& gauge) {
+    const UsgsDateFormat format = DetectUsgsDateFormat(CollectDateSamples(text, UsgsDateSampleRule()));
+    ImportTextLines lines(text);
+    ReadUsgsLines(days, lines, format, gauge);
+}
+
+void ImportUsgsRdb(ImportedDays& days, const QString& path, const QString& gauge, bool& provisional) {
+    const ImportLineEnd lineEnd = DetectLineEnd(path);
+    const UsgsDateFormat format = DetectUsgsDateFormat(CollectDateSamples(path, lineEnd, UsgsDateSampleRule()));
+    ImportLineReader reader(path, lineEnd);
+    ReadUsgsRdbLines(days, reader, format, gauge, provisional);
+}
+
+void ImportUsgsRdbBlock(ImportedDays& days, const std::vector<ImportTextPiece>& text, const QString& gauge,
+                        bool& provisional) {
+    const UsgsDateFormat format = DetectUsgsDateFormat(CollectDateSamples(text, UsgsDateSampleRule()));
+    ImportTextLines lines(text);
+    ReadUsgsRdbLines(days, lines, format, gauge, provisional);
 }

@@ -72,8 +72,27 @@ void TKroHydroDataFile::SetFlowRateUnits(TKroFlowUnits units) {
 }
 
 void TKroHydroDataFile::SetModified(bool modified) {
-    modified_ = modified;
-    if (modified) LastEditedDateTime = KroNow();
+    if (modified)
+        SetModifiedAt(KroNow());
+    else
+        modified_ = false;
+}
+
+void TKroHydroDataFile::SetModifiedAt(KroDateTime when) {
+    modified_ = true;
+    LastEditedDateTime = when;
+}
+
+void TKroHydroDataFile::BeginBulkPosting(std::size_t expectedRecords) {
+    records_.reserve(records_.size() + expectedRecords);
+    bulkPosting_ = true;
+    postedInBulk_ = false;
+}
+
+void TKroHydroDataFile::EndBulkPosting() {
+    bulkPosting_ = false;
+    if (postedInBulk_ && OnChange) OnChange();
+    postedInBulk_ = false;
 }
 
 QString TKroHydroDataFile::FilePath() const {
@@ -157,7 +176,10 @@ void TKroHydroDataFile::EmptyTable() {
 
 void TKroHydroDataFile::RecordPosted(std::int32_t date, double flow) {
     UpdateExtremes(date, flow);
-    if (OnChange && !bulkPosting_) OnChange();
+    if (bulkPosting_)
+        postedInBulk_ = true;
+    else if (OnChange)
+        OnChange();
 }
 
 void TKroHydroDataFile::UpdateExtremes(std::int32_t date, double flow) {

@@ -61,6 +61,8 @@ public:
     bool Modified() const { return modified_; }
     // Setting true also stamps LastEditedDateTime with the current date-time.
     void SetModified(bool modified);
+    // Marks the file modified at a time read once for many files (a batch import).
+    void SetModifiedAt(KroDateTime when);
 
     QString FilePath() const; // hydro data directory + FileName
     QString IniPath() const; // FilePath with the extension ".ini"
@@ -87,6 +89,11 @@ public:
     bool DeleteRecord(std::int32_t date);
     // Deletes every record and resets the extremes.
     void EmptyTable();
+
+    // Between these, posts give no change notice each; the end gives one when any record
+    // was posted. For imports, which post thousands of records at once.
+    void BeginBulkPosting(std::size_t expectedRecords);
+    void EndBulkPosting();
 
     // Called after every post; by default marks the file modified.
     std::function<void()> OnChange;
@@ -140,6 +147,7 @@ private:
     bool modified_ = false;
     bool tableOpen_ = false;
     bool bulkPosting_ = false; // reading or merging: OnChange is not called per record
+    bool postedInBulk_ = false;
     KroDatasetIndex activeIndex_ = KroDatasetIndex::KroDatasetIndexPrimary;
     std::vector<KroFlowRecord> records_;
 };

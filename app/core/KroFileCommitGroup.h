@@ -1,0 +1,35 @@
+// Commits many small files at once: while a group lives on a thread, each file
+// that WriteWholeFile writes there goes to a temporary file beside it; Commit()
+// makes them durable with one sync of the file system and then lets each
+// replace its file. A batch that saves hundreds of files waits for the disk
+// once instead of once per file. Files of a group must not be read back
+// before its commit.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <utility>
+#include <vector>
+
+class KroFileCommitGroup {
+public:
+    KroFileCommitGroup();
+    // Commits what is still pending (an error then leaves the old files and removes the
+    // temporary ones).
+    ~KroFileCommitGroup();
+    KroFileCommitGroup(const KroFileCommitGroup&) = delete;
+    KroFileCommitGroup& operator=(const KroFileCommitGroup&) = delete;
+
+    // Makes every file written so far durable and puts it in place; raises
+    // EKroBusinessRuleMessage naming the first file that could not be put in place.
+    void Commit();
+
+    // Writes the file into the group active on this thread; false when there is none.
+    static bool Defer(const QString& path, const QByteArray& bytes);
+
+private:
+    void Discard();
+
+    KroFileCommitGroup* outer_;
+    std::vector<std::pair<QString, QString>> pending_; // temporary file, file it replaces
+};

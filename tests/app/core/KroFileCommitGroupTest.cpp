@@ -1,0 +1,53 @@
+// Files written in a commit group appear, whole, only when it commits; a group
+// that ends without a commit still puts its files in place.
+#include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
+#include "core/KroFileFunctions.h"
+#include "core/TKroIniFile.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+TEST(KroFileCommitGroup, FilesReplaceTheirOldTextOnlyAtTheCommit) {
+    const QTemporaryDir folder;
+    const QString data = folder.filePath(QStringLiteral("a.krb"));
+    const QString ini = folder.filePath(QStringLiteral("a.ini"));
+    WriteWholeFile(data, "old");
+    {
+        KroFileCommitGroup group;
+        WriteWholeFile(data, "new");
+        TKroIniFile settings(ini);
+        settings.WriteInteger(QStringLiteral("S"), QStringLiteral("K"), 7);
+        settings.UpdateFile();
+        EXPECT_EQ(ReadAll(data), "old");
+        EXPECT_EQ(ReadAll(ini), "(missing)");
+        group.Commit();
+        EXPECT_EQ(ReadAll(data), "new");
+        EXPECT_EQ(ReadAll(ini), "[S]\r\nK=7\r\n");
+        WriteWholeFile(data, "newer"); // after the commit: pending until the group ends
+        EXPECT_EQ(ReadAll(data), "new");
+    }
+    EXPECT_EQ(ReadAll(data), "newer");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"a.ini", "a.krb"}));
+    WriteWholeFile(data, "alone"); // no group: written at once
+    EXPECT_EQ(ReadAll(data), "alone");
+}
+
+TEST(KroFileCommitGroup, AFileThatCannotBeWrittenIsNamedAndLeavesNoTemporaryFile) {
+    const QTemporaryDir folder;
+    KroFileCommitGroup group;
+    EXPECT_THROW(WriteWholeFile(folder.filePath(QStringLiteral("missing/a.krb")), "x"), EKroBusinessRuleMessage);
+    group.Commit();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+} // namespace
