@@ -5,6 +5,7 @@
 #include "core/KroFileCommitGroup.h"
 #include "core/KroPrompter.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -122,6 +123,14 @@ QString ValidateNewName(const QString& folder, const QString& name, const QStrin
     if (present.contains(trimmed + extension, Qt::CaseInsensitive))
         return QStringLiteral("This name is already being used");
     return QString();
+}
+
+QByteArray KroFileDigest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return hash.result();
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {

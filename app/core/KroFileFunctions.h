@@ -49,6 +49,10 @@ QString ValidateNewName(const QString& folder, const QString& name, const QStrin
 // True when a name holds only a-z, A-Z, 0-9, blank and "-".
 bool NameHasOnlyAllowedCharacters(const QString& name);
 
+// A digest of the file's bytes (empty when it cannot be read), to tell
+// whether another program replaced the file since.
+QByteArray KroFileDigest(const QString& path);
+
 // Writes a whole file through a temporary file in the same folder, so that the
 // old file is replaced only when the new one is complete. Raises
 // EKroBusinessRuleMessage naming the path on failure. Inside a KroFileCommitGroup

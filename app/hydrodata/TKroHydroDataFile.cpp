@@ -5,6 +5,7 @@
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
 #include "core/KroPrompter.h"
+#include "core/KroWriteLock.h"
 #include "core/TKroIniFile.h"
 #include "hydrodata/KroImportDates.h"
 
@@ -349,6 +350,8 @@ void TKroHydroDataFile::WriteBinary() const {
 void TKroHydroDataFile::Save() {
     if (fileName_.isEmpty()) throw EKroBusinessRuleMessage(QStringLiteral("The Hydro Data File has no name"));
     WarnLowDiskSpace(Prompter(), FilePath(), KroMinimumFreeDiskBytes);
+    // One lock for the records and their ini.
+    const KroWriteLock lock(FilePath());
     // Without its records the table cannot say what the extremes are: those
     // read from the ini stay.
     if (tableOpen_) {

@@ -2,6 +2,7 @@
 #include "projects/KroEngineRun.h"
 
 #include "core/KroErrors.h"
+#include "core/KroWriteLock.h"
 #include "core/TKroApplication.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ bool IsKeptAfterRun(const QString& fileName) {
     const QString lower = fileName.toLower();
     return lower == QLatin1String("analysis.ini") || lower == QLatin1String("graph.par") ||
         lower == QLatin1String("analysisresults.xls") || lower == QLatin1String("analysisresults.xlsx") ||
-        lower.contains(QLatin1String(".tee"));
+        lower.contains(QLatin1String(".tee")) || KroWriteLock::IsLockFileName(lower);
 }
 
 } // namespace
@@ -200,6 +201,8 @@ void KroCopyFolderWithoutReplacing(const QString& from, const QString& to) {
     target.mkpath(QStringLiteral("."));
     for (const QFileInfo& entry :
          source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        // Another program's lock stays where it is.
+        if (KroWriteLock::IsLockFileName(entry.fileName())) continue;
         const QString destination = target.filePath(entry.fileName());
         if (entry.isDir() && !entry.isSymLink())
             KroCopyFolderWithoutReplacing(entry.filePath(), destination);
@@ -214,6 +217,8 @@ void KroMoveFolderWithoutReplacing(const QString& from, const QString& to) {
     target.mkpath(QStringLiteral("."));
     for (const QFileInfo& entry :
          source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        // Another program's lock stays where it is.
+        if (KroWriteLock::IsLockFileName(entry.fileName())) continue;
         const QString destination = target.filePath(entry.fileName());
         if (entry.isDir() && !entry.isSymLink())
             KroMoveFolderWithoutReplacing(entry.filePath(), destination);

@@ -57,12 +57,27 @@ void TKroCustomAnalysis::Load() {
     preExcludedYears_ = ini.ReadString(KroExcludedYearsSection, QStringLiteral("PreExcludedYears"), QString());
     postExcludedYears_ = ini.ReadString(KroExcludedYearsSection, QStringLiteral("PostExcludedYears"), QString());
     ReadOwnKeys(ini);
+    fileDigest_ = KroFileDigest(SettingsFileName());
     if (older) AfterOlderFileRead();
     NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
 void TKroCustomAnalysis::Save() {
+    const KroWriteLock lock = LockForSave();
+    SaveLocked();
+}
+
+KroWriteLock TKroCustomAnalysis::LockForSave() {
     ForceFolders(Path());
+    const QString path = SettingsFileName();
+    KroWriteLock lock(path);
+    // A file renamed or deleted meanwhile is written anew.
+    if (!isNew_ && !fileDigest_.isEmpty() && QFileInfo::exists(path))
+        KroWriteLock::CheckUnchangedSince(path, fileDigest_);
+    return lock;
+}
+
+void TKroCustomAnalysis::SaveLocked() {
     TKroIniFile ini(SettingsFileName());
     {
         KroIniUpdate update(ini);
@@ -71,6 +86,7 @@ void TKroCustomAnalysis::Save() {
         ini.WriteString(KroExcludedYearsSection, QStringLiteral("PostExcludedYears"), postExcludedYears_);
         WriteOwnKeys(ini);
     }
+    fileDigest_ = KroFileDigest(SettingsFileName());
     isNew_ = false;
     SetModified(false);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/KroDirectories.h"
+#include "core/KroWriteLock.h"
 #include "projects/KroAnalysisSettings.h"
 
 class TKroIniFile;
@@ -15,7 +16,12 @@ public:
     // Reads the settings file (missing keys take their Absent values).
     void Load() override;
     // Writes the settings file in its key order; clears IsNew and Modified.
+    // Holds the file's write lock meanwhile, and refuses to write over a file
+    // another program saved since this one read it.
     void Save() override;
+    // Save in two steps, so that a project takes every lock before it writes anything.
+    KroWriteLock LockForSave();
+    void SaveLocked();
     QString GetName() const override { return AnalysisName(); }
 
     virtual QString SettingsFileName() const = 0;
@@ -67,4 +73,6 @@ private:
     QString postExcludedYears_;
     bool isNew_ = false;
     bool modified_ = false;
+    // The settings file as this object last read or wrote it (empty: unknown).
+    QByteArray fileDigest_;
 };

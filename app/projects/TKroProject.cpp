@@ -6,6 +6,7 @@
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
 #include "core/KroPrompter.h"
+#include "core/KroWriteLock.h"
 #include "core/TKroIniFile.h"
 #include "hydrodata/TKroHydroDataFile.h"
 #include "projects/TKroAnalysis.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -274,6 +276,16 @@ void TKroProject::Load() {
 void TKroProject::Save() {
     ForceFolders(Path());
     WarnLowDiskSpace(Prompter(), Path(), KroMinimumFreeDiskBytes);
+    // Every file this save writes is locked before the first is written, so
+    // that a save another program holds up changes nothing.
+    std::vector<KroWriteLock> locks;
+    if (modified_) locks.emplace_back(ProjectFileName());
+    QList<TKroAnalysis*> saved;
+    for (TKroAnalysis* analysis : Analyses()) {
+        if (!analysis->IsNew() && !analysis->Modified()) continue;
+        locks.push_back(analysis->LockForSave());
+        saved.append(analysis);
+    }
     if (modified_) {
         if (!hydroDataFile_ || hydroDataFile_->BaseName().isEmpty())
             throw EKroBusinessRuleMessage(QStringLiteral("HydroDataFile for ") + ProjectName +
@@ -300,8 +312,7 @@ void TKroProject::Save() {
         LastEditedDateTime = now;
         SetModified(false);
     }
-    for (TKroAnalysis* analysis : Analyses())
-        if (analysis->IsNew() || analysis->Modified()) analysis->Save();
+    for (TKroAnalysis* analysis : saved) analysis->SaveLocked();
     SetAnalysisModified(false);
     IsNew = false;
 }

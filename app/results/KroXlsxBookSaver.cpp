@@ -4,8 +4,8 @@
 #include "results/KroXlsxBookSaver.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QHash>
+#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -592,11 +592,10 @@ void SaveBookAsXlsx(const KroBook& book, const QString& path) {
     archive.Add("docProps/app.xml", AppPropertiesXml(names));
 
     const QByteArray bytes = archive.Finish();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside and renamed over the old workbook once whole, so that a
+    // program stopped half way leaves the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         ThrowSaveError(path, "Error creating output xlsx file. Usually a permissions error.");
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.remove();
-        ThrowSaveError(path, "Error writing the xlsx file.");
-    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) ThrowSaveError(path, "Error writing the xlsx file.");
 }

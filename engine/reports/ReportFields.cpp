@@ -343,7 +343,8 @@ void ReportFile::WriteLine(std::string_view text) {
             return;
         }
     }
-    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    // An empty line may come without any characters to copy from.
+    if (!text.empty()) std::memcpy(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
     buffer_[used_++] = '\r';
     buffer_[used_++] = '\n';

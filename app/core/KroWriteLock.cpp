@@ -1,0 +1,67 @@
+#include "KroWriteLock.h"
+
+#include "KroErrors.h"
+#include "KroFileFunctions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <optional>
+
+namespace {
+
+// How long a lock file that names no program may stand before it counts as left behind.
+constexpr qint64 NamelessLockMs = 2000;
+
+// "kro (process 1234 on host)"; nothing when the lock file names no program.
+std::optional<QString> Holder(const QLockFile& lock) {
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!lock.getLockInfo(&pid, &host, &program)) return std::nullopt;
+    if (program.isEmpty()) program = QStringLiteral("another program");
+    QString text = program + QStringLiteral(" (process ") + QString::number(pid);
+    if (!host.isEmpty()) text += QStringLiteral(" on ") + host;
+    return text + QLatin1Char(')');
+}
+
+QString FileText(const QString& path) { return QStringLiteral("The file ") + QDir::toNativeSeparators(path); }
+
+} // namespace
+
+KroWriteLock::KroWriteLock(const QString& path, int waitMs) : lock_(std::make_unique<QLockFile>(LockFileName(path))) {
+    // Only a dead holder makes a lock stale: a slow save is never taken over.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(waitMs)) return;
+    // A program killed between making the lock file and writing who it is
+    // leaves a file that names nobody; one that stayed so for a while is
+    // taken over too.
+    if (lock_->error() == QLockFile::LockFailedError && !Holder(*lock_) &&
+        QFileInfo(LockFileName(path)).lastModified().msecsTo(QDateTime::currentDateTime()) > NamelessLockMs &&
+        lock_->removeStaleLockFile() && lock_->tryLock(waitMs))
+        return;
+    if (lock_->error() == QLockFile::LockFailedError)
+        throw EKroBusinessRuleMessage(FileText(path) + QStringLiteral(" is in use by ") +
+                                      Holder(*lock_).value_or(QStringLiteral("another program")) +
+                                      QStringLiteral(", which is saving it. Nothing was changed; try again when it "
+                                                     "has finished."));
+    throw EKroBusinessRuleMessage(QStringLiteral("Unable to create the lock file ") +
+                                  QDir::toNativeSeparators(LockFileName(path)) +
+                                  QStringLiteral(". Nothing was changed."));
+}
+
+KroWriteLock::~KroWriteLock() = default;
+KroWriteLock::KroWriteLock(KroWriteLock&&) noexcept = default;
+KroWriteLock& KroWriteLock::operator=(KroWriteLock&&) noexcept = default;
+
+bool KroWriteLock::IsLockFileName(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".lock"), Qt::CaseInsensitive);
+}
+
+void KroWriteLock::CheckUnchangedSince(const QString& path, const QByteArray& digest) {
+    if (KroFileDigest(path) == digest) return;
+    throw EKroBusinessRuleMessage(FileText(path) +
+                                  QStringLiteral(" was changed by another program since it was read. Nothing was "
+                                                 "changed; open it again to see the other program's changes."));
+}
