@@ -16,7 +16,7 @@ KroGraphContext GraphContextOf(const TKroAnalysis& analysis) {
     const TKroProject* project = analysis.Project();
     if (project) {
         context.ProjectName = project->ProjectName;
-        context.MetricUnits = project->FlowRate == TKroFlowUnits::Cms || project->FlowRate == TKroFlowUnits::Meters;
+        context.MetricUnits = project->FlowRate() == TKroFlowUnits::Cms || project->FlowRate() == TKroFlowUnits::Meters;
     }
     if (project && project->IsTwoFileProject()) {
         context.PreFirstYear = years.TwoHDFPreImpactBeginYear;

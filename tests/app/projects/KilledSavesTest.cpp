@@ -53,8 +53,8 @@ protected:
 
         auto* project = new TKroProject(reader->ProjectDirectory(), saved_versions::ProjectName);
         project->Load();
-        EXPECT_NE(MatchingVersion(project->FlowRate == saved_versions::Units(0),
-                                  project->FlowRate == saved_versions::Units(1)),
+        EXPECT_NE(MatchingVersion(project->FlowRate() == saved_versions::Units(0),
+                                  project->FlowRate() == saved_versions::Units(1)),
                   -1)
             << "project";
         const TKroAnalysis* analysis = project->FindAnalysis(saved_versions::AnalysisName);
