@@ -10,7 +10,8 @@
       they agree, 1 with the differences on standard output.
 
 A date that was written as a text may now be a date: it agrees when the
-date, written in its cell's number format, is the old text. Status 77 when
+date, written in its cell's number format, is the old text. The days of the
+daily sheet must read as dates. Status 77 when
 openpyxl is missing.
 """
 import datetime
@@ -77,7 +78,14 @@ def date_text(value, code):
     return out
 
 
+def is_daily_date(line):
+    sheet, ref = line[1], line[2]
+    return sheet == "daily efcs" and re.fullmatch(r"A([3-9]|\d\d+)", ref) is not None
+
+
 def agrees(expected, actual):
+    if is_daily_date(expected) and actual[3] != "d":
+        return False  # the days of the daily sheet read as dates
     if expected == actual:
         return True
     (_, sheet, ref, kind, text, code), (_, sheet2, ref2, kind2, text2, code2) = expected, actual
