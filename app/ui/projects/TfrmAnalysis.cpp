@@ -12,6 +12,7 @@
 #include "projects/TKroProject.h"
 #include "ui/core/KroHelpRequest.h"
 #include "ui/projects/KroDayEdit.h"
+#include "ui/projects/KroPeriodBarHolder.h"
 #include "ui/projects/KroThresholdEdit.h"
 #include "ui/projects/TKroDateRangePanel.h"
 #include "ui/projects/TKroImpactPanel.h"
@@ -186,6 +187,8 @@ void TfrmAnalysis::ShowYears() {
     postPanel_->SetYears(y.TwoPeriodImpactYear, last, 0, std::max(0, last - y.TwoPeriodEndYear2));
     prePanel_->SetSplittersMovable(true, false);
     postPanel_->SetSplittersMovable(false, true);
+    preBarRow_->PlaceBar();
+    postBarRow_->PlaceBar();
 }
 
 KroAnalysisYears TfrmAnalysis::CollectYears() const {

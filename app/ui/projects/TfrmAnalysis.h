@@ -16,6 +16,7 @@
 #include <functional>
 
 class KroDayEdit;
+class KroPeriodBarHolder;
 class KroPrompter;
 class KroThresholdEdit;
 class QButtonGroup;
@@ -149,6 +150,8 @@ private:
     TKroImpactPanel* impactPanel_ = nullptr;
     TKroDateRangePanel* prePanel_ = nullptr;
     TKroDateRangePanel* postPanel_ = nullptr;
+    KroPeriodBarHolder* preBarRow_ = nullptr;
+    KroPeriodBarHolder* postBarRow_ = nullptr;
     QCheckBox* limit_ = nullptr;
     KroDayEdit* limitDays_[2] = {};
     QCheckBox* seasons_ = nullptr;

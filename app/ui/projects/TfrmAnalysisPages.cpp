@@ -5,7 +5,9 @@
 #include "projects/KroFdcYearList.h"
 #include "projects/TKroProject.h"
 #include "ui/projects/KroDayEdit.h"
+#include "ui/projects/KroPeriodBarHolder.h"
 #include "ui/projects/KroThresholdEdit.h"
+#include "ui/projects/KroYearBarPainter.h"
 #include "ui/projects/TKroDateRangePanel.h"
 #include "ui/projects/TKroImpactPanel.h"
 #include "ui/projects/TfrmAnalysis.h"
@@ -165,6 +167,8 @@ QWidget* TfrmAnalysis::MakeYearsPage() {
     if (batch_) {
         typeLayout->addWidget(single_);
         typeLayout->addWidget(two_);
+        typeLayout->addWidget(
+            Wrapped(QStringLiteral("The years of each data file are chosen in the batch's years table."), type));
         connect(single_, &QRadioButton::toggled, this, &TfrmAnalysis::MarkChanged);
         return page;
     }
@@ -191,10 +195,19 @@ QWidget* TfrmAnalysis::MakeYearsPage() {
     auto* twoLayout = new QGridLayout(twoBox_);
     twoLayout->addWidget(new QLabel(QStringLiteral("Impact year:"), twoBox_), 0, 0);
     twoLayout->addWidget(impactPanel_, 0, 1);
+    // Each period's bar lies under its part of the impact bar.
+    const auto spans = [this](int width) {
+        return KroLayOutPeriodBars(impactPanel_->DataFirstYear(), impactPanel_->DataLastYear(),
+                                   impactPanel_->ImpactYear(), width, KroYearBarPainter::HandleWidth);
+    };
+    preBarRow_ = new KroPeriodBarHolder(
+        prePanel_, [spans](int width) { return spans(width).PreImpact; }, twoBox_);
+    postBarRow_ = new KroPeriodBarHolder(
+        postPanel_, [spans](int width) { return spans(width).PostImpact; }, twoBox_);
     twoLayout->addWidget(new QLabel(QStringLiteral("Pre-Impact:"), twoBox_), 1, 0);
-    twoLayout->addWidget(prePanel_, 1, 1);
+    twoLayout->addWidget(preBarRow_, 1, 1);
     twoLayout->addWidget(new QLabel(QStringLiteral("Post-Impact:"), twoBox_), 2, 0);
-    twoLayout->addWidget(postPanel_, 2, 1);
+    twoLayout->addWidget(postBarRow_, 2, 1);
     typeLayout->addWidget(single_);
     typeLayout->addWidget(singleBox_);
     typeLayout->addWidget(two_);
@@ -388,10 +401,13 @@ void TfrmAnalysis::ShowWaterYear() {
     const QString order = KroDayEdit::DayOrderSuffix();
     const int beginDay = WaterYearBeginDay();
     const QDate first = QDate(1996, 1, 1).addDays(beginDay - 1);
-    waterYearLabel_->setText(
-        QStringLiteral("The water year starts on day ") + order + QStringLiteral("  ") +
-        first.toString(order.contains(QStringLiteral("(dd")) ? QStringLiteral("dd/MM") : QStringLiteral("MM/dd")) +
-        QStringLiteral("    Julian Day: ") + QString::number(beginDay));
+    // The day in the order and with the separator that the caption names ("(dd.mm):").
+    const QString separator = order.mid(3, 1);
+    const QString format = order.startsWith(QStringLiteral("(dd"))
+        ? QStringLiteral("dd") + separator + QStringLiteral("MM")
+        : QStringLiteral("MM") + separator + QStringLiteral("dd");
+    waterYearLabel_->setText(QStringLiteral("The water year starts on day ") + order + QStringLiteral("  ") +
+                             first.toString(format) + QStringLiteral("    Julian Day: ") + QString::number(beginDay));
 }
 
 QWidget* TfrmAnalysis::MakeFlowDurationPage() {

@@ -20,6 +20,7 @@
 #include "ui/projects/TfrmAnalysis.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -331,4 +332,28 @@ TEST_F(BatchAnalysisFormTest, SaveChecksTheNameThenTheDaysAgainstTheTemplatesWat
         EXPECT_EQ(reread->Settings().SmallFloodFlowRate, 2500);
         EXPECT_EQ(reread->WaterYear(), buffer.WaterYear);
     }
+}
+
+TEST_F(AnalysisFormTest, PeriodBarsLieUnderTheirPartsOfTheImpactBar) {
+    form->show();
+    form->ShowPage(1);
+    QApplication::processEvents();
+    TKroImpactPanel* impact = form->ImpactPanel();
+    const auto leftOf = [&](const QWidget* bar) { return bar->mapTo(form.get(), QPoint(0, 0)).x(); };
+    const int impactLeft = leftOf(impact);
+    // 1950..2000 split at 1975: the pre-impact bar ends where the splitter
+    // starts, the post-impact bar begins after it and ends with the impact bar.
+    EXPECT_EQ(impact->ImpactYear(), 1975);
+    EXPECT_EQ(leftOf(form->PrePeriodPanel()), impactLeft);
+    EXPECT_EQ(form->PrePeriodPanel()->width(), impact->PreImpactWidth());
+    EXPECT_EQ(leftOf(form->PostPeriodPanel()), impactLeft + impact->PreImpactWidth() + 5);
+    EXPECT_EQ(leftOf(form->PostPeriodPanel()) + form->PostPeriodPanel()->width(), impactLeft + impact->width());
+
+    // Moving the impact year moves both bars; a drag on a bar still counts its own years.
+    impact->DragSplitterTo(impact->width() / 5);
+    QApplication::processEvents();
+    EXPECT_EQ(form->PrePeriodPanel()->width(), impact->PreImpactWidth());
+    EXPECT_EQ(form->PrePeriodPanel()->YearEnd(), impact->ImpactYear() - 1);
+    form->PrePeriodPanel()->DragFirstSplitterTo(form->PrePeriodPanel()->width() / 2);
+    EXPECT_EQ(form->PrePeriodPanel()->UnusedYearsAtStart(), (impact->ImpactYear() - 1 - 1950) / 2);
 }
