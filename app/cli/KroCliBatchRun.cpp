@@ -6,6 +6,7 @@
 #include "cli/KroCliBatchShard.h"
 #include "cli/KroCliBatchWorkers.h"
 #include "cli/KroCliBatchYears.h"
+#include "cli/KroCliInProcessEngine.h"
 #include "cli/KroCliMain.h"
 #include "cli/KroCliSession.h"
 #include "core/KroDirectories.h"
@@ -40,12 +41,15 @@ void Define(QCommandLineParser& parser) {
     parser.addOption(worker);
 }
 
-KroBatchFileOutcome RunOne(KroCliSession& session, const TKroBatchAnalysis& batch, const QString& name) {
-    return KroProcessBatchDataFile(session.WorkingDirectory(), batch, name, session.EngineStarter());
-}
-
+// A worker is a process of its own for this batch: a fault of the engine
+// costs the data file it ran, and the parent logs it and goes on with a fresh
+// worker. So the engine runs inside the worker, without a process per run.
 int ServeAsWorker(KroCliSession& session, TKroBatchAnalysis& batch) {
-    KroServeBatchWorker(std::cin, session.Out(), [&](const QString& name) { return RunOne(session, batch, name); });
+    KroEngineStarter& starter = session.EngineStarter();
+    starter.InProcess = KroRunEngineInProcess;
+    KroServeBatchWorker(std::cin, session.Out(), [&](const QString& name) {
+        return KroProcessBatchDataFile(session.WorkingDirectory(), batch, name, starter);
+    });
     return KroExitOk;
 }
 
@@ -81,23 +85,18 @@ int Run(KroCliSession& session, const QCommandLineParser& parser) {
         session.Out().flush();
         if (!outcome.Ok) ++failed;
     };
-    if (jobs == 1 || names.size() == 1) {
-        for (int i = 0; i < names.size(); ++i) {
-            progress(i + 1, names[i]);
-            report(i, RunOne(session, batch, names[i]));
-        }
-    } else {
-        KroBatchWorkerCallbacks callbacks;
-        callbacks.report = report;
-        callbacks.started = progress;
-        callbacks.workerErrors = [&](const QByteArray& text) {
-            session.Progress(QString());
-            session.Err() << QString::fromUtf8(text) << Qt::flush;
-        };
-        const QStringList arguments = {QStringLiteral("--workdir"), working.Path(),  QStringLiteral("batch"),
-                                       QStringLiteral("run"),       batch.BatchName, QStringLiteral("--") + kWorker};
-        KroRunBatchInWorkers(session.ExecutablePath(), arguments, names, jobs, callbacks);
-    }
+    // Even one job runs in a worker: this process only hands out the files
+    // and keeps the log, so a fault in one file never ends the batch.
+    KroBatchWorkerCallbacks callbacks;
+    callbacks.report = report;
+    callbacks.started = progress;
+    callbacks.workerErrors = [&](const QByteArray& text) {
+        session.Progress(QString());
+        session.Err() << QString::fromUtf8(text) << Qt::flush;
+    };
+    const QStringList arguments = {QStringLiteral("--workdir"), working.Path(),  QStringLiteral("batch"),
+                                   QStringLiteral("run"),       batch.BatchName, QStringLiteral("--") + kWorker};
+    KroRunBatchInWorkers(session.ExecutablePath(), arguments, names, jobs, callbacks);
     session.Progress(QString());
     if (failed == 0) return KroExitOk;
     session.Err() << "kro: " << failed << " of " << names.size() << " data files failed (see the log)" << Qt::endl;
