@@ -21,6 +21,11 @@ constexpr int WideColumnPixels = 150;
 
 const char* const SheetOrder[] = {"ann", "sco", "lsq", "rva", "baw", "pct", "daily efcs", "fdc", "msg"};
 
+// The sheets of a row per day or per flow duration point, left out of a lean book.
+bool IsLongDailySheet(const char* caption) {
+    return QLatin1String(caption) == QLatin1String("daily efcs") || QLatin1String(caption) == QLatin1String("fdc");
+}
+
 KroSheetWriterContext WriterContext(const KroResultsLoadContext& load) {
     KroSheetWriterContext context;
     context.Parametric = load.Parametric;
@@ -315,12 +320,14 @@ void WriteFlowDurationSheet(const TsFDC& fdc, const KroSheetWriterContext& conte
     }
 }
 
-void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
+void WriteResultBook(const TKroAnalysisResults& results, KroBook& book, KroBookContents contents) {
     const KroSheetWriterContext context = WriterContext(results.Context());
     book.Clear();
     KroSheet& settings = book.AddSheet(QStringLiteral("settings"));
     settings.SetColumnWidth(ColumnA, 2 * WideColumnPixels);
-    for (const char* caption : SheetOrder) book.AddSheet(QLatin1String(caption));
+    const bool lean = contents == KroBookContents::Lean;
+    for (const char* caption : SheetOrder)
+        if (!lean || !IsLongDailySheet(caption)) book.AddSheet(QLatin1String(caption));
     for (const char* caption : {"sco", "lsq", "rva", "pct"})
         book.Sheet(QLatin1String(caption))->SetColumnWidth(ColumnA, WideColumnPixels);
     const auto sheet = [&](const char* caption) -> KroSheet& { return *book.Sheet(QLatin1String(caption)); };
@@ -328,14 +335,14 @@ void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
     try {
         WriteSettingsSheet(results, settings);
         if (results.MsgAvailable) WriteMessagesSheet(results.Messages, sheet("msg"));
-        if (results.EfcDailyAvailable) WriteDailyEfcSheet(results.EfcDaily, context, sheet("daily efcs"));
+        if (!lean && results.EfcDailyAvailable) WriteDailyEfcSheet(results.EfcDaily, context, sheet("daily efcs"));
         if (context.OnePeriod && results.LsqAvailable) WriteRegressionSheet(results.Lsq, context, sheet("lsq"));
         if (results.AnnAvailable) WriteAnnualSheet(results.Ann, context, sheet("ann"));
         if (!context.OnePeriod && results.BawAvailable) WriteBoxAndWhiskerSheet(results.Baw, context, sheet("baw"));
         if (!context.OnePeriod && results.RvaAvailable) WriteRvaSheet(results.Rva, context, sheet("rva"));
         if (!context.Parametric && results.PctAvailable) WritePercentileSheet(results.Pct, context, sheet("pct"));
         if (results.ScoAvailable) WriteScorecardSheet(results.Sco, context, sheet("sco"));
-        if (results.FdcAvailable) WriteFlowDurationSheet(results.Fdc, context, sheet("fdc"));
+        if (!lean && results.FdcAvailable) WriteFlowDurationSheet(results.Fdc, context, sheet("fdc"));
     } catch (...) {
         DeleteSheetsOfOtherKinds(context, book);
         throw;
@@ -343,8 +350,8 @@ void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
     DeleteSheetsOfOtherKinds(context, book);
 }
 
-void FillAndSaveResultBook(const TKroAnalysisResults& results, KroBook& book) {
-    WriteResultBook(results, book);
+void FillAndSaveResultBook(const TKroAnalysisResults& results, KroBook& book, KroBookContents contents) {
+    WriteResultBook(results, book, contents);
     const QString path = QDir(results.AnalysisFolder()).filePath(AnalysisResultsBookName);
     if (QFile::exists(path) && !QFile::remove(path))
         throw EKroBusinessRuleMessage(QStringLiteral("Cannot replace %1.").arg(QDir::toNativeSeparators(path)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ResultsTestSupport.h"
 #include "results/KroBook.h"
 #include "results/KroWriteSpreadsheet.h"
@@ -34,6 +36,40 @@ TEST(ResultBook, KeepsTheSheetsOfTheAnalysisKindInOrderAfterTheSettingsSheet) {
         {"two-file-parametric", {"settings", "ann", "sco", "rva", "baw", "daily efcs", "fdc", "msg"}},
     };
     for (const Case& c : cases) EXPECT_EQ(FilledBook(QLatin1String(c.fixture)).Captions(), c.sheets) << c.fixture;
+}
+
+// Every cell of two sheets, with its kind, value, text and number format, and the column widths.
+void ExpectSameSheet(const KroSheet& expected, const KroSheet& actual) {
+    ASSERT_EQ(actual.RowCount(), expected.RowCount()) << expected.Caption().toStdString();
+    EXPECT_EQ(actual.ColumnWidths(), expected.ColumnWidths()) << expected.Caption().toStdString();
+    for (int row = 1; row <= expected.RowCount(); ++row) {
+        ASSERT_EQ(actual.ColumnCount(row), expected.ColumnCount(row)) << expected.Caption().toStdString() << row;
+        for (int column = 1; column <= expected.ColumnCount(row); ++column) {
+            const KroCell& want = expected.Cell(row, column);
+            const KroCell& got = actual.Cell(row, column);
+            EXPECT_TRUE(got.CellKind == want.CellKind && got.Text == want.Text &&
+                        (got.Number == want.Number || (std::isnan(got.Number) && std::isnan(want.Number))) &&
+                        actual.NumberFormat(row, column) == expected.NumberFormat(row, column))
+                << expected.Caption().toStdString() << " row " << row << " column " << column;
+        }
+    }
+}
+
+TEST(ResultBook, ALeanBookLeavesOutTheDailyEfcAndFlowDurationSheetsAndKeepsEveryOtherSheetAsItIs) {
+    for (const char* fixture : {"two-period-nonparametric", "one-period-parametric", "two-file-parametric"}) {
+        const TKroAnalysisResults results(FixtureFolder(QLatin1String(fixture)),
+                                          FixtureContext(QLatin1String(fixture)));
+        KroBook full;
+        WriteResultBook(results, full);
+        KroBook lean;
+        WriteResultBook(results, lean, KroBookContents::Lean);
+        QStringList kept = full.Captions();
+        kept.removeAll(QStringLiteral("daily efcs"));
+        kept.removeAll(QStringLiteral("fdc"));
+        ASSERT_EQ(lean.Captions(), kept) << fixture;
+        ASSERT_EQ(full.SheetCount(), lean.SheetCount() + 2) << fixture;
+        for (const QString& caption : kept) ExpectSameSheet(*full.Sheet(caption), *lean.Sheet(caption));
+    }
 }
 
 TEST(ResultBook, MissingValuesLeaveCellsEmptyAndSignificanceCountsOfNoneShowTwoDecimals) {
