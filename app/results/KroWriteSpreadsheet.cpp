@@ -18,6 +18,7 @@ namespace {
 
 constexpr int ColumnA = 1;
 constexpr int WideColumnPixels = 150;
+constexpr int DateColumnPixels = 80; // "12/31/2000" without the spreadsheet's "####"
 
 const char* const SheetOrder[] = {"ann", "sco", "lsq", "rva", "baw", "pct", "daily efcs", "fdc", "msg"};
 
@@ -215,8 +216,14 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
     static const char* const headings[] = {"Date", "Flow", "EFC", "Desc", "Interpolation?"};
     for (int i = 0; i < 5; ++i) sheet.SetText(1, 1 + i, QLatin1String(headings[i]));
     const DateCellText dateText(QLocale(), ShortDateFormat());
+    // Dates as date cells where the spreadsheet writes them as the locale
+    // does; earlier dates, and formats it would write otherwise, as texts.
+    const bool datesAsNumbers = !dateText.SpreadsheetFormat().isEmpty();
+    const std::uint16_t dateFormat = datesAsNumbers ? sheet.NumberFormatIndex(dateText.SpreadsheetFormat()) : 0;
+    if (datesAsNumbers) sheet.SetColumnWidth(1, DateColumnPixels);
     const QString interpolated = QStringLiteral("Interpolated Data");
     const QString real = QStringLiteral("Real Data");
+    sheet.Reserve(static_cast<int>(efc.Days.size()) + 4, 5);
     int row = 3;
     bool inPostFile = false;
     for (const TsEFCDay& day : efc.Days) {
@@ -228,7 +235,10 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
         }
         const QDate date = DateOfWaterDay(year, day.WaterDay, efc.WaterYearKroDaysDiff);
         if (!date.isValid()) continue;
-        sheet.SetText(row, 1, dateText.Text(date));
+        if (datesAsNumbers && HasSpreadsheetDayNumber(date))
+            sheet.SetNumber(row, 1, SpreadsheetDayNumber(date), dateFormat);
+        else
+            sheet.SetText(row, 1, dateText.Text(date));
         sheet.SetNumber(row, 2, day.Flow);
         sheet.SetNumber(row, 3, day.EfcClass);
         sheet.SetText(row, 4, EfcClassName(day.EfcClass));
