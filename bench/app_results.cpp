@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "results/KroBook.h"
+#include "results/KroWriteSpreadsheet.h"
 #include "results/KroXlsxBookSaver.h"
 #include "results/TKroAnalysisResults.h"
 #include "support/QtBenchmarkMain.h"
@@ -70,6 +71,20 @@ void BM_SaveBookAsXlsx(benchmark::State& state) {
     for (auto _ : state) SaveBookAsXlsx(book, path);
 }
 BENCHMARK(BM_SaveBookAsXlsx)->Unit(benchmark::kMillisecond);
+
+// The lean book of the same results (no daily EFC and flow duration sheets), filled and saved.
+void BM_FillAndSaveLeanBook(benchmark::State& state) {
+    const EngineOutputs& outputs = Outputs();
+    if (!outputs.ready) state.SkipWithError("engine run failed");
+    TKroAnalysisResults results(outputs.folder.path(), outputs.context);
+    const QString path = outputs.folder.filePath(QStringLiteral("AnalysisResults.xlsx"));
+    for (auto _ : state) {
+        KroBook book;
+        WriteResultBook(results, book, KroBookContents::Lean);
+        SaveBookAsXlsx(book, path);
+    }
+}
+BENCHMARK(BM_FillAndSaveLeanBook)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

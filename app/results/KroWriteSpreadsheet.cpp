@@ -134,6 +134,8 @@ void WriteFlowDurationCaptions(const TsFDC& fdc, KroSheet& sheet) {
 // column AA whether or not the monthly columns before them are blank.
 void WriteFlowDurationRows(const TsFDC& fdc, KroSheet& sheet) {
     QStringView fields[2 * FdcSeriesCount];
+    // Room for every field; only the rows' written cells are touched.
+    sheet.Reserve(static_cast<int>(fdc.Lines.size()) + 1, 2 * FdcSeriesCount);
     for (qsizetype line = 11; line < fdc.Lines.size(); ++line) {
         const int row = static_cast<int>(12 + line - 11);
         const qsizetype count = SplitFlowDurationFields(fdc.Lines[line], fields, 2 * FdcSeriesCount);
