@@ -41,12 +41,21 @@ bool StoredAsNumberOrEmpty(KroSheet& sheet, int row, int column, QStringView tex
 
 } // namespace
 
+void KroSheet::Reserve(int rows, int columns) {
+    const auto rowCount = static_cast<size_t>(std::max(rows, 0));
+    rows_.reserve(rowCount);
+    reservedColumns_ = static_cast<size_t>(std::max(columns, 0));
+}
+
 KroCell& KroSheet::CellToWrite(int row, int column) {
     const auto rowIndex = static_cast<size_t>(row - 1);
     const auto columnIndex = static_cast<size_t>(column - 1);
     if (rows_.size() <= rowIndex) rows_.resize(rowIndex + 1);
     std::vector<KroCell>& cells = rows_[rowIndex];
-    if (cells.size() <= columnIndex) cells.resize(columnIndex + 1);
+    if (cells.size() <= columnIndex) {
+        if (cells.capacity() < reservedColumns_) cells.reserve(reservedColumns_);
+        cells.resize(columnIndex + 1);
+    }
     return cells[columnIndex];
 }
 
@@ -85,13 +94,26 @@ void KroSheet::SetNumber(int row, int column, double value) {
     cell.Text.clear();
 }
 
-void KroSheet::SetNumberFormat(int row, int column, const QString& format) {
+void KroSheet::SetNumber(int row, int column, double value, std::uint16_t format) {
+    if (value == 999999.0) return;
+    KroCell& cell = CellToWrite(row, column);
+    cell.CellKind = KroCell::Kind::Number;
+    cell.Number = value;
+    cell.Format = format;
+    cell.Text.clear();
+}
+
+std::uint16_t KroSheet::NumberFormatIndex(const QString& format) {
     qsizetype index = formats_.indexOf(format);
     if (index < 0) {
         formats_.append(format);
         index = formats_.size() - 1;
     }
-    CellToWrite(row, column).Format = static_cast<std::uint16_t>(index);
+    return static_cast<std::uint16_t>(index);
+}
+
+void KroSheet::SetNumberFormat(int row, int column, const QString& format) {
+    CellToWrite(row, column).Format = NumberFormatIndex(format);
 }
 
 const KroCell& KroSheet::Cell(int row, int column) const {

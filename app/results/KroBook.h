@@ -37,7 +37,14 @@ public:
     void SetListedValue(int row, int column, const QString& text);
     // The missing-value marker 999999 leaves the cell empty.
     void SetNumber(int row, int column, double value);
+    // A number with the format of index (from NumberFormatIndex).
+    void SetNumber(int row, int column, double value, std::uint16_t format);
     void SetNumberFormat(int row, int column, const QString& format);
+    // The index of a format among the sheet's formats, added when new.
+    std::uint16_t NumberFormatIndex(const QString& format);
+    // Room for rows with cells in columns 1 to columns, so that a long sheet
+    // is filled without growing its rows cell by cell.
+    void Reserve(int rows, int columns);
 
     const KroCell& Cell(int row, int column) const;
     QString NumberFormat(int row, int column) const;
@@ -57,6 +64,7 @@ private:
     std::vector<std::vector<KroCell>> rows_;
     QStringList formats_{QString()};
     std::map<int, int> widths_;
+    size_t reservedColumns_ = 0;
 };
 
 class KroBook {

@@ -18,7 +18,17 @@ void AppendDigits(QString& text, int value, int width) {
     while (count > 0) text.append(QChar(digits[--count]));
 }
 
+// Separators that a spreadsheet's date format writes as they are.
+bool IsPlainSeparator(QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u' ' || c == u','; }
+
+const QDate ZeroDay(1899, 12, 30);
+const QDate FirstSpreadsheetDay(1900, 3, 1);
+
 } // namespace
+
+bool HasSpreadsheetDayNumber(QDate date) { return date.isValid() && date >= FirstSpreadsheetDay; }
+
+double SpreadsheetDayNumber(QDate date) { return static_cast<double>(ZeroDay.daysTo(date)); }
 
 DateCellText::DateCellText(const QLocale& locale, const QString& format) : locale_(locale), format_(format) {
     if (locale.zeroDigit() != QLatin1String("0")) return;
@@ -47,9 +57,33 @@ DateCellText::DateCellText(const QLocale& locale, const QString& format) : local
         i += run;
     }
     pieces_ = std::move(pieces);
+    QString spreadsheet;
+    for (const Piece& piece : pieces_) {
+        if (piece.Kind == PieceKind::Literal && IsPlainSeparator(piece.Literal)) {
+            spreadsheet += piece.Literal;
+        } else if (const char* code = SpreadsheetCode(piece.Kind)) {
+            spreadsheet += QLatin1String(code);
+        } else {
+            spreadsheet.clear();
+            break;
+        }
+    }
+    spreadsheetFormat_ = spreadsheet;
     for (int month = 1; month <= 12; ++month) {
         monthNames_[0][month - 1] = locale.toString(QDate(2000, month, 1), QStringLiteral("MMM"));
         monthNames_[1][month - 1] = locale.toString(QDate(2000, month, 1), QStringLiteral("MMMM"));
+    }
+}
+
+const char* DateCellText::SpreadsheetCode(PieceKind kind) {
+    switch (kind) {
+    case PieceKind::Day: return "d";
+    case PieceKind::TwoDigitDay: return "dd";
+    case PieceKind::Month: return "m";
+    case PieceKind::TwoDigitMonth: return "mm";
+    case PieceKind::TwoDigitYear: return "yy";
+    case PieceKind::FourDigitYear: return "yyyy";
+    default: return nullptr; // names and literals
     }
 }
 

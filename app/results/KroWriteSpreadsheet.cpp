@@ -18,8 +18,14 @@ namespace {
 
 constexpr int ColumnA = 1;
 constexpr int WideColumnPixels = 150;
+constexpr int DateColumnPixels = 80; // "12/31/2000" without the spreadsheet's "####"
 
 const char* const SheetOrder[] = {"ann", "sco", "lsq", "rva", "baw", "pct", "daily efcs", "fdc", "msg"};
+
+// The sheets of a row per day or per flow duration point, left out of a lean book.
+bool IsLongDailySheet(const char* caption) {
+    return QLatin1String(caption) == QLatin1String("daily efcs") || QLatin1String(caption) == QLatin1String("fdc");
+}
 
 KroSheetWriterContext WriterContext(const KroResultsLoadContext& load) {
     KroSheetWriterContext context;
@@ -210,8 +216,14 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
     static const char* const headings[] = {"Date", "Flow", "EFC", "Desc", "Interpolation?"};
     for (int i = 0; i < 5; ++i) sheet.SetText(1, 1 + i, QLatin1String(headings[i]));
     const DateCellText dateText(QLocale(), ShortDateFormat());
+    // Dates as date cells where the spreadsheet writes them as the locale
+    // does; earlier dates, and formats it would write otherwise, as texts.
+    const bool datesAsNumbers = !dateText.SpreadsheetFormat().isEmpty();
+    const std::uint16_t dateFormat = datesAsNumbers ? sheet.NumberFormatIndex(dateText.SpreadsheetFormat()) : 0;
+    if (datesAsNumbers) sheet.SetColumnWidth(1, DateColumnPixels);
     const QString interpolated = QStringLiteral("Interpolated Data");
     const QString real = QStringLiteral("Real Data");
+    sheet.Reserve(static_cast<int>(efc.Days.size()) + 4, 5);
     int row = 3;
     bool inPostFile = false;
     for (const TsEFCDay& day : efc.Days) {
@@ -223,7 +235,10 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
         }
         const QDate date = DateOfWaterDay(year, day.WaterDay, efc.WaterYearKroDaysDiff);
         if (!date.isValid()) continue;
-        sheet.SetText(row, 1, dateText.Text(date));
+        if (datesAsNumbers && HasSpreadsheetDayNumber(date))
+            sheet.SetNumber(row, 1, SpreadsheetDayNumber(date), dateFormat);
+        else
+            sheet.SetText(row, 1, dateText.Text(date));
         sheet.SetNumber(row, 2, day.Flow);
         sheet.SetNumber(row, 3, day.EfcClass);
         sheet.SetText(row, 4, EfcClassName(day.EfcClass));
@@ -315,12 +330,14 @@ void WriteFlowDurationSheet(const TsFDC& fdc, const KroSheetWriterContext& conte
     }
 }
 
-void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
+void WriteResultBook(const TKroAnalysisResults& results, KroBook& book, KroBookContents contents) {
     const KroSheetWriterContext context = WriterContext(results.Context());
     book.Clear();
     KroSheet& settings = book.AddSheet(QStringLiteral("settings"));
     settings.SetColumnWidth(ColumnA, 2 * WideColumnPixels);
-    for (const char* caption : SheetOrder) book.AddSheet(QLatin1String(caption));
+    const bool lean = contents == KroBookContents::Lean;
+    for (const char* caption : SheetOrder)
+        if (!lean || !IsLongDailySheet(caption)) book.AddSheet(QLatin1String(caption));
     for (const char* caption : {"sco", "lsq", "rva", "pct"})
         book.Sheet(QLatin1String(caption))->SetColumnWidth(ColumnA, WideColumnPixels);
     const auto sheet = [&](const char* caption) -> KroSheet& { return *book.Sheet(QLatin1String(caption)); };
@@ -328,14 +345,14 @@ void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
     try {
         WriteSettingsSheet(results, settings);
         if (results.MsgAvailable) WriteMessagesSheet(results.Messages, sheet("msg"));
-        if (results.EfcDailyAvailable) WriteDailyEfcSheet(results.EfcDaily, context, sheet("daily efcs"));
+        if (!lean && results.EfcDailyAvailable) WriteDailyEfcSheet(results.EfcDaily, context, sheet("daily efcs"));
         if (context.OnePeriod && results.LsqAvailable) WriteRegressionSheet(results.Lsq, context, sheet("lsq"));
         if (results.AnnAvailable) WriteAnnualSheet(results.Ann, context, sheet("ann"));
         if (!context.OnePeriod && results.BawAvailable) WriteBoxAndWhiskerSheet(results.Baw, context, sheet("baw"));
         if (!context.OnePeriod && results.RvaAvailable) WriteRvaSheet(results.Rva, context, sheet("rva"));
         if (!context.Parametric && results.PctAvailable) WritePercentileSheet(results.Pct, context, sheet("pct"));
         if (results.ScoAvailable) WriteScorecardSheet(results.Sco, context, sheet("sco"));
-        if (results.FdcAvailable) WriteFlowDurationSheet(results.Fdc, context, sheet("fdc"));
+        if (!lean && results.FdcAvailable) WriteFlowDurationSheet(results.Fdc, context, sheet("fdc"));
     } catch (...) {
         DeleteSheetsOfOtherKinds(context, book);
         throw;
@@ -343,8 +360,8 @@ void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
     DeleteSheetsOfOtherKinds(context, book);
 }
 
-void FillAndSaveResultBook(const TKroAnalysisResults& results, KroBook& book) {
-    WriteResultBook(results, book);
+void FillAndSaveResultBook(const TKroAnalysisResults& results, KroBook& book, KroBookContents contents) {
+    WriteResultBook(results, book, contents);
     const QString path = QDir(results.AnalysisFolder()).filePath(AnalysisResultsBookName);
     if (QFile::exists(path) && !QFile::remove(path))
         throw EKroBusinessRuleMessage(QStringLiteral("Cannot replace %1.").arg(QDir::toNativeSeparators(path)));
