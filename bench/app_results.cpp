@@ -3,12 +3,12 @@
 // book; saving the book as .xlsx is measured on its own.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "results/KroBook.h"
 #include "results/KroXlsxBookSaver.h"
 #include "results/TKroAnalysisResults.h"
+#include "support/QtBenchmarkMain.h"
 
 // The engine run of the results tests: daily flow and parameter files as the
 // application writes them.
@@ -73,10 +73,4 @@ BENCHMARK(BM_SaveBookAsXlsx)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

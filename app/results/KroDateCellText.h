@@ -17,9 +17,10 @@ public:
     QString Text(QDate date) const;
 
     // The spreadsheet number format that writes the same text from a day
-    // number, for formats of numeric days, months and years with plain
-    // separators; empty when the spreadsheet could write another text
-    // (month names, other digits, other pieces).
+    // number, for formats of days, months and years with plain separators
+    // (month names only where the locale's are the English ones, which the
+    // spreadsheet writes); empty when the spreadsheet could write another
+    // text (other names, other digits, other pieces).
     const QString& SpreadsheetFormat() const { return spreadsheetFormat_; }
 
 private:
@@ -39,8 +40,9 @@ private:
         QChar Literal;
     };
 
-    // The spreadsheet's code of a numeric piece; none for names and literals.
+    // The spreadsheet's code of a piece; none for literals.
     static const char* SpreadsheetCode(PieceKind kind);
+    QString SpreadsheetFormatOfPieces() const;
 
     QLocale locale_;
     QString format_;

@@ -158,9 +158,9 @@ public:
     int StringIndex(const QString& text) {
         ++stringUses_;
         SeenText& seen = seen_[(reinterpret_cast<quintptr>(text.constData()) >> 4) % SeenTextSlots];
-        if (seen.Characters == text.constData() && seen.Size == text.size()) return seen.Index;
+        if (seen.Characters == text.constData() && seen.Size == text.size() && seen.Text == text) return seen.Index;
         const int index = FindOrAddString(text);
-        seen = {text.constData(), text.size(), index};
+        seen = {text.constData(), text.size(), text, index};
         return index;
     }
 
@@ -183,6 +183,7 @@ private:
     struct SeenText {
         const QChar* Characters = nullptr;
         qsizetype Size = 0;
+        QString Text; // keeps the characters where they are
         int Index = 0;
     };
 
@@ -270,7 +271,7 @@ std::string WorkbookParts::StylesXml() const {
 // One cell as the workbook stores it: its kind after the empty-text rule.
 enum class StoredKind { None, Blank, Number, Text };
 
-StoredKind StoredKindOf(const KroCell& cell) {
+StoredKind StoredKindOf(const KroSheet::CellView& cell) {
     switch (cell.CellKind) {
     case KroCell::Kind::Number: return StoredKind::Number;
     case KroCell::Kind::Text:
@@ -283,13 +284,14 @@ StoredKind StoredKindOf(const KroCell& cell) {
 
 // Whether any sheet stores a text, and so the workbook a string table.
 bool HasTexts(const KroBook& book) {
-    for (int i = 0; i < book.SheetCount(); ++i) {
+    bool found = false;
+    for (int i = 0; i < book.SheetCount() && !found; ++i) {
         const KroSheet& sheet = book.SheetAt(i);
-        for (int row = 1; row <= sheet.RowCount(); ++row)
-            for (int column = 1; column <= sheet.ColumnCount(row); ++column)
-                if (StoredKindOf(sheet.Cell(row, column)) == StoredKind::Text) return true;
+        for (int row = 1; row <= sheet.RowCount() && !found; ++row)
+            sheet.ForEachCell(
+                row, [&](const KroSheet::CellView& cell) { found = found || StoredKindOf(cell) == StoredKind::Text; });
     }
-    return false;
+    return found;
 }
 
 class SheetWriter {
@@ -333,14 +335,14 @@ private:
         written_.assign(static_cast<size_t>(sheet_.RowCount()) + 1, {0, 0});
         for (int row = 1; row <= sheet_.RowCount(); ++row) {
             auto& [first, last] = written_[static_cast<size_t>(row)];
-            for (int column = 1; column <= sheet_.ColumnCount(row); ++column) {
-                if (StoredKindOf(sheet_.Cell(row, column)) == StoredKind::None) continue;
-                if (row > MaxRows || column > MaxColumns)
+            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) {
+                if (StoredKindOf(cell) == StoredKind::None) return;
+                if (row > MaxRows || cell.Column > MaxColumns)
                     ThrowSaveError(parts_.Path(), "Worksheet row or column index out of range.");
                 ++cellCount_;
-                if (first == 0) first = column;
-                last = column;
-            }
+                if (first == 0) first = cell.Column;
+                last = cell.Column;
+            });
             if (first == 0) continue;
             if (firstRow_ == 0) firstRow_ = row;
             lastRow_ = row;
@@ -416,17 +418,16 @@ private:
             xml += "\" spans=\"";
             xml += spans;
             xml += "\">";
-            for (int column = first; column <= last; ++column) WriteCell(xml, row, column);
+            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) { WriteCell(xml, row, cell); });
             xml += "</row>";
         }
     }
 
-    void WriteCell(std::string& xml, int row, int column) {
-        const KroCell& cell = sheet_.Cell(row, column);
+    void WriteCell(std::string& xml, int row, const KroSheet::CellView& cell) {
         const StoredKind kind = StoredKindOf(cell);
         if (kind == StoredKind::None) return;
         xml += "<c r=\"";
-        AppendCellName(xml, row, column);
+        AppendCellName(xml, row, cell.Column);
         xml.push_back('"');
         if (cell.Format != 0) {
             xml += " s=\"";

@@ -38,7 +38,7 @@ TEST(DateCellText, WritesWhatTheLocaleWritesForEveryFormat) {
     }
 }
 
-TEST(DateCellText, NumericDateFormatsHaveTheSpreadsheetsCodeAndNamesOrOtherDigitsNone) {
+TEST(DateCellText, DateFormatsHaveTheSpreadsheetsCodeUnlessItWouldWriteOtherNamesOrDigits) {
     const struct {
         const char* locale;
         const char* format;
@@ -48,7 +48,10 @@ TEST(DateCellText, NumericDateFormatsHaveTheSpreadsheetsCodeAndNamesOrOtherDigit
         {"de_DE", "dd.MM.yyyy", "dd.mm.yyyy"},
         {"en_GB", "dd/MM/yyyy", "dd/mm/yyyy"},
         {"sv_SE", "yyyy-MM-dd", "yyyy-mm-dd"},
-        {"en_US", "d MMM yyyy", ""},
+        {"en_US", "d MMM yyyy", "d mmm yyyy"},
+        {"C", "MMMM d, yyyy", "mmmm d, yyyy"},
+        {"de_DE", "d. MMM yyyy", ""},
+        {"fr_FR", "d MMMM yyyy", ""},
         {"en_US", "ddd d/M/yyyy", ""},
         {"en_US", "'day' d", ""},
         {"ar_EG", "d/M/yyyy", ""},
