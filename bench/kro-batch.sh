@@ -85,5 +85,5 @@ for name in "${programs[@]}"; do
 done
 echo "targets (--jobs 2): at least 40/s with full books, 80/s with lean books; ratio at least 1.8"
 for name in "${programs[@]}"; do
-    cmp -s "$work/log-$name-full-1.txt" "$work/log-$name-full-2.txt" || echo "  ($name: the logs of one and two jobs differ)" >&2
+    cmp -s "$work/log-$name-1-full.txt" "$work/log-$name-2-full.txt" || echo "  ($name: the logs of one and two jobs differ)" >&2
 done
