@@ -8,7 +8,16 @@
 
 namespace {
 
-// A text the spreadsheet would take as a number: decimal notation only.
+// Trimmed ASCII text the spreadsheet would take as a number: decimal notation only.
+bool DecimalNumber(const char* begin, const char* end, double& value) {
+    if (begin == end) return false;
+    if (*begin == '+') ++begin;
+    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.'))
+        return false;
+    auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
 bool ReadsAsNumber(QStringView text, double& value) {
     const QStringView trimmed = text.trimmed();
     char buffer[64];
@@ -18,13 +27,7 @@ bool ReadsAsNumber(QStringView text, double& value) {
         if (c > 0x7f) return false;
         buffer[i] = static_cast<char>(c);
     }
-    const char* begin = buffer;
-    const char* end = buffer + trimmed.size();
-    if (*begin == '+') ++begin;
-    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.'))
-        return false;
-    auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
-    return error == std::errc() && stop == end && std::isfinite(value);
+    return DecimalNumber(buffer, buffer + trimmed.size(), value);
 }
 
 // The missing-value marker leaves the cell empty; a text that reads as a
@@ -38,6 +41,14 @@ bool StoredAsNumberOrEmpty(KroSheet& sheet, int row, int column, QStringView tex
 }
 
 } // namespace
+
+KroTypedText KroTypedTextOf(std::string_view text, double& value) {
+    if (text == "999999" || text == "999999.000") return KroTypedText::Empty;
+    if (text.size() >= 64 || std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+        return KroTypedText::Text;
+    if (!DecimalNumber(text.data(), text.data() + text.size(), value)) return KroTypedText::Text;
+    return value == 999999.0 ? KroTypedText::Empty : KroTypedText::Number;
+}
 
 void KroSheet::Reserve(int rows, int cellsPerRow) {
     rows_.reserve(static_cast<size_t>(std::max(rows, 0)));

@@ -12,7 +12,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <string_view>
 #include <vector>
+
+// What a cell makes of a text typed in (SetText): nothing (the missing-value
+// marker 999999), a number (stored in value) or the text itself. The text is
+// Latin-1 without blanks around it.
+enum class KroTypedText { Empty, Number, Text };
+KroTypedText KroTypedTextOf(std::string_view text, double& value);
 
 struct KroCell {
     enum class Kind : std::uint8_t { Empty, Text, Number };

@@ -79,6 +79,13 @@ QStringView FixedField(QStringView line, qsizetype first, qsizetype width);
 // raises an error.
 qsizetype SplitFlowDurationFields(QStringView line, QStringView* fields, qsizetype capacity);
 
+// The same on a line of report bytes (read as Latin-1): the fields are the
+// ones the text line gives, trimmed of the same blanks.
+qsizetype SplitFlowDurationFields(std::string_view line, std::string_view* fields, qsizetype capacity);
+
+// The text without the blanks (Latin-1 white space) around it.
+std::string_view TrimmedLatin1Text(std::string_view text);
+
 // Index of the first line from start on that contains marker, or -1.
 qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizetype start);
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <cmath>
+
 #include "core/KroErrors.h"
 #include "results/KroDateCellText.h"
 #include "results/KroReportReading.h"
@@ -133,14 +135,16 @@ void WriteFlowDurationCaptions(const TsFDC& fdc, KroSheet& sheet) {
 // Field k of a data line in column k + 1: the post-impact pairs start at
 // column AA whether or not the monthly columns before them are blank.
 void WriteFlowDurationRows(const TsFDC& fdc, KroSheet& sheet) {
-    QStringView fields[2 * FdcSeriesCount];
     // Room for every field; only the rows' written cells are touched.
-    sheet.Reserve(static_cast<int>(fdc.Lines.size()) + 1, 2 * FdcSeriesCount);
-    for (qsizetype line = 11; line < fdc.Lines.size(); ++line) {
-        const int row = static_cast<int>(12 + line - 11);
-        const qsizetype count = SplitFlowDurationFields(fdc.Lines[line], fields, 2 * FdcSeriesCount);
-        for (qsizetype k = 0; k < count; ++k)
-            if (!fields[k].isEmpty()) sheet.SetText(row, static_cast<int>(k + 1), fields[k]);
+    sheet.Reserve(static_cast<int>(fdc.LineCount) + 1, 2 * FdcSeriesCount);
+    qsizetype text = 0;
+    for (const TsFDCField& field : fdc.Fields) {
+        const int row = static_cast<int>(field.Line) + 1;
+        const int column = static_cast<int>(field.Column);
+        if (std::isnan(field.Number))
+            sheet.SetText(row, column, fdc.FieldTexts.at(text++));
+        else
+            sheet.SetNumber(row, column, field.Number);
     }
 }
 

@@ -102,7 +102,7 @@ void TKroAnalysisResults::Load(KroPrompter* prompter) {
     ReadGuarded(ScoAvailable, QStringLiteral("Error reading output.sco: "), prompter,
                 [&] { ParseScorecardFile(ReadReportLines(ScoPath), context, Sco); });
     ReadGuarded(FdcAvailable, QStringLiteral("Error reading output.fdc: "), prompter,
-                [&] { ParseFlowDurationFile(ReadReportLines(FdcPath), context, Fdc); });
+                [&] { ParseFlowDurationFile(ReadReportBytes(FdcPath), context, Fdc); });
     ReadRunSettings();
     LoadedAt = QDateTime::currentDateTime();
 }
