@@ -5,6 +5,7 @@
 #include "core/KroLocalWait.h"
 #include "core/KroWriteLock.h"
 #include "core/TKroApplication.h"
+#include "projects/KroEngineVersionCache.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +42,8 @@ QString KroEngineProgramName() { return TKroApplication::EngineProgramName(); }
 
 QString KroDefaultEnginePath() { return QDir(QCoreApplication::applicationDirPath()).filePath(KroEngineProgramName()); }
 
-KroEngineStarter::KroEngineStarter() : EnginePath(KroDefaultEnginePath()) {}
+KroEngineStarter::KroEngineStarter()
+    : EnginePath(KroDefaultEnginePath()), VersionCacheFile(KroDefaultEngineVersionCacheFile()) {}
 
 void KroEngineStarter::CopyEngineInto(const QString& runFolder) const {
     const QString copy = QDir(runFolder).filePath(KroEngineProgramName());
@@ -72,7 +74,10 @@ KroEngineOutcome KroEngineStarter::Start(const QString& runFolder) const {
 }
 
 KroEngineProcess::KroEngineProcess(const KroEngineStarter& starter, const QString& runFolder, QObject* parent)
-    : QObject(parent), runFolder_(runFolder) {
+    : QObject(parent),
+      runFolder_(runFolder),
+      enginePath_(starter.EnginePath),
+      versionCacheFile_(starter.VersionCacheFile) {
     deadline_.setSingleShot(true);
     deadline_.setInterval(starter.PollIntervalMs * starter.PollCount);
     process_.setWorkingDirectory(runFolder);
@@ -140,7 +145,8 @@ void KroEngineProcess::End(bool timedOut) {
     } else {
         outcome.Log = KroEngineRunLog(console, outcome.ScorecardFound, process_.exitCode());
     }
-    if (timedOut || failedToStart) {
+    if (!timedOut && !failedToStart) outcome.EngineVersion = KroCachedEngineVersion(versionCacheFile_, enginePath_);
+    if (timedOut || failedToStart || !outcome.EngineVersion.isEmpty()) {
         emit finished(outcome_);
         return;
     }
@@ -162,7 +168,10 @@ void KroEngineProcess::VersionAnswered() {
         version_.waitForFinished(5000);
     } else if (version_.exitStatus() == QProcess::NormalExit && version_.exitCode() == 0) {
         const QString answer = QString::fromLocal8Bit(version_.readAllStandardOutput()).trimmed();
-        if (answer.startsWith(QStringLiteral("krocalc ")) && !answer.contains(u'\n')) outcome_.EngineVersion = answer;
+        if (KroIsEngineVersion(answer)) {
+            outcome_.EngineVersion = answer;
+            KroCacheEngineVersion(versionCacheFile_, enginePath_, answer);
+        }
     }
     emit finished(outcome_);
 }

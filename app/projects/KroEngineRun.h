@@ -46,6 +46,8 @@ public:
     QString EnginePath; // the program copied into the run folder
     int PollIntervalMs = 500; // wait between two looks at the scorecard
     int PollCount = 91; // looks before the run counts as timed out
+    // Where the engine's version is kept between runs (empty: asked every run).
+    QString VersionCacheFile;
     // Runs the engine inside this program instead of starting the engine
     // program, when set. Only for a process that is itself expendable (a batch
     // worker): a fault of the engine then ends that process, and there is no
@@ -63,7 +65,8 @@ public:
 // PollIntervalMs to end; the run ends sooner when the engine does. A run
 // still going at the end is stopped, because its folder is about to be
 // deleted. After an engine that ended by itself the copy is asked for its
-// version ("krocalc --version", a few seconds at most). finished() comes
+// version ("krocalc --version", a few seconds at most) unless the version
+// cache holds the answer for that program file. finished() comes
 // once, with the outcome, also when the engine could not be started.
 class KroEngineProcess : public QObject {
     Q_OBJECT
@@ -87,6 +90,8 @@ private:
     void VersionAnswered();
 
     QString runFolder_;
+    QString enginePath_;
+    QString versionCacheFile_;
     QProcess process_;
     QTimer deadline_;
     QProcess version_;

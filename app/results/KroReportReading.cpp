@@ -320,18 +320,6 @@ QStringView FixedField(QStringView line, qsizetype first, qsizetype width) {
     return line.mid(first - 1, width).trimmed();
 }
 
-qsizetype SplitFlowDurationFields(QStringView line, QStringView* fields, qsizetype capacity) {
-    constexpr qsizetype Width = 11;
-    const qsizetype count = (line.size() + Width - 1) / Width;
-    if (count > capacity) {
-        if (!line.mid(capacity * Width).trimmed().isEmpty())
-            throw EKroBusinessRuleMessage(QStringLiteral("more than %1 values in the line").arg(capacity));
-    }
-    const qsizetype stored = std::min(count + count % 2, capacity);
-    for (qsizetype i = 0; i < stored; ++i) fields[i] = FixedField(line, i * Width + 1, Width);
-    return stored;
-}
-
 namespace {
 
 // White space as QChar::isSpace sees the Latin-1 characters.

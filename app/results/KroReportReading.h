@@ -72,15 +72,11 @@ decltype(auto) AtReportLine(qsizetype index, Read&& read) {
 // and a value that fills its field touches its neighbour without a blank.
 QStringView FixedField(QStringView line, qsizetype first, qsizetype width);
 
-// The 11-column fields of a flow duration data line from column 1 (a flow,
-// then its exceedance probability, pair after pair), trimmed and possibly
-// empty; stores at most capacity of them (rounded up to whole pairs) and
-// returns how many it stored. A text beyond the fields the engine writes
-// raises an error.
-qsizetype SplitFlowDurationFields(QStringView line, QStringView* fields, qsizetype capacity);
-
-// The same on a line of report bytes (read as Latin-1): the fields are the
-// ones the text line gives, trimmed of the same blanks.
+// The 11-column fields of a flow duration data line (Latin-1) from column 1
+// (a flow, then its exceedance probability, pair after pair), trimmed and
+// possibly empty; stores at most capacity of them (rounded up to whole
+// pairs) and returns how many it stored. A text beyond the fields the engine
+// writes raises an error.
 qsizetype SplitFlowDurationFields(std::string_view line, std::string_view* fields, qsizetype capacity);
 
 // The text without the blanks (Latin-1 white space) around it.
