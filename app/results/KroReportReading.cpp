@@ -193,14 +193,18 @@ QStringList SplitReportLines(const QByteArray& bytes) {
     return lines;
 }
 
-QByteArray ReadReportBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EKroBusinessRuleMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    return file.readAll();
+MappedReportFile::MappedReportFile(const QString& path) : file_(path) {
+    if (!file_.open(QIODevice::ReadOnly))
+        throw EKroBusinessRuleMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file_.errorString()));
+    const qint64 size = file_.size();
+    const uchar* mapped = size > 0 ? file_.map(0, size) : nullptr;
+    if (mapped)
+        bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size));
+    else
+        bytes_ = file_.readAll();
 }
 
-QStringList ReadReportLines(const QString& path) { return SplitReportLines(ReadReportBytes(path)); }
+QStringList ReadReportLines(const QString& path) { return SplitReportLines(MappedReportFile(path).Bytes()); }
 
 namespace {
 

@@ -3,6 +3,8 @@
 // helpers that find marker lines and cut fixed-width fields.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -17,7 +19,20 @@
 // line. Raises EKroBusinessRuleMessage when the file cannot be opened.
 QStringList ReadReportLines(const QString& path);
 QStringList SplitReportLines(const QByteArray& bytes);
-QByteArray ReadReportBytes(const QString& path);
+
+// The bytes of a report file, mapped from the file rather than copied into
+// memory where the system allows it (a long report is read at no cost
+// then); valid while the object lives. Raises EKroBusinessRuleMessage when
+// the file cannot be opened.
+class MappedReportFile {
+public:
+    explicit MappedReportFile(const QString& path);
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QFile file_;
+    QByteArray bytes_;
+};
 
 // Walks the lines of a report file's bytes without copying them, by the same
 // rules as ReadReportLines.
