@@ -211,7 +211,6 @@ struct TsEFC {
 struct TsFDCPoint {
     double Value = 0;
     double Probability = 0;
-    double Unused = 0;
 };
 
 // Flow duration series: 0 annual and 1..12 the months January to December of

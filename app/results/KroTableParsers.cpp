@@ -62,7 +62,10 @@ int SeriesOfHeading(const QString& heading) {
 TsFDCPoint& CurrentPoint(TsFDC& fdc, int series) {
     std::vector<TsFDCPoint>& points = fdc.Series[static_cast<size_t>(series)];
     const size_t index = static_cast<size_t>(fdc.Counters[static_cast<size_t>(series)]);
-    if (points.size() <= index) points.resize(index + 1);
+    if (points.size() == index)
+        points.emplace_back();
+    else if (points.size() < index)
+        points.resize(index + 1);
     return points[index];
 }
 
