@@ -2,6 +2,7 @@
 // annual summaries, daily EFC classes, box-and-whisker rows and flow duration.
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <limits>
 
 #include "core/KroErrors.h"
@@ -228,17 +229,15 @@ void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext&
         fdc.ColumnMap[static_cast<size_t>(2 * i + 1)] = slot + 1;
     }
 
-    // Room up front (pages never written cost nothing): a field takes 11
-    // bytes, a line with an annual point at least 22, and the months have
-    // far fewer points than the years.
+    // Room for a point of the annual series and a few fields per line; the
+    // rest grows as needed (reserving far more would leave a long-running
+    // batch worker with fresh, untouched memory for every analysis).
     fdc.Counters.fill(0);
-    for (size_t s = 0; s < fdc.Series.size(); ++s) {
-        const bool annual = s == 0 || s == 13;
-        fdc.Series[s].clear();
-        fdc.Series[s].reserve(static_cast<size_t>(bytes.size() / (annual ? 22 : 300) + 16));
-    }
+    for (auto& series : fdc.Series) series.clear();
+    const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') + 1);
+    fdc.Series[0].reserve(lines);
     fdc.Fields.clear();
-    fdc.Fields.reserve(static_cast<size_t>(bytes.size() / 11 + 1));
+    fdc.Fields.reserve(2 * lines);
     fdc.FieldTexts.clear();
     // Each data line is a row of pairs (flow, exceedance probability) of
     // 11-column fields, one pair per heading; a series shorter than the row's
