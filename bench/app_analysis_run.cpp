@@ -5,14 +5,13 @@
 // 1896 to 2000, two periods split at 1950, non-parametric statistics.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "results/KroBook.h"
 #include "results/KroResultsReader.h"
 #include "results/KroWriteSpreadsheet.h"
 #include "results/KroXlsxBookSaver.h"
 #include "results/TKroAnalysisResults.h"
 #include "support/FrenchBroadWorkspace.h"
+#include "support/QtBenchmarkMain.h"
 
 namespace {
 
@@ -93,10 +92,4 @@ BENCHMARK(BM_WholeAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

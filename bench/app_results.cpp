@@ -3,12 +3,13 @@
 // book; saving the book as .xlsx is measured on its own.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "results/KroBook.h"
+#include "results/KroWriteSpreadsheet.h"
 #include "results/KroXlsxBookSaver.h"
 #include "results/TKroAnalysisResults.h"
+#include "support/QtBenchmarkMain.h"
 
 // The engine run of the results tests: daily flow and parameter files as the
 // application writes them.
@@ -71,12 +72,20 @@ void BM_SaveBookAsXlsx(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBookAsXlsx)->Unit(benchmark::kMillisecond);
 
+// The lean book of the same results (no daily EFC and flow duration sheets), filled and saved.
+void BM_FillAndSaveLeanBook(benchmark::State& state) {
+    const EngineOutputs& outputs = Outputs();
+    if (!outputs.ready) state.SkipWithError("engine run failed");
+    TKroAnalysisResults results(outputs.folder.path(), outputs.context);
+    const QString path = outputs.folder.filePath(QStringLiteral("AnalysisResults.xlsx"));
+    for (auto _ : state) {
+        KroBook book;
+        WriteResultBook(results, book, KroBookContents::Lean);
+        SaveBookAsXlsx(book, path);
+    }
+}
+BENCHMARK(BM_FillAndSaveLeanBook)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -5,8 +5,6 @@
 // not cost per row; a screenful of cells costs what its cells cost.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "hydrodata/KroHydroDataTableModel.h"
 #include "results/KroBook.h"
 #include "results/KroResultsReader.h"
@@ -14,6 +12,7 @@
 #include "results/KroWriteGraph.h"
 #include "results/TKroAnalysisResults.h"
 #include "support/FrenchBroadWorkspace.h"
+#include "support/QtBenchmarkMain.h"
 
 namespace {
 
@@ -136,10 +135,4 @@ BENCHMARK(BM_Graph)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds krocalc as it was at a git revision, in a scratch folder, for
-# comparing an earlier engine with the current one; prints the program's path.
-#   bench/build-krocalc-at.sh REVISION SCRATCH_FOLDER
+# Builds krocalc (or, with "kro" as third argument, kro with krocalc beside
+# it) as it was at a git revision, in a scratch folder, for comparing an
+# earlier revision with the current one; prints the program's path.
+#   bench/build-krocalc-at.sh REVISION SCRATCH_FOLDER [krocalc|kro]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 revision="$1"
 scratch="$2"
+program="${3:-krocalc}"
+app=OFF
+[ "$program" = kro ] && app=ON
 mkdir -p "$scratch/source"
 git archive "$revision" | tar -x -C "$scratch/source"
-cmake -S "$scratch/source" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRO_BUILD_APP=OFF \
+cmake -S "$scratch/source" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRO_BUILD_APP=$app \
   -DKRO_BUILD_BENCH=OFF -DKRO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$scratch/build" --target krocalc >/dev/null
-echo "$scratch/build/bin/krocalc"
+cmake --build "$scratch/build" --target krocalc "$program" >/dev/null
+echo "$scratch/build/bin/$program"

@@ -4,17 +4,11 @@
 # median wall and CPU times and the lines read per second by each. With
 # --before PROGRAM an earlier kro is timed in the same run, interleaved.
 #   bench/kro-import.sh [--before PROGRAM] [runs, default 5] [megabytes, default 50]
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root="$(pwd)"
-before=""
-if [ "${1:-}" = "--before" ]; then before="$2"; shift 2; fi
+source "$(dirname "$0")/support/preamble.sh"
 runs="${1:-5}"
 megabytes="${2:-50}"
 
 cmake --build --preset default --target kro >/dev/null
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 lines=$(bench/make-multigauge-rdb.sh "$work/statewide.txt" "$megabytes")
 programs=(current)
 declare -A program=([current]="$root/build/default/bin/kro")
@@ -30,8 +24,6 @@ time_import() {
   timing=$( { TIMEFORMAT='%R %U %S'; time "${program[$1]}" import "$work/statewide.txt" --workdir "$folder" >/dev/null 2>&1; } 2>&1 )
   awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$timing"
 }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A walls cpus
 for ((i = 0; i < runs; i++)); do

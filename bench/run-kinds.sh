@@ -10,18 +10,12 @@
 #                  Asheville, 1896-2000, in tests/data/real)
 #     impact-year: first post-impact water year (default 1950)
 # The random seed is fixed, so every run of a kind does the same work.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root="$(pwd)"
-before=""
-if [ "${1:-}" = "--before" ]; then before="$2"; shift 2; fi
+source "$(dirname "$0")/support/preamble.sh"
 runs="${1:-9}"
 record="${2:-$root/tests/data/real/usgs-olddv-03451500-french-broad-1895-2000.txt}"
 impact="${3:-1950}"
 
 cmake --build --preset default --target krocalc >/dev/null
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 engines=(current)
 declare -A program=([current]="$root/build/default/bin/krocalc")
 if [ -n "$before" ]; then
@@ -52,8 +46,6 @@ time_run() {
   timing=$( { TIMEFORMAT='%R %U %S'; time (cd "$folder" && "${program[$1]}" "$folder/input.par" >/dev/null); } 2>&1 )
   awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$timing"
 }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A walls cpus
 for engine in "${engines[@]}"; do time_run "$engine" nonparametric >/dev/null; done # warm the file cache

@@ -96,7 +96,7 @@ int Analyse(KroCliSession& session, const QCommandLineParser& parser) {
         if (dataFiles.size() > 1) out << "== " << dataFile << " ==" << Qt::endl;
         TKroProject* project = MakeProject(session, dataFile, projectSettings, importOptions.replace);
         TKroAnalysis& analysis = MakeAnalysis(*project, analysisName, parser);
-        const QString workbook = KroCliRunAnalysis(session, analysis, true);
+        const QString workbook = KroCliRunAnalysis(session, analysis, true, KroBookContentsOption(parser));
         session.Progress(QString());
         const auto* results = analysis.ResultsAs<TKroAnalysisResults>();
         const auto [first, last] = project->DataYearRange(1);
@@ -134,6 +134,7 @@ QList<KroCliCommand> KroAnalyseCliCommands() {
                   QStringLiteral("Name of the analysis (default \"") + kDefaultAnalysisName + QStringLiteral("\")."),
                   QStringLiteral("name")});
              KroAddAnalysisOptions(parser);
+             KroAddLeanBookOption(parser);
          },
          Analyse},
     };

@@ -6,7 +6,9 @@
 #include "cli/KroCliBatchShard.h"
 #include "cli/KroCliBatchWorkers.h"
 #include "cli/KroCliBatchYears.h"
+#include "cli/KroCliInProcessEngine.h"
 #include "cli/KroCliMain.h"
+#include "cli/KroCliRun.h"
 #include "cli/KroCliSession.h"
 #include "core/KroDirectories.h"
 #include "projects/TKroBatchAnalysis.h"
@@ -22,6 +24,7 @@ const QString kJobs = QStringLiteral("jobs");
 const QString kShard = QStringLiteral("shard");
 const QString kConfirm = QStringLiteral("confirm");
 const QString kWorker = QStringLiteral("worker");
+const QString kLeanOption = QStringLiteral("--lean");
 constexpr int kMostJobs = 256;
 
 void Define(QCommandLineParser& parser) {
@@ -35,17 +38,21 @@ void Define(QCommandLineParser& parser) {
                                      "(to spread a batch over machines)."),
                       QStringLiteral("I/N")});
     parser.addOption({kConfirm, QStringLiteral("Confirm the stored years table first (as 'kro batch confirm').")});
+    KroAddLeanBookOption(parser);
     QCommandLineOption worker(kWorker, QStringLiteral("Internal: run the data files named on standard input."));
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(worker);
 }
 
-KroBatchFileOutcome RunOne(KroCliSession& session, const TKroBatchAnalysis& batch, const QString& name) {
-    return KroProcessBatchDataFile(session.WorkingDirectory(), batch, name, session.EngineStarter());
-}
-
-int ServeAsWorker(KroCliSession& session, TKroBatchAnalysis& batch) {
-    KroServeBatchWorker(std::cin, session.Out(), [&](const QString& name) { return RunOne(session, batch, name); });
+// A worker is a process of its own for this batch: a fault of the engine
+// costs the data file it ran, and the parent logs it and goes on with a fresh
+// worker. So the engine runs inside the worker, without a process per run.
+int ServeAsWorker(KroCliSession& session, TKroBatchAnalysis& batch, KroBookContents contents) {
+    KroEngineStarter& starter = session.EngineStarter();
+    starter.InProcess = KroRunEngineInProcess;
+    KroServeBatchWorker(std::cin, session.Out(), [&](const QString& name) {
+        return KroProcessBatchDataFile(session.WorkingDirectory(), batch, name, starter, contents);
+    });
     return KroExitOk;
 }
 
@@ -55,7 +62,8 @@ int Run(KroCliSession& session, const QCommandLineParser& parser) {
         parser.isSet(kJobs) ? KroIntegerOption(parser, kJobs, 1, kMostJobs) : std::max(1, QThread::idealThreadCount());
     const KroBatchShard shard = parser.isSet(kShard) ? KroParseBatchShard(parser.value(kShard)) : KroBatchShard{};
     TKroBatchAnalysis& batch = KroFindBatchTemplate(session, name);
-    if (parser.isSet(kWorker)) return ServeAsWorker(session, batch);
+    const KroBookContents contents = KroBookContentsOption(parser);
+    if (parser.isSet(kWorker)) return ServeAsWorker(session, batch, contents);
     if (parser.isSet(kConfirm)) {
         // Shards run on several machines at once: each would remake every project.
         if (shard.Count > 1)
@@ -81,23 +89,19 @@ int Run(KroCliSession& session, const QCommandLineParser& parser) {
         session.Out().flush();
         if (!outcome.Ok) ++failed;
     };
-    if (jobs == 1 || names.size() == 1) {
-        for (int i = 0; i < names.size(); ++i) {
-            progress(i + 1, names[i]);
-            report(i, RunOne(session, batch, names[i]));
-        }
-    } else {
-        KroBatchWorkerCallbacks callbacks;
-        callbacks.report = report;
-        callbacks.started = progress;
-        callbacks.workerErrors = [&](const QByteArray& text) {
-            session.Progress(QString());
-            session.Err() << QString::fromUtf8(text) << Qt::flush;
-        };
-        const QStringList arguments = {QStringLiteral("--workdir"), working.Path(),  QStringLiteral("batch"),
-                                       QStringLiteral("run"),       batch.BatchName, QStringLiteral("--") + kWorker};
-        KroRunBatchInWorkers(session.ExecutablePath(), arguments, names, jobs, callbacks);
-    }
+    // Even one job runs in a worker: this process only hands out the files
+    // and keeps the log, so a fault in one file never ends the batch.
+    KroBatchWorkerCallbacks callbacks;
+    callbacks.report = report;
+    callbacks.started = progress;
+    callbacks.workerErrors = [&](const QByteArray& text) {
+        session.Progress(QString());
+        session.Err() << QString::fromUtf8(text) << Qt::flush;
+    };
+    QStringList arguments = {QStringLiteral("--workdir"), working.Path(),  QStringLiteral("batch"),
+                             QStringLiteral("run"),       batch.BatchName, QStringLiteral("--") + kWorker};
+    if (contents == KroBookContents::Lean) arguments << kLeanOption;
+    KroRunBatchInWorkers(session.ExecutablePath(), arguments, names, jobs, callbacks);
     session.Progress(QString());
     if (failed == 0) return KroExitOk;
     session.Err() << "kro: " << failed << " of " << names.size() << " data files failed (see the log)" << Qt::endl;

@@ -52,10 +52,6 @@ TKroWaterYear WaterYearOption(const QCommandLineParser& parser, const TKroWaterY
 
 int New(KroCliSession& session, const QCommandLineParser& parser) {
     const QString name = KroBatchNameArgument(parser).trimmed();
-    // The name becomes the analysis folder of every data file's project.
-    if (!name.isEmpty() && !NameHasOnlyAllowedCharacters(name))
-        throw EKroBusinessRuleMessage(
-            QStringLiteral("A name can contain the following characters: a-z, 0-9, space and -"));
     TBatchEditAnalysis buffer(nullptr);
     buffer.InitDefaults();
     buffer.AnalysisName = name;

@@ -15,6 +15,8 @@
 
 namespace {
 
+const QString kLean = QStringLiteral("lean");
+
 QString FileText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -55,8 +57,19 @@ QString ProgressText(KroRunStage stage) {
 
 } // namespace
 
-QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool force) {
+void KroAddLeanBookOption(QCommandLineParser& parser) {
+    parser.addOption({kLean,
+                      QStringLiteral("Writes a lean workbook: without the daily EFC and flow duration "
+                                     "sheets (their report files stay in the analysis folder).")});
+}
+
+KroBookContents KroBookContentsOption(const QCommandLineParser& parser) {
+    return parser.isSet(kLean) ? KroBookContents::Lean : KroBookContents::Full;
+}
+
+QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool force, KroBookContents contents) {
     KroRunRequest request;
+    request.BookContents = contents;
     request.RunEngine = force ? KroEngineRunRule::Always : KroEngineRunRule::WhenNeededOrWithoutScorecard;
     request.RefuseIncompleteResults = true;
     KroAnalysisRun run(analysis, session.EngineStarter(), request);

@@ -2,6 +2,9 @@
 // by the run, analyse and batch commands.
 #pragma once
 
+#include "results/KroWriteSpreadsheet.h"
+
+#include <QCommandLineParser>
 #include <QString>
 
 class KroCliSession;
@@ -14,4 +17,10 @@ class TKroAnalysis;
 // a report that cannot be read with status 3 and the file and line at fault.
 // Save a new analysis (through its project) first: the run stamps and saves
 // a saved analysis, and saves the project when the run moved its years.
-QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool force);
+QString KroCliRunAnalysis(KroCliSession& session, TKroAnalysis& analysis, bool force,
+                          KroBookContents contents = KroBookContents::Full);
+
+// The --lean option of the commands that write result books: the daily EFC
+// and flow duration sheets left out (their report files stay in the folder).
+void KroAddLeanBookOption(QCommandLineParser& parser);
+KroBookContents KroBookContentsOption(const QCommandLineParser& parser);

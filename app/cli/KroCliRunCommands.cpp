@@ -16,7 +16,7 @@ int RunAnalysis(KroCliSession& session, const QCommandLineParser& parser) {
     if (arguments.size() != 2) throw EKroUsage(QStringLiteral("kro run needs a project name and an analysis name"));
     TKroProject& project = KroCliAnalysisProject(session, arguments[0]);
     TKroAnalysis& analysis = KroCliFindAnalysis(project, arguments[1]);
-    const QString workbook = KroCliRunAnalysis(session, analysis, parser.isSet(kForce));
+    const QString workbook = KroCliRunAnalysis(session, analysis, parser.isSet(kForce), KroBookContentsOption(parser));
     session.Out() << QDir::toNativeSeparators(workbook) << Qt::endl;
     return KroExitOk;
 }
@@ -37,6 +37,7 @@ QList<KroCliCommand> KroRunCliCommands() {
                                           QStringLiteral("NAME"));
              parser.addOption(
                  QCommandLineOption(kForce, QStringLiteral("Runs the engine even when the results are current.")));
+             KroAddLeanBookOption(parser);
          },
          RunAnalysis},
     };

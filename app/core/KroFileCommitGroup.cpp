@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <algorithm>
 #include <cstdio>
 
@@ -55,6 +56,7 @@ KroFileCommitGroup::~KroFileCommitGroup() {
     } catch (const EKroBusinessRuleMessage&) {
         Discard();
     }
+    locks_.clear();
 }
 
 bool KroFileCommitGroup::Defer(const QString& path, const QByteArray& bytes) {
@@ -73,8 +75,23 @@ bool KroFileCommitGroup::Defer(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
+bool KroFileCommitGroup::KeepLock(const QString& path, std::unique_ptr<QLockFile>& lock) {
+    if (!activeGroup) return false;
+    activeGroup->locks_.emplace_back(path, std::move(lock));
+    return true;
+}
+
+bool KroFileCommitGroup::KeepsLock(const QString& path) {
+    if (!activeGroup) return false;
+    const auto& locks = activeGroup->locks_;
+    return std::any_of(locks.begin(), locks.end(), [&](const auto& kept) { return kept.first == path; });
+}
+
 void KroFileCommitGroup::Commit() {
-    if (pending_.empty()) return;
+    if (pending_.empty()) {
+        locks_.clear();
+        return;
+    }
     if (!SyncFiles(pending_)) throw EKroBusinessRuleMessage(WriteFailureText(pending_.front().second));
     std::size_t placed = 0;
     for (; placed < pending_.size(); ++placed) {
@@ -86,9 +103,11 @@ void KroFileCommitGroup::Commit() {
         }
     }
     pending_.clear();
+    locks_.clear(); // every guarded file is in place
 }
 
 void KroFileCommitGroup::Discard() {
     for (const auto& [temporary, target] : pending_) QFile::remove(temporary);
     pending_.clear();
+    locks_.clear();
 }

@@ -3,13 +3,17 @@
 // makes them durable with one sync of the file system and then lets each
 // replace its file. A batch that saves hundreds of files waits for the disk
 // once instead of once per file. Files of a group must not be read back
-// before its commit.
+// before its commit. Write locks taken while a group is active are kept until
+// its commit, because the files they guard are only written then.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
+
+class QLockFile;
 
 class KroFileCommitGroup {
 public:
@@ -27,9 +31,16 @@ public:
     // Writes the file into the group active on this thread; false when there is none.
     static bool Defer(const QString& path, const QByteArray& bytes);
 
+    // Takes over the write lock of `path` until the next commit of the group
+    // active on this thread; false (lock untouched) when there is none.
+    static bool KeepLock(const QString& path, std::unique_ptr<QLockFile>& lock);
+    // True when the group active on this thread already keeps the lock of `path`.
+    static bool KeepsLock(const QString& path);
+
 private:
     void Discard();
 
     KroFileCommitGroup* outer_;
     std::vector<std::pair<QString, QString>> pending_; // temporary file, file it replaces
+    std::vector<std::pair<QString, std::unique_ptr<QLockFile>>> locks_; // path, its lock
 };

@@ -1,6 +1,7 @@
 #include "KroWriteLock.h"
 
 #include "KroErrors.h"
+#include "KroFileCommitGroup.h"
 #include "KroFileFunctions.h"
 
 #include <QDateTime>
@@ -30,7 +31,9 @@ QString FileText(const QString& path) { return QStringLiteral("The file ") + QDi
 
 } // namespace
 
-KroWriteLock::KroWriteLock(const QString& path, int waitMs) : lock_(std::make_unique<QLockFile>(LockFileName(path))) {
+KroWriteLock::KroWriteLock(const QString& path, int waitMs) : path_(path) {
+    if (KroFileCommitGroup::KeepsLock(path)) return; // taken earlier in this group: still ours
+    lock_ = std::make_unique<QLockFile>(LockFileName(path));
     // Only a dead holder makes a lock stale: a slow save is never taken over.
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(waitMs)) return;
@@ -51,7 +54,10 @@ KroWriteLock::KroWriteLock(const QString& path, int waitMs) : lock_(std::make_un
                                   QStringLiteral(". Nothing was changed."));
 }
 
-KroWriteLock::~KroWriteLock() = default;
+KroWriteLock::~KroWriteLock() {
+    // In a commit group the file is written at the commit: keep the lock till then.
+    if (lock_) KroFileCommitGroup::KeepLock(path_, lock_);
+}
 KroWriteLock::KroWriteLock(KroWriteLock&&) noexcept = default;
 KroWriteLock& KroWriteLock::operator=(KroWriteLock&&) noexcept = default;
 

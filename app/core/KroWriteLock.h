@@ -2,7 +2,9 @@
 // an analysis or a batch template, so that two programs on one working
 // directory never write the same file at once. The lock is a file beside the
 // one written (its name + ".lock"); reading never takes it. A lock left by
-// a program that died is taken over.
+// a program that died is taken over. While a commit group is active (see
+// KroFileCommitGroup) the lock outlives this object until the group has put
+// the file in place.
 #pragma once
 
 #include <QString>
@@ -31,5 +33,6 @@ public:
     static void CheckUnchangedSince(const QString& path, const QByteArray& digest);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    QString path_;
+    std::unique_ptr<QLockFile> lock_; // none while a commit group keeps this file's lock
 };

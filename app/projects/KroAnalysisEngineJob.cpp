@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -33,8 +34,8 @@ void OpenAndLoad(TKroHydroDataFile* file) {
 
 int WaterYearOf(const TKroWaterYear& waterYear, KroDateTime date) { return PackedYear(ToWaterYear(waterYear, date)); }
 
-// Writes the engine's daily flow file and answers the data's water years.
-KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
+// Writes the engine's daily flow file (its text kept in `text`) and answers the data's water years.
+KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path, QByteArray& text) {
     const auto missing = [&](const char* which) {
         throw EKroBusinessRuleMessage(QStringLiteral("Unable to access the ") + QString::fromLatin1(which) +
                                       QStringLiteral(" HydroDataFile"));
@@ -47,7 +48,8 @@ KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
     data.Last1 = WaterYearOf(project.WaterYear(), project.HydroDataFile()->HighestDate);
     if (!project.IsTwoFileProject()) {
         project.HydroDataFile()->RecomputeExtremes();
-        project.HydroDataFile()->WriteWaterYearTable(path, project.WaterYear(), project.FlowRate());
+        text = project.HydroDataFile()->WaterYearTableText(project.WaterYear(), project.FlowRate());
+        WriteWholeFile(path, text);
         return data;
     }
     OpenAndLoad(project.HydroDataFile2());
@@ -56,7 +58,8 @@ KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path) {
     std::unique_ptr<TKroHydroDataFile, MergedSeriesDeleter> series(
         TKroHydroDataFile::MergeForTwoPeriods(*project.PreImpactFile(), *project.PostImpactFile(), project.FlowRate()));
     series->RecomputeExtremes();
-    series->WriteWaterYearTable(path, project.WaterYear(), project.FlowRate());
+    text = series->WaterYearTableText(project.WaterYear(), project.FlowRate());
+    WriteWholeFile(path, text);
     return data;
 }
 
@@ -77,27 +80,34 @@ KroAnalysisEngineJob::~KroAnalysisEngineJob() {
 }
 
 void KroAnalysisEngineJob::Start() {
-    if (engine_) return;
+    if (IsRunning()) return;
     runFolder_ = KroMakeRunFolder();
+    KroEngineInputs inputs;
+    inputs.RunFolder = runFolder_;
     try {
         const QDir run(runFolder_);
         WarnLowDiskSpace(analysis_.Prompter(), runFolder_, KroMinimumFreeDiskBytes);
         WarnLowDiskSpace(analysis_.Prompter(), analysis_.Path(), KroMinimumFreeDiskBytes);
         ForceFolders(analysis_.Path());
-        starter_.CopyEngineInto(runFolder_);
+        if (!starter_.InProcess) starter_.CopyEngineInto(runFolder_);
         const KroDataYearRange data =
-            WriteDailyFlowFile(*analysis_.Project(), run.filePath(QStringLiteral("input.dat")));
+            WriteDailyFlowFile(*analysis_.Project(), run.filePath(QStringLiteral("input.dat")), inputs.DailyFlows);
         fittedYears_ = analysis_.Years();
         // One seed for both copies: "graph.par" keeps it with the results, so that they can be made again.
         const int seed = analysis_.RunSeed();
         KroWriteTextLines(
             run.filePath(kGraphParameters),
             KroParameterFileLines(analysis_.ParameterFileValues(analysis_.Path(), data, fittedYears_, seed)));
-        KroWriteTextLines(run.filePath(QStringLiteral("input.par")),
-                          KroParameterFileLines(analysis_.ParameterFileValues(runFolder_, data, fittedYears_, seed)));
+        inputs.Parameters = KroTextLinesBytes(
+            KroParameterFileLines(analysis_.ParameterFileValues(runFolder_, data, fittedYears_, seed)));
+        WriteWholeFile(run.filePath(QStringLiteral("input.par")), inputs.Parameters);
     } catch (...) {
         DropRunFolder();
         throw;
+    }
+    if (starter_.InProcess) {
+        StartInProcess(inputs);
+        return;
     }
     engine_ = std::make_unique<KroEngineProcess>(starter_, runFolder_);
     connect(engine_.get(), &KroEngineProcess::started, this, &KroAnalysisEngineJob::engineStarted);
@@ -105,11 +115,26 @@ void KroAnalysisEngineJob::Start() {
     engine_->Start();
 }
 
+void KroAnalysisEngineJob::StartInProcess(const KroEngineInputs& inputs) {
+    inProcessPending_ = true;
+    // Like a started process, the engine ends after Start has returned.
+    QTimer::singleShot(0, this, [this, inputs] {
+        if (!inProcessPending_) return; // cancelled meanwhile
+        emit engineStarted();
+        const KroEngineOutcome outcome = starter_.InProcess(inputs);
+        inProcessPending_ = false;
+        EngineEnded(outcome);
+    });
+}
+
 void KroAnalysisEngineJob::Cancel() {
-    if (!engine_) return;
-    engine_->Stop();
-    // Cancel may come from a slot of the engine's own signals.
-    engine_.release()->deleteLater();
+    if (!IsRunning()) return;
+    inProcessPending_ = false;
+    if (engine_) {
+        engine_->Stop();
+        // Cancel may come from a slot of the engine's own signals.
+        engine_.release()->deleteLater();
+    }
     DropRunFolder();
     emit cancelled();
 }
@@ -117,7 +142,7 @@ void KroAnalysisEngineJob::Cancel() {
 void KroAnalysisEngineJob::EngineEnded(const KroEngineOutcome& outcome) {
     outcome_ = outcome;
     // The process object is not deleted inside its own signal.
-    engine_.release()->deleteLater();
+    if (engine_) engine_.release()->deleteLater();
     try {
         MoveOutputsIn();
     } catch (const EKroBusinessRuleMessage& error) {

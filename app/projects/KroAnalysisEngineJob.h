@@ -29,7 +29,7 @@ public:
     // Stops the engine and deletes the run folder; the analysis and its
     // folder stay as they were. Emits cancelled() when a run was going.
     void Cancel();
-    bool IsRunning() const { return engine_ != nullptr; }
+    bool IsRunning() const { return engine_ != nullptr || inProcessPending_; }
     const KroEngineOutcome& Outcome() const { return outcome_; }
 
 signals:
@@ -42,6 +42,7 @@ signals:
     void cancelled();
 
 private:
+    void StartInProcess(const KroEngineInputs& inputs);
     void EngineEnded(const KroEngineOutcome& outcome);
     void MoveOutputsIn();
     void DropRunFolder();
@@ -51,5 +52,6 @@ private:
     QString runFolder_;
     KroAnalysisYears fittedYears_; // the years moved into the data's range, applied at the end
     std::unique_ptr<KroEngineProcess> engine_;
+    bool inProcessPending_ = false; // an in-process run is queued or going
     KroEngineOutcome outcome_;
 };

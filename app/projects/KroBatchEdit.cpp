@@ -3,6 +3,7 @@
 
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"
+#include "core/KroFileFunctions.h"
 #include "core/KroPrompter.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
@@ -10,22 +11,32 @@
 #include <QFile>
 #include <memory>
 
+KroAnalysisProblem KroNewBatchNameProblem(const TKroWorkingDirectory& working, const QString& name) {
+    const auto problem = [](const QString& text) { return KroAnalysisProblem{text, {}, QStringLiteral("name")}; };
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return problem(QStringLiteral("Please give the Batch Analysis a Name"));
+    const QString fileName = KroBatchSafeName(trimmed);
+    // A name of signs only would give a file without a name.
+    if (fileName.isEmpty())
+        return problem(QStringLiteral("Please give the Batch Analysis a Name made of letters or digits"));
+    if (!NameHasOnlyAllowedCharacters(trimmed))
+        return problem(QStringLiteral("A name can contain the following characters: a-z, 0-9, space and -"));
+    if (working.BatchTemplateExists(fileName))
+        return problem(
+            QStringLiteral("The Batch Analysis Name is already used in the Working "
+                           "Directory.  Please give the Batch Analysis a unique Name"));
+    return {};
+}
+
 TKroBatchAnalysis* KroCreateBatchAnalysis(TKroWorkingDirectory& working, TBatchEditAnalysis& buffer,
                                           const TKroWaterYear& waterYear) {
+    if (const KroAnalysisProblem problem = KroNewBatchNameProblem(working, buffer.AnalysisName); !problem.IsEmpty())
+        throw EKroBusinessRuleMessage(problem.Text);
     const QString name = buffer.AnalysisName.trimmed();
-    if (name.isEmpty()) throw EKroBusinessRuleMessage(QStringLiteral("Please give the Batch Analysis a Name"));
     auto batch = std::make_unique<TKroBatchAnalysis>(&working, QString());
     batch->SetIsNew(true);
     batch->SetAnalysisName(name);
     const QString fileName = batch->SafeName();
-    // A name of signs only would give a file without a name.
-    if (fileName.isEmpty())
-        throw EKroBusinessRuleMessage(
-            QStringLiteral("Please give the Batch Analysis a Name made of letters or digits"));
-    if (working.BatchTemplateExists(fileName))
-        throw EKroBusinessRuleMessage(
-            QStringLiteral("The Batch Analysis Name is already used in the Working "
-                           "Directory.  Please give the Batch Analysis a unique Name"));
     buffer.AnalysisName = name;
     buffer.Attach(batch.get());
     buffer.ApplyTo();

@@ -3,16 +3,23 @@
 #pragma once
 
 #include "core/KroDayCalendar.h"
+#include "projects/KroAnalysisChecks.h"
 
 class KroPrompter;
 class TBatchEditAnalysis;
 class TKroBatchAnalysis;
 class TKroWorkingDirectory;
 
+// The name of a new template: empty, none of its characters kept in the file
+// name, characters other than a-z, A-Z, 0-9, blank and "-" (the name becomes
+// the analysis folder of every data file's project), or a template of the
+// working directory already named so in any letter case.
+KroAnalysisProblem KroNewBatchNameProblem(const TKroWorkingDirectory& working, const QString& name);
+
 // A new template from the buffer with the given water year (the program's
 // default): its files are named after SafeName() and it is saved. Raises
-// EKroBusinessRuleMessage for an empty name or one already used in the
-// working directory; the buffer is then left as it was.
+// EKroBusinessRuleMessage with the name's problem (KroNewBatchNameProblem);
+// the buffer is then left as it was.
 TKroBatchAnalysis* KroCreateBatchAnalysis(TKroWorkingDirectory& working, TBatchEditAnalysis& buffer,
                                           const TKroWaterYear& waterYear);
 

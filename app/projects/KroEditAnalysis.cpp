@@ -88,4 +88,9 @@ void TEditAnalysis::ApplyTo() {
 
 TBatchEditAnalysis::TBatchEditAnalysis(TKroBatchAnalysis* batch) : TCustomEditAnalysis(batch, true) {}
 
+void TBatchEditAnalysis::LoadFrom() {
+    TCustomEditAnalysis::LoadFrom();
+    if (const auto* batch = static_cast<TKroBatchAnalysis*>(Analysis())) WaterYear = batch->WaterYear();
+}
+
 void TBatchEditAnalysis::Attach(TKroBatchAnalysis* batch) { SetAnalysis(batch); }

@@ -2,6 +2,7 @@
 // with defaults or from the analysis and applied back through its setters.
 #pragma once
 
+#include "core/KroDayCalendar.h"
 #include "projects/KroAnalysisSettings.h"
 
 class TKroAnalysis;
@@ -67,8 +68,13 @@ private:
     TKroProject* project_;
 };
 
+// The buffer of a batch template; carries the template's water year, which
+// the caller applies with the settings (KroCreateBatchAnalysis, KroApplyBatchEdit).
 class TBatchEditAnalysis : public TCustomEditAnalysis {
 public:
     explicit TBatchEditAnalysis(TKroBatchAnalysis* batch);
+    void LoadFrom() override;
     void Attach(TKroBatchAnalysis* batch);
+
+    TKroWaterYear WaterYear = StandardWaterYear();
 };

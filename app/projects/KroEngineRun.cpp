@@ -2,12 +2,13 @@
 #include "projects/KroEngineRun.h"
 
 #include "core/KroErrors.h"
+#include "core/KroLocalWait.h"
 #include "core/KroWriteLock.h"
 #include "core/TKroApplication.h"
+#include "projects/KroEngineVersionCache.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -29,11 +30,20 @@ bool IsKeptAfterRun(const QString& fileName) {
 
 } // namespace
 
+QString KroEngineRunLog(const QString& console, bool scorecardFound, int exitCode) {
+    if (!console.isEmpty()) return console;
+    if (!scorecardFound)
+        return QStringLiteral("The computation program ended without writing ") + QLatin1String(kScorecard) +
+            QStringLiteral(" (exit code ") + QString::number(exitCode) + QStringLiteral(").\r\n");
+    return QStringLiteral("No errors found.\r\n");
+}
+
 QString KroEngineProgramName() { return TKroApplication::EngineProgramName(); }
 
 QString KroDefaultEnginePath() { return QDir(QCoreApplication::applicationDirPath()).filePath(KroEngineProgramName()); }
 
-KroEngineStarter::KroEngineStarter() : EnginePath(KroDefaultEnginePath()) {}
+KroEngineStarter::KroEngineStarter()
+    : EnginePath(KroDefaultEnginePath()), VersionCacheFile(KroDefaultEngineVersionCacheFile()) {}
 
 void KroEngineStarter::CopyEngineInto(const QString& runFolder) const {
     const QString copy = QDir(runFolder).filePath(KroEngineProgramName());
@@ -56,20 +66,18 @@ void KroEngineStarter::CopyEngineInto(const QString& runFolder) const {
 KroEngineOutcome KroEngineStarter::Start(const QString& runFolder) const {
     KroEngineProcess engine(*this, runFolder);
     KroEngineOutcome outcome;
-    bool done = false;
-    QEventLoop loop;
-    QObject::connect(&engine, &KroEngineProcess::finished, &loop, [&](const KroEngineOutcome& ended) {
-        outcome = ended;
-        done = true;
-        loop.quit();
-    });
-    engine.Start();
-    if (!done) loop.exec();
+    QObject::connect(&engine, &KroEngineProcess::finished, [&](const KroEngineOutcome& ended) { outcome = ended; });
+    KroLocalWait wait;
+    wait.EndOn(&engine, &KroEngineProcess::finished);
+    wait.Run([&] { engine.Start(); });
     return outcome;
 }
 
 KroEngineProcess::KroEngineProcess(const KroEngineStarter& starter, const QString& runFolder, QObject* parent)
-    : QObject(parent), runFolder_(runFolder) {
+    : QObject(parent),
+      runFolder_(runFolder),
+      enginePath_(starter.EnginePath),
+      versionCacheFile_(starter.VersionCacheFile) {
     deadline_.setSingleShot(true);
     deadline_.setInterval(starter.PollIntervalMs * starter.PollCount);
     process_.setWorkingDirectory(runFolder);
@@ -134,15 +142,11 @@ void KroEngineProcess::End(bool timedOut) {
     } else if (failedToStart) {
         outcome.Log = QStringLiteral("The computation program could not be started: ") + process_.errorString() +
             QStringLiteral("\r\n");
-    } else if (!console.isEmpty()) {
-        outcome.Log = console;
-    } else if (!outcome.ScorecardFound) {
-        outcome.Log = QStringLiteral("The computation program ended without writing ") + QLatin1String(kScorecard) +
-            QStringLiteral(" (exit code ") + QString::number(process_.exitCode()) + QStringLiteral(").\r\n");
     } else {
-        outcome.Log = QStringLiteral("No errors found.\r\n");
+        outcome.Log = KroEngineRunLog(console, outcome.ScorecardFound, process_.exitCode());
     }
-    if (timedOut || failedToStart) {
+    if (!timedOut && !failedToStart) outcome.EngineVersion = KroCachedEngineVersion(versionCacheFile_, enginePath_);
+    if (timedOut || failedToStart || !outcome.EngineVersion.isEmpty()) {
         emit finished(outcome_);
         return;
     }
@@ -164,7 +168,10 @@ void KroEngineProcess::VersionAnswered() {
         version_.waitForFinished(5000);
     } else if (version_.exitStatus() == QProcess::NormalExit && version_.exitCode() == 0) {
         const QString answer = QString::fromLocal8Bit(version_.readAllStandardOutput()).trimmed();
-        if (answer.startsWith(QStringLiteral("krocalc ")) && !answer.contains(u'\n')) outcome_.EngineVersion = answer;
+        if (KroIsEngineVersion(answer)) {
+            outcome_.EngineVersion = answer;
+            KroCacheEngineVersion(versionCacheFile_, enginePath_, answer);
+        }
     }
     emit finished(outcome_);
 }
@@ -195,7 +202,11 @@ void KroCleanAnalysisFolder(const QString& folder) {
     }
 }
 
-void KroCopyFolderWithoutReplacing(const QString& from, const QString& to) {
+namespace {
+
+// Copies (or, with move, moves where the file system allows it) every file
+// of `from` that `to` lacks, subfolders included.
+void TransferFolderWithoutReplacing(const QString& from, const QString& to, bool move) {
     QDir source(from);
     QDir target(to);
     target.mkpath(QStringLiteral("."));
@@ -205,24 +216,18 @@ void KroCopyFolderWithoutReplacing(const QString& from, const QString& to) {
         if (KroWriteLock::IsLockFileName(entry.fileName())) continue;
         const QString destination = target.filePath(entry.fileName());
         if (entry.isDir() && !entry.isSymLink())
-            KroCopyFolderWithoutReplacing(entry.filePath(), destination);
-        else if (!QFileInfo::exists(destination))
+            TransferFolderWithoutReplacing(entry.filePath(), destination, move);
+        else if (!QFileInfo::exists(destination) && !(move && QFile::rename(entry.filePath(), destination)))
             QFile::copy(entry.filePath(), destination);
     }
 }
 
+} // namespace
+
+void KroCopyFolderWithoutReplacing(const QString& from, const QString& to) {
+    TransferFolderWithoutReplacing(from, to, false);
+}
+
 void KroMoveFolderWithoutReplacing(const QString& from, const QString& to) {
-    QDir source(from);
-    QDir target(to);
-    target.mkpath(QStringLiteral("."));
-    for (const QFileInfo& entry :
-         source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        // Another program's lock stays where it is.
-        if (KroWriteLock::IsLockFileName(entry.fileName())) continue;
-        const QString destination = target.filePath(entry.fileName());
-        if (entry.isDir() && !entry.isSymLink())
-            KroMoveFolderWithoutReplacing(entry.filePath(), destination);
-        else if (!QFileInfo::exists(destination) && !QFile::rename(entry.filePath(), destination))
-            QFile::copy(entry.filePath(), destination);
-    }
+    TransferFolderWithoutReplacing(from, to, true);
 }

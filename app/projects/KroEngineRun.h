@@ -3,10 +3,12 @@
 // copy, delete).
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 // File name of the engine program: "krocalc" plus the platform's executable suffix.
 QString KroEngineProgramName();
@@ -21,6 +23,20 @@ struct KroEngineOutcome {
     QString EngineVersion; // what the engine said of itself after a run ("krocalc 7.0.0"); empty when nothing
 };
 
+// The run log ("error.log") of an engine that ended: what it printed, else
+// a note when it left no scorecard, else "No errors found.".
+QString KroEngineRunLog(const QString& console, bool scorecardFound, int exitCode);
+
+// What an engine run inside this program is handed: the run folder (where
+// the reports go) and the text of both input files, which are written there
+// as well but not read again.
+struct KroEngineInputs {
+    QString RunFolder;
+    QByteArray Parameters; // "input.par"
+    QByteArray DailyFlows; // "input.dat"
+};
+using KroInProcessEngine = std::function<KroEngineOutcome(const KroEngineInputs& inputs)>;
+
 // How the engine is started: one object serves every run; the engine's path
 // and the polling can be changed (tests poll quickly).
 class KroEngineStarter {
@@ -30,6 +46,13 @@ public:
     QString EnginePath; // the program copied into the run folder
     int PollIntervalMs = 500; // wait between two looks at the scorecard
     int PollCount = 91; // looks before the run counts as timed out
+    // Where the engine's version is kept between runs (empty: asked every run).
+    QString VersionCacheFile;
+    // Runs the engine inside this program instead of starting the engine
+    // program, when set. Only for a process that is itself expendable (a batch
+    // worker): a fault of the engine then ends that process, and there is no
+    // time-out.
+    KroInProcessEngine InProcess;
 
     // Copies the engine into runFolder; raises EKroBusinessRuleMessage when it cannot.
     void CopyEngineInto(const QString& runFolder) const;
@@ -42,7 +65,8 @@ public:
 // PollIntervalMs to end; the run ends sooner when the engine does. A run
 // still going at the end is stopped, because its folder is about to be
 // deleted. After an engine that ended by itself the copy is asked for its
-// version ("krocalc --version", a few seconds at most). finished() comes
+// version ("krocalc --version", a few seconds at most) unless the version
+// cache holds the answer for that program file. finished() comes
 // once, with the outcome, also when the engine could not be started.
 class KroEngineProcess : public QObject {
     Q_OBJECT
@@ -66,6 +90,8 @@ private:
     void VersionAnswered();
 
     QString runFolder_;
+    QString enginePath_;
+    QString versionCacheFile_;
     QProcess process_;
     QTimer deadline_;
     QProcess version_;

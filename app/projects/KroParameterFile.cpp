@@ -165,8 +165,12 @@ QStringList KroParameterFileLines(const KroParameterFileValues& v) {
     return lines;
 }
 
-void KroWriteTextLines(const QString& path, const QStringList& lines) {
+QByteArray KroTextLinesBytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toLocal8Bit() + "\r\n";
-    WriteWholeFile(path, bytes);
+    return bytes;
+}
+
+void KroWriteTextLines(const QString& path, const QStringList& lines) {
+    WriteWholeFile(path, KroTextLinesBytes(lines));
 }

@@ -46,6 +46,8 @@ int KroDrawRandomSeed();
 // The lines of the file, without line ends.
 QStringList KroParameterFileLines(const KroParameterFileValues& values);
 
+// The bytes of the lines with CR LF ends.
+QByteArray KroTextLinesBytes(const QStringList& lines);
 // Writes the lines with CR LF ends; the file is replaced only when complete.
 // Raises EKroBusinessRuleMessage when the file cannot be written.
 void KroWriteTextLines(const QString& path, const QStringList& lines);

@@ -2,6 +2,7 @@
 // KroYearRangeLayout.h.
 #include "projects/KroYearRangeLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,4 +50,13 @@ KroImpactCaptions KroImpactPanelCaptions(int dataFirstYear, int dataLastYear, in
     captions.Hint = QString::number(dataFirstYear) + QStringLiteral("-(") + QString::number(impactYear) +
         QStringLiteral(")-") + QString::number(dataLastYear);
     return captions;
+}
+
+KroPeriodBarSpans KroLayOutPeriodBars(int dataFirstYear, int dataLastYear, int impactYear, int width,
+                                      int splitterWidth) {
+    const int widest = std::max(0, width - splitterWidth);
+    const int split = std::clamp(KroImpactPreWidth(dataFirstYear, dataLastYear, impactYear, width)
+                                     .value_or(impactYear <= dataFirstYear ? 0 : widest),
+                                 0, widest);
+    return {{0, split}, {split + splitterWidth, widest - split}};
 }

@@ -37,3 +37,21 @@ std::optional<int> KroImpactPreWidth(int dataFirstYear, int dataLastYear, int im
 // The impact year that a splitter dragged to splitterLeft pixels stands for.
 int KroImpactYearForSplitter(int splitterLeft, int width, int dataFirstYear, int dataLastYear);
 KroImpactCaptions KroImpactPanelCaptions(int dataFirstYear, int dataLastYear, int impactYear);
+
+// Where a bar goes in a row: its left edge and width.
+struct KroBarSpan {
+    int Left = 0;
+    int Width = 0;
+    bool operator==(const KroBarSpan&) const = default;
+};
+// The pre- and post-impact period bars under an impact bar of the same width:
+// each over its period's share of the whole record, the pre-impact bar left
+// of the impact splitter (splitterWidth pixels) and the post-impact bar right
+// of it. An impact year at or beyond an end of the data leaves that period
+// no width.
+struct KroPeriodBarSpans {
+    KroBarSpan PreImpact;
+    KroBarSpan PostImpact;
+};
+KroPeriodBarSpans KroLayOutPeriodBars(int dataFirstYear, int dataLastYear, int impactYear, int width,
+                                      int splitterWidth);

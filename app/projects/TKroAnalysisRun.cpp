@@ -3,11 +3,10 @@
 #include "projects/TKroAnalysis.h"
 
 #include "core/KroErrors.h"
+#include "core/KroLocalWait.h"
 #include "projects/KroAnalysisEngineJob.h"
 #include "projects/KroParameterFile.h"
 #include "projects/TKroProject.h"
-
-#include <QEventLoop>
 
 KroParameterFileValues TKroAnalysis::ParameterFileValues(const QString& folder, const KroDataYearRange& data,
                                                          KroAnalysisYears& years, int seed) const {
@@ -53,19 +52,11 @@ void TKroAnalysis::WriteParameterFile(const QString& folder, const QString& path
 
 void TKroAnalysis::Run(const KroEngineStarter& starter) {
     KroAnalysisEngineJob job(*this, starter);
-    QEventLoop loop;
-    bool done = false;
     QString failure;
-    QObject::connect(&job, &KroAnalysisEngineJob::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
-    QObject::connect(&job, &KroAnalysisEngineJob::failed, &loop, [&](const QString& message) {
-        failure = message;
-        done = true;
-        loop.quit();
-    });
-    job.Start();
-    if (!done) loop.exec();
+    QObject::connect(&job, &KroAnalysisEngineJob::failed, [&](const QString& message) { failure = message; });
+    KroLocalWait wait;
+    wait.EndOn(&job, &KroAnalysisEngineJob::finished);
+    wait.EndOn(&job, &KroAnalysisEngineJob::failed);
+    wait.Run([&] { job.Start(); });
     if (!failure.isEmpty()) throw EKroBusinessRuleMessage(failure);
 }

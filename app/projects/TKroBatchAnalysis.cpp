@@ -200,9 +200,11 @@ void TKroBatchAnalysis::ReadYearsSheet(const KroYearsSheet& sheet) {
     }
 }
 
-QString TKroBatchAnalysis::SafeName() const {
+QString TKroBatchAnalysis::SafeName() const { return KroBatchSafeName(AnalysisName()); }
+
+QString KroBatchSafeName(const QString& analysisName) {
     QString kept;
-    for (const QChar c : AnalysisName()) {
+    for (const QChar c : analysisName) {
         const QChar upper = c.toUpper();
         const bool letter = upper >= QLatin1Char('A') && upper <= QLatin1Char('Z');
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');

@@ -50,6 +50,10 @@ private:
     TKroWaterYear waterYear_ = StandardWaterYear();
 };
 
+// The file name of a template named so: letters, digits and blanks kept,
+// trimmed, blanks as "_".
+QString KroBatchSafeName(const QString& analysisName);
+
 // The templates of a working directory: one per ".bta" file, loaded, as
 // children of the working directory.
 QList<TKroBatchAnalysis*> KroLoadBatchTemplates(TKroWorkingDirectory* workingDirectory);

@@ -146,7 +146,7 @@ void KroAnalysisRun::ReadAndWrite() {
         if (request_.WriteBook) {
             Stage(KroRunStage::Writing);
             KroBook book;
-            FillAndSaveResultBook(*results_, book);
+            FillAndSaveResultBook(*results_, book, request_.BookContents);
             bookPath_ = QDir(analysis_.Path()).filePath(AnalysisResultsBookName);
         }
     } catch (const std::exception& error) {

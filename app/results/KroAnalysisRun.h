@@ -6,6 +6,7 @@
 #pragma once
 
 #include "projects/KroAnalysisEngineJob.h"
+#include "results/KroWriteSpreadsheet.h"
 
 #include <QObject>
 #include <QString>
@@ -29,6 +30,7 @@ struct KroRunRequest {
     // is written; otherwise the results are read and written as far as they go.
     bool RefuseIncompleteResults = false;
     bool WriteBook = true; // "AnalysisResults.xlsx" in the analysis folder
+    KroBookContents BookContents = KroBookContents::Full;
 };
 
 enum class KroRunFailure {

@@ -36,7 +36,7 @@ TKroProject& ProjectOf(TKroWorkingDirectory& working, const QString& name, std::
 
 // The steps of one file; each step that succeeds adds its log line.
 void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, const QString& dataFile,
-                 const KroEngineStarter& starter, QStringList& log) {
+                 const KroEngineStarter& starter, KroBookContents contents, QStringList& log) {
     std::unique_ptr<TKroProject> loaded;
     TKroProject& project = ProjectOf(working, dataFile, loaded);
     log << QStringLiteral("  Project window opened");
@@ -50,7 +50,9 @@ void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, 
     const QString book = QDir(analysis->Path()).filePath(AnalysisResultsBookName);
     QFile::remove(book);
 
-    KroAnalysisRun run(*analysis, starter);
+    KroRunRequest request;
+    request.BookContents = contents;
+    KroAnalysisRun run(*analysis, starter, request);
     run.Start();
     if (!run.Wait()) {
         if (run.Failure() == KroRunFailure::Invalid)
@@ -70,14 +72,15 @@ void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, 
 } // namespace
 
 KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
-                                            const QString& dataFile, const KroEngineStarter& starter) {
+                                            const QString& dataFile, const KroEngineStarter& starter,
+                                            KroBookContents contents) {
     KroBatchFileOutcome outcome;
     outcome.DataFile = dataFile;
     outcome.Log << QStringLiteral("Processing HDF: ") + dataFile;
     const KroDataFileScope scope(working);
     const QString indent = QStringLiteral("  ");
     try {
-        ProcessFile(working, batch, dataFile, starter, outcome.Log);
+        ProcessFile(working, batch, dataFile, starter, contents, outcome.Log);
         outcome.Ok = true;
     } catch (const EKroBusinessRuleMessage& error) {
         outcome.Log << indent + error.Text();
@@ -91,11 +94,11 @@ KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const
 
 QList<KroBatchFileOutcome> KroRunBatch(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
                                        const QStringList& dataFiles, const KroEngineStarter& starter,
-                                       const KroBatchProgress& progress) {
+                                       const KroBatchProgress& progress, KroBookContents contents) {
     QList<KroBatchFileOutcome> outcomes;
     const int total = static_cast<int>(dataFiles.size());
     for (const QString& dataFile : dataFiles) {
-        outcomes << KroProcessBatchDataFile(working, batch, dataFile, starter);
+        outcomes << KroProcessBatchDataFile(working, batch, dataFile, starter, contents);
         if (progress) progress(static_cast<int>(outcomes.size()), total, outcomes.back());
     }
     return outcomes;

@@ -3,6 +3,8 @@
 // log of what happened to each file.
 #pragma once
 
+#include "results/KroWriteSpreadsheet.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,8 +27,10 @@ struct KroBatchFileOutcome {
 // ends this file's work with a log line of two blanks and the error's text.
 // The project is loaded for this file alone and freed afterwards, so
 // separate processes may work on different files of one working directory.
+// contents: a full or a lean book.
 KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
-                                            const QString& dataFile, const KroEngineStarter& starter);
+                                            const QString& dataFile, const KroEngineStarter& starter,
+                                            KroBookContents contents = KroBookContents::Full);
 
 // Called after each file with the number of files done and the total.
 using KroBatchProgress = std::function<void(int done, int total, const KroBatchFileOutcome& outcome)>;
@@ -34,7 +38,8 @@ using KroBatchProgress = std::function<void(int done, int total, const KroBatchF
 // Processes the data files in the order given; one failing file never stops the others.
 QList<KroBatchFileOutcome> KroRunBatch(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
                                        const QStringList& dataFiles, const KroEngineStarter& starter,
-                                       const KroBatchProgress& progress = {});
+                                       const KroBatchProgress& progress = {},
+                                       KroBookContents contents = KroBookContents::Full);
 
 // The log lines of every outcome, in order.
 QStringList KroBatchLog(const QList<KroBatchFileOutcome>& outcomes);

@@ -8,9 +8,16 @@
 
 namespace {
 
-const KroCell EmptyCell;
+// Trimmed ASCII text the spreadsheet would take as a number: decimal notation only.
+bool DecimalNumber(const char* begin, const char* end, double& value) {
+    if (begin == end) return false;
+    if (*begin == '+') ++begin;
+    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.'))
+        return false;
+    auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
 
-// A text the spreadsheet would take as a number: decimal notation only.
 bool ReadsAsNumber(QStringView text, double& value) {
     const QStringView trimmed = text.trimmed();
     char buffer[64];
@@ -20,13 +27,7 @@ bool ReadsAsNumber(QStringView text, double& value) {
         if (c > 0x7f) return false;
         buffer[i] = static_cast<char>(c);
     }
-    const char* begin = buffer;
-    const char* end = buffer + trimmed.size();
-    if (*begin == '+') ++begin;
-    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.'))
-        return false;
-    auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
-    return error == std::errc() && stop == end && std::isfinite(value);
+    return DecimalNumber(buffer, buffer + trimmed.size(), value);
 }
 
 // The missing-value marker leaves the cell empty; a text that reads as a
@@ -41,70 +42,153 @@ bool StoredAsNumberOrEmpty(KroSheet& sheet, int row, int column, QStringView tex
 
 } // namespace
 
-KroCell& KroSheet::CellToWrite(int row, int column) {
+KroTypedText KroTypedTextOf(std::string_view text, double& value) {
+    if (text == "999999" || text == "999999.000") return KroTypedText::Empty;
+    if (text.size() >= 64 || std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+        return KroTypedText::Text;
+    if (!DecimalNumber(text.data(), text.data() + text.size(), value)) return KroTypedText::Text;
+    return value == 999999.0 ? KroTypedText::Empty : KroTypedText::Number;
+}
+
+void KroSheet::Reserve(int rows, int cellsPerRow) {
+    rows_.reserve(static_cast<size_t>(std::max(rows, 0)));
+    cells_.reserve(static_cast<size_t>(std::max(rows, 0)) * static_cast<size_t>(std::max(cellsPerRow, 0)));
+}
+
+KroSheet::StoredCell& KroSheet::CellToWrite(int row, int column) {
     const auto rowIndex = static_cast<size_t>(row - 1);
-    const auto columnIndex = static_cast<size_t>(column - 1);
     if (rows_.size() <= rowIndex) rows_.resize(rowIndex + 1);
-    std::vector<KroCell>& cells = rows_[rowIndex];
-    if (cells.size() <= columnIndex) cells.resize(columnIndex + 1);
-    return cells[columnIndex];
+    RowCells& cells = rows_[rowIndex];
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(cells.First);
+    const auto end = first + cells.Count;
+    const auto place = cells.Count > 0 && (end - 1)->Column < column
+        ? end
+        : std::lower_bound(first, end, column, [](const StoredCell& cell, int c) { return cell.Column < c; });
+    if (place != end && place->Column == column) return *place;
+
+    // A new cell: the row grows where it is when it is the last one stored,
+    // otherwise it moves to the end first.
+    const auto offset = static_cast<size_t>(place - first);
+    if (cells.Count == 0) {
+        cells.First = cells_.size();
+    } else if (cells.First + cells.Count != cells_.size()) {
+        const size_t moved = cells_.size();
+        cells_.resize(moved + cells.Count);
+        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(cells.First), cells.Count,
+                    cells_.begin() + static_cast<std::ptrdiff_t>(moved));
+        cells.First = moved;
+    }
+    StoredCell cell;
+    cell.Column = column;
+    const auto at = cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(cells.First + offset), cell);
+    ++cells.Count;
+    cells.Columns = std::max(cells.Columns, column);
+    return *at;
+}
+
+const KroSheet::StoredCell* KroSheet::Stored(int row, int column) const {
+    if (row < 1 || column < 1 || static_cast<size_t>(row) > rows_.size()) return nullptr;
+    const RowCells& cells = rows_[static_cast<size_t>(row - 1)];
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(cells.First);
+    const auto end = first + cells.Count;
+    const auto place =
+        std::lower_bound(first, end, column, [](const StoredCell& cell, int c) { return cell.Column < c; });
+    return place != end && place->Column == column ? &*place : nullptr;
+}
+
+std::uint32_t KroSheet::TextIndex(const QString& text) {
+    if (text.isEmpty()) return 0;
+    SeenText& seen = seen_[(reinterpret_cast<quintptr>(text.constData()) >> 4) % SeenTextSlots];
+    if (seen.Characters == text.constData() && seen.Size == text.size() && texts_[seen.Index] == text)
+        return seen.Index;
+    texts_.push_back(text);
+    seen = {texts_.back().constData(), text.size(), static_cast<std::uint32_t>(texts_.size() - 1)};
+    return seen.Index;
+}
+
+void KroSheet::PutText(int row, int column, const QString& text, KroCell::Kind kind) {
+    StoredCell& cell = CellToWrite(row, column);
+    cell.CellKind = kind;
+    cell.Text = TextIndex(text);
 }
 
 void KroSheet::SetText(int row, int column, QStringView text) {
     if (StoredAsNumberOrEmpty(*this, row, column, text)) return;
-    KroCell& cell = CellToWrite(row, column);
-    cell.CellKind = KroCell::Kind::Text;
-    cell.Text = text.toString();
+    PutText(row, column, text.toString(), KroCell::Kind::Text);
 }
 
 void KroSheet::SetListedValue(int row, int column, const QString& text) {
-    KroCell& cell = CellToWrite(row, column);
     double value = 0;
     if (ReadsAsNumber(text, value)) {
+        StoredCell& cell = CellToWrite(row, column);
         cell.CellKind = KroCell::Kind::Number;
         cell.Number = value;
-        cell.Text.clear();
+        cell.Text = 0;
         return;
     }
-    cell.CellKind = text.isEmpty() ? KroCell::Kind::Empty : KroCell::Kind::Text;
-    cell.Text = text;
+    PutText(row, column, text, text.isEmpty() ? KroCell::Kind::Empty : KroCell::Kind::Text);
 }
 
 void KroSheet::SetText(int row, int column, const QString& text) {
     if (StoredAsNumberOrEmpty(*this, row, column, text)) return;
-    KroCell& cell = CellToWrite(row, column);
-    cell.CellKind = KroCell::Kind::Text;
-    cell.Text = text;
+    PutText(row, column, text, KroCell::Kind::Text);
 }
 
 void KroSheet::SetNumber(int row, int column, double value) {
     if (value == 999999.0) return;
-    KroCell& cell = CellToWrite(row, column);
+    StoredCell& cell = CellToWrite(row, column);
     cell.CellKind = KroCell::Kind::Number;
     cell.Number = value;
-    cell.Text.clear();
+    cell.Text = 0;
 }
 
-void KroSheet::SetNumberFormat(int row, int column, const QString& format) {
+void KroSheet::SetNumber(int row, int column, double value, std::uint16_t format) {
+    if (value == 999999.0) return;
+    StoredCell& cell = CellToWrite(row, column);
+    cell.CellKind = KroCell::Kind::Number;
+    cell.Number = value;
+    cell.Format = format;
+    cell.Text = 0;
+}
+
+std::uint16_t KroSheet::NumberFormatIndex(const QString& format) {
     qsizetype index = formats_.indexOf(format);
     if (index < 0) {
         formats_.append(format);
         index = formats_.size() - 1;
     }
-    CellToWrite(row, column).Format = static_cast<std::uint16_t>(index);
+    return static_cast<std::uint16_t>(index);
 }
 
-const KroCell& KroSheet::Cell(int row, int column) const {
-    if (row < 1 || column < 1 || static_cast<size_t>(row) > rows_.size()) return EmptyCell;
-    const std::vector<KroCell>& cells = rows_[static_cast<size_t>(row - 1)];
-    return static_cast<size_t>(column) > cells.size() ? EmptyCell : cells[static_cast<size_t>(column - 1)];
+void KroSheet::SetNumberFormat(int row, int column, const QString& format) {
+    const std::uint16_t index = NumberFormatIndex(format);
+    CellToWrite(row, column).Format = index;
 }
 
-QString KroSheet::NumberFormat(int row, int column) const { return formats_[Cell(row, column).Format]; }
+KroCell KroSheet::Cell(int row, int column) const {
+    KroCell cell;
+    if (const StoredCell* stored = Stored(row, column)) {
+        cell.CellKind = stored->CellKind;
+        cell.Format = stored->Format;
+        cell.Number = stored->Number;
+        cell.Text = texts_[stored->Text];
+    }
+    return cell;
+}
+
+KroCell::Kind KroSheet::CellKind(int row, int column) const {
+    const StoredCell* stored = Stored(row, column);
+    return stored ? stored->CellKind : KroCell::Kind::Empty;
+}
+
+QString KroSheet::NumberFormat(int row, int column) const {
+    const StoredCell* stored = Stored(row, column);
+    return formats_[stored ? stored->Format : 0];
+}
 
 int KroSheet::ColumnCount(int row) const {
     if (row < 1 || static_cast<size_t>(row) > rows_.size()) return 0;
-    return static_cast<int>(rows_[static_cast<size_t>(row - 1)].size());
+    return rows_[static_cast<size_t>(row - 1)].Columns;
 }
 
 int KroSheet::ColumnWidth(int column) const {

@@ -1,6 +1,8 @@
 // The result book: named sheets of cells holding a text or a number with an
 // optional number format, and column widths. The table window shows it and
-// the .xlsx saver writes it out.
+// the .xlsx saver writes it out. A sheet keeps the written cells of all its
+// rows in one array of small cells, its texts apart, so that a sheet of a
+// row per day is filled without an allocation per row or per cell.
 #pragma once
 
 #include <QString>
@@ -10,7 +12,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <string_view>
 #include <vector>
+
+// What a cell makes of a text typed in (SetText): nothing (the missing-value
+// marker 999999), a number (stored in value) or the text itself. The text is
+// Latin-1 without blanks around it.
+enum class KroTypedText { Empty, Number, Text };
+KroTypedText KroTypedTextOf(std::string_view text, double& value);
 
 struct KroCell {
     enum class Kind : std::uint8_t { Empty, Text, Number };
@@ -37,13 +46,42 @@ public:
     void SetListedValue(int row, int column, const QString& text);
     // The missing-value marker 999999 leaves the cell empty.
     void SetNumber(int row, int column, double value);
+    // A number with the format of index (from NumberFormatIndex).
+    void SetNumber(int row, int column, double value, std::uint16_t format);
     void SetNumberFormat(int row, int column, const QString& format);
+    // The index of a format among the sheet's formats, added when new.
+    std::uint16_t NumberFormatIndex(const QString& format);
+    // Room for rows of cellsPerRow cells, so that a long sheet is filled
+    // without growing its storage.
+    void Reserve(int rows, int cellsPerRow);
 
-    const KroCell& Cell(int row, int column) const;
+    // A copy of the cell (texts are shared, not copied).
+    KroCell Cell(int row, int column) const;
+    KroCell::Kind CellKind(int row, int column) const;
     QString NumberFormat(int row, int column) const;
     const QStringList& Formats() const { return formats_; }
     int RowCount() const { return static_cast<int>(rows_.size()); }
+    // The columns of a row up to its last cell written (0 for an empty row).
     int ColumnCount(int row) const;
+
+    // A written cell as its row keeps it, for passes over a whole sheet.
+    struct CellView {
+        int Column;
+        KroCell::Kind CellKind;
+        std::uint16_t Format;
+        double Number;
+        const QString& Text;
+    };
+    // Calls visit(const CellView&) for each written cell of row, by column.
+    template <typename Visit>
+    void ForEachCell(int row, Visit&& visit) const {
+        if (row < 1 || static_cast<size_t>(row) > rows_.size()) return;
+        const RowCells& cells = rows_[static_cast<size_t>(row - 1)];
+        for (size_t i = cells.First; i < cells.First + cells.Count; ++i) {
+            const StoredCell& cell = cells_[i];
+            visit(CellView{cell.Column, cell.CellKind, cell.Format, cell.Number, texts_[cell.Text]});
+        }
+    }
 
     // Widths in pixels of the screen (0: the default width).
     void SetColumnWidth(int column, int pixels) { widths_[column] = pixels; }
@@ -51,10 +89,37 @@ public:
     const std::map<int, int>& ColumnWidths() const { return widths_; }
 
 private:
-    KroCell& CellToWrite(int row, int column);
+    // A written cell of a row; a row keeps its cells together, by column.
+    struct StoredCell {
+        double Number = 0;
+        std::uint32_t Text = 0; // index into texts_; 0 is the empty text
+        int Column = 0;
+        std::uint16_t Format = 0;
+        KroCell::Kind CellKind = KroCell::Kind::Empty;
+    };
+    struct RowCells {
+        size_t First = 0; // in cells_
+        std::uint32_t Count = 0;
+        int Columns = 0; // the last column written
+    };
+    // A text seen lately, found again by where its characters are.
+    struct SeenText {
+        const QChar* Characters = nullptr;
+        qsizetype Size = 0;
+        std::uint32_t Index = 0;
+    };
+    static constexpr size_t SeenTextSlots = 16;
+
+    StoredCell& CellToWrite(int row, int column);
+    const StoredCell* Stored(int row, int column) const;
+    std::uint32_t TextIndex(const QString& text);
+    void PutText(int row, int column, const QString& text, KroCell::Kind kind);
 
     QString caption_;
-    std::vector<std::vector<KroCell>> rows_;
+    std::vector<RowCells> rows_;
+    std::vector<StoredCell> cells_; // the rows' cells, mostly in row order
+    std::vector<QString> texts_{QString()};
+    SeenText seen_[SeenTextSlots];
     QStringList formats_{QString()};
     std::map<int, int> widths_;
 };

@@ -18,7 +18,20 @@ void AppendDigits(QString& text, int value, int width) {
     while (count > 0) text.append(QChar(digits[--count]));
 }
 
+// Separators that a spreadsheet's date format writes as they are.
+bool IsPlainSeparator(QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u' ' || c == u','; }
+
+const char* const EnglishMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+
+const QDate ZeroDay(1899, 12, 30);
+const QDate FirstSpreadsheetDay(1900, 3, 1);
+
 } // namespace
+
+bool HasSpreadsheetDayNumber(QDate date) { return date.isValid() && date >= FirstSpreadsheetDay; }
+
+double SpreadsheetDayNumber(QDate date) { return static_cast<double>(ZeroDay.daysTo(date)); }
 
 DateCellText::DateCellText(const QLocale& locale, const QString& format) : locale_(locale), format_(format) {
     if (locale.zeroDigit() != QLatin1String("0")) return;
@@ -51,6 +64,41 @@ DateCellText::DateCellText(const QLocale& locale, const QString& format) : local
         monthNames_[0][month - 1] = locale.toString(QDate(2000, month, 1), QStringLiteral("MMM"));
         monthNames_[1][month - 1] = locale.toString(QDate(2000, month, 1), QStringLiteral("MMMM"));
     }
+    spreadsheetFormat_ = SpreadsheetFormatOfPieces();
+}
+
+QString DateCellText::SpreadsheetFormatOfPieces() const {
+    // The spreadsheet writes month names in English.
+    bool englishNames = true;
+    for (int month = 0; month < 12; ++month)
+        englishNames = englishNames && monthNames_[1][month] == QLatin1String(EnglishMonthNames[month]) &&
+            monthNames_[0][month] == QLatin1String(EnglishMonthNames[month], 3);
+    QString spreadsheet;
+    for (const Piece& piece : pieces_) {
+        const bool name = piece.Kind == PieceKind::ShortMonthName || piece.Kind == PieceKind::LongMonthName;
+        if (piece.Kind == PieceKind::Literal && IsPlainSeparator(piece.Literal))
+            spreadsheet += piece.Literal;
+        else if (const char* code = SpreadsheetCode(piece.Kind); code && (!name || englishNames))
+            spreadsheet += QLatin1String(code);
+        else
+            return {};
+    }
+    return spreadsheet;
+}
+
+const char* DateCellText::SpreadsheetCode(PieceKind kind) {
+    switch (kind) {
+    case PieceKind::Day: return "d";
+    case PieceKind::TwoDigitDay: return "dd";
+    case PieceKind::Month: return "m";
+    case PieceKind::TwoDigitMonth: return "mm";
+    case PieceKind::ShortMonthName: return "mmm";
+    case PieceKind::LongMonthName: return "mmmm";
+    case PieceKind::TwoDigitYear: return "yy";
+    case PieceKind::FourDigitYear: return "yyyy";
+    case PieceKind::Literal: break;
+    }
+    return nullptr;
 }
 
 QString DateCellText::Text(QDate date) const {

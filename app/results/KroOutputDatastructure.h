@@ -211,12 +211,20 @@ struct TsEFC {
 struct TsFDCPoint {
     double Value = 0;
     double Probability = 0;
-    double Unused = 0;
 };
 
 // Flow duration series: 0 annual and 1..12 the months January to December of
 // the one (or pre-impact) period; 13 and 14..25 the same of the post-impact.
 inline constexpr int FdcSeriesCount = 26;
+
+// A data field of the flow duration report as its sheet shows it: a number,
+// or (Number NaN) the next of the texts that read as no number. Field k of
+// line i (both from 0) goes to column k + 1 of row i + 1.
+struct TsFDCField {
+    double Number = 0;
+    std::uint32_t Line = 0;
+    std::uint32_t Column = 0;
+};
 
 struct TsFDC {
     TsReportHeader Header;
@@ -224,7 +232,9 @@ struct TsFDC {
     QString CaptionLine2;
     QString SeriesHeadingLine;
     QString ColumnHeadingLine;
-    QStringList Lines;
+    qsizetype LineCount = 0; // lines of the report
+    std::vector<TsFDCField> Fields; // the data lines' non-blank fields, line by line
+    QStringList FieldTexts;
     std::array<std::vector<TsFDCPoint>, FdcSeriesCount> Series;
     std::array<int, 2 * FdcSeriesCount> ColumnMap{};
     std::array<int, FdcSeriesCount> Counters{};

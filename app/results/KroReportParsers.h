@@ -19,7 +19,7 @@ void ParsePercentileFile(const QStringList& lines, const KroResultsLoadContext& 
 void ParseBoxAndWhiskerFile(const QStringList& lines, const KroResultsLoadContext& context, TsBAW& baw);
 void ParseRvaFile(const QStringList& lines, const KroResultsLoadContext& context, TsRVA& rva);
 void ParseScorecardFile(const QStringList& lines, const KroResultsLoadContext& context, TsSCO& sco);
-void ParseFlowDurationFile(const QStringList& lines, const KroResultsLoadContext& context, TsFDC& fdc);
+void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext& context, TsFDC& fdc);
 
 // Reads the item rows that follow a marker line into a group.
 template <int Count>

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/KroErrors.h"
 
@@ -176,8 +177,8 @@ ReportLineCursor::ReportLineCursor(const QByteArray& bytes) : data_(bytes.constD
 
 bool ReportLineCursor::Next(std::string_view& line) {
     if (position_ >= size_ || data_[position_] == '\0') return false;
-    qsizetype stop = position_;
-    while (stop < size_ && data_[stop] != terminator_) ++stop;
+    const void* found = std::memchr(data_ + position_, terminator_, static_cast<size_t>(size_ - position_));
+    const qsizetype stop = found ? static_cast<const char*>(found) - data_ : size_;
     line = std::string_view(data_ + position_, static_cast<size_t>(stop - position_));
     position_ = stop + 1;
     if (skipAfterTerminator_ && stop < size_) ++position_;
@@ -192,14 +193,18 @@ QStringList SplitReportLines(const QByteArray& bytes) {
     return lines;
 }
 
-QByteArray ReadReportBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EKroBusinessRuleMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    return file.readAll();
+MappedReportFile::MappedReportFile(const QString& path) : file_(path) {
+    if (!file_.open(QIODevice::ReadOnly))
+        throw EKroBusinessRuleMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file_.errorString()));
+    const qint64 size = file_.size();
+    const uchar* mapped = size > 0 ? file_.map(0, size) : nullptr;
+    if (mapped)
+        bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size));
+    else
+        bytes_ = file_.readAll();
 }
 
-QStringList ReadReportLines(const QString& path) { return SplitReportLines(ReadReportBytes(path)); }
+QStringList ReadReportLines(const QString& path) { return SplitReportLines(MappedReportFile(path).Bytes()); }
 
 namespace {
 
@@ -319,15 +324,33 @@ QStringView FixedField(QStringView line, qsizetype first, qsizetype width) {
     return line.mid(first - 1, width).trimmed();
 }
 
-qsizetype SplitFlowDurationFields(QStringView line, QStringView* fields, qsizetype capacity) {
-    constexpr qsizetype Width = 11;
-    const qsizetype count = (line.size() + Width - 1) / Width;
-    if (count > capacity) {
-        if (!line.mid(capacity * Width).trimmed().isEmpty())
-            throw EKroBusinessRuleMessage(QStringLiteral("more than %1 values in the line").arg(capacity));
-    }
+namespace {
+
+// White space as QChar::isSpace sees the Latin-1 characters.
+bool IsLatin1Space(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code == ' ' || (code >= '\t' && code <= '\r') || code == 0x85 || code == 0xa0;
+}
+
+} // namespace
+
+std::string_view TrimmedLatin1Text(std::string_view text) {
+    while (!text.empty() && IsLatin1Space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsLatin1Space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+qsizetype SplitFlowDurationFields(std::string_view line, std::string_view* fields, qsizetype capacity) {
+    constexpr size_t Width = 11;
+    const auto count = static_cast<qsizetype>((line.size() + Width - 1) / Width);
+    const auto capacityColumns = static_cast<size_t>(capacity) * Width;
+    if (count > capacity && !TrimmedLatin1Text(line.substr(capacityColumns)).empty())
+        throw EKroBusinessRuleMessage(QStringLiteral("more than %1 values in the line").arg(capacity));
     const qsizetype stored = std::min(count + count % 2, capacity);
-    for (qsizetype i = 0; i < stored; ++i) fields[i] = FixedField(line, i * Width + 1, Width);
+    for (qsizetype i = 0; i < stored; ++i) {
+        const auto first = static_cast<size_t>(i) * Width;
+        fields[i] = first < line.size() ? TrimmedLatin1Text(line.substr(first, Width)) : std::string_view();
+    }
     return stored;
 }
 

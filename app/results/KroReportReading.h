@@ -3,6 +3,8 @@
 // helpers that find marker lines and cut fixed-width fields.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -17,7 +19,20 @@
 // line. Raises EKroBusinessRuleMessage when the file cannot be opened.
 QStringList ReadReportLines(const QString& path);
 QStringList SplitReportLines(const QByteArray& bytes);
-QByteArray ReadReportBytes(const QString& path);
+
+// The bytes of a report file, mapped from the file rather than copied into
+// memory where the system allows it (a long report is read at no cost
+// then); valid while the object lives. Raises EKroBusinessRuleMessage when
+// the file cannot be opened.
+class MappedReportFile {
+public:
+    explicit MappedReportFile(const QString& path);
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QFile file_;
+    QByteArray bytes_;
+};
 
 // Walks the lines of a report file's bytes without copying them, by the same
 // rules as ReadReportLines.
@@ -72,12 +87,15 @@ decltype(auto) AtReportLine(qsizetype index, Read&& read) {
 // and a value that fills its field touches its neighbour without a blank.
 QStringView FixedField(QStringView line, qsizetype first, qsizetype width);
 
-// The 11-column fields of a flow duration data line from column 1 (a flow,
-// then its exceedance probability, pair after pair), trimmed and possibly
-// empty; stores at most capacity of them (rounded up to whole pairs) and
-// returns how many it stored. A text beyond the fields the engine writes
-// raises an error.
-qsizetype SplitFlowDurationFields(QStringView line, QStringView* fields, qsizetype capacity);
+// The 11-column fields of a flow duration data line (Latin-1) from column 1
+// (a flow, then its exceedance probability, pair after pair), trimmed and
+// possibly empty; stores at most capacity of them (rounded up to whole
+// pairs) and returns how many it stored. A text beyond the fields the engine
+// writes raises an error.
+qsizetype SplitFlowDurationFields(std::string_view line, std::string_view* fields, qsizetype capacity);
+
+// The text without the blanks (Latin-1 white space) around it.
+std::string_view TrimmedLatin1Text(std::string_view text);
 
 // Index of the first line from start on that contains marker, or -1.
 qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizetype start);

@@ -2,7 +2,11 @@
 // annual summaries, daily EFC classes, box-and-whisker rows and flow duration.
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/KroErrors.h"
+#include "results/KroBook.h"
 #include "results/KroReportParsers.h"
 
 namespace {
@@ -59,11 +63,14 @@ int SeriesOfHeading(const QString& heading) {
 TsFDCPoint& CurrentPoint(TsFDC& fdc, int series) {
     std::vector<TsFDCPoint>& points = fdc.Series[static_cast<size_t>(series)];
     const size_t index = static_cast<size_t>(fdc.Counters[static_cast<size_t>(series)]);
-    if (points.size() <= index) points.resize(index + 1);
+    if (points.size() == index)
+        points.emplace_back();
+    else if (points.size() < index)
+        points.resize(index + 1);
     return points[index];
 }
 
-void StoreFdcValue(TsFDC& fdc, int slot, QStringView field) {
+void StoreFdcValue(TsFDC& fdc, int slot, std::string_view field) {
     const double value = ReadReportNumber(field);
     TsFDCPoint& point = CurrentPoint(fdc, slot / 2);
     if (slot % 2 == 0) {
@@ -72,6 +79,25 @@ void StoreFdcValue(TsFDC& fdc, int slot, QStringView field) {
         point.Probability = value;
         ++fdc.Counters[static_cast<size_t>(slot / 2)];
     }
+}
+
+// The sheet's cell of a data field: a number, a text, or nothing (blank or
+// the missing-value marker).
+void StoreSheetField(TsFDC& fdc, qsizetype line, qsizetype index, std::string_view field) {
+    if (field.empty()) return;
+    double value = 0;
+    const KroTypedText typed = KroTypedTextOf(field, value);
+    if (typed == KroTypedText::Empty) return;
+    TsFDCField stored;
+    stored.Line = static_cast<std::uint32_t>(line);
+    stored.Column = static_cast<std::uint32_t>(index + 1);
+    if (typed == KroTypedText::Number) {
+        stored.Number = value;
+    } else {
+        stored.Number = std::numeric_limits<double>::quiet_NaN();
+        fdc.FieldTexts.append(QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size())));
+    }
+    fdc.Fields.push_back(stored);
 }
 
 } // namespace
@@ -168,46 +194,67 @@ void ParseBoxAndWhiskerFile(const QStringList& lines, const KroResultsLoadContex
     ReadBoxBlock(lines, post, context.PostFileName, context, baw.Post);
 }
 
-void ParseFlowDurationFile(const QStringList& lines, const KroResultsLoadContext& context, TsFDC& fdc) {
-    fdc.Lines = lines;
-    fdc.Header.Title = LineAt(lines, 0).trimmed();
-    fdc.Header.Subtitle = LineAt(lines, 2).trimmed();
-    fdc.Header.Subtitle2 = LineAt(lines, 4).trimmed();
-    fdc.CaptionLine1 = LineAt(lines, 6).trimmed();
-    fdc.CaptionLine2 = LineAt(lines, 7).trimmed();
-    fdc.SeriesHeadingLine = LineAt(lines, 8).trimmed();
-    fdc.ColumnHeadingLine = LineAt(lines, 9).trimmed();
+void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext& context, TsFDC& fdc) {
+    // The heading lines as texts; the data lines are cut where they lie.
+    constexpr qsizetype FirstDataLine = 11;
+    QString headings[FirstDataLine];
+    ReportLineCursor cursor(bytes);
+    std::string_view line;
+    qsizetype lineCount = 0;
+    for (; lineCount < FirstDataLine && cursor.Next(line); ++lineCount)
+        headings[lineCount] = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    const auto heading = [&](qsizetype index) -> const QString& {
+        if (index >= lineCount) ThrowListIndex(index);
+        return headings[index];
+    };
+    fdc.Header.Title = heading(0).trimmed();
+    fdc.Header.Subtitle = heading(2).trimmed();
+    fdc.Header.Subtitle2 = heading(4).trimmed();
+    fdc.CaptionLine1 = heading(6).trimmed();
+    fdc.CaptionLine2 = heading(7).trimmed();
+    fdc.SeriesHeadingLine = heading(8).trimmed();
+    fdc.ColumnHeadingLine = heading(9).trimmed();
     if (context.IsTwoFileProject) {
         fdc.Header.PreFileName = context.PreFileName;
         fdc.Header.PostFileName = context.PostFileName;
     }
 
     fdc.ColumnMap.fill(0);
-    const QStringList headings = SplitAtBlanks(fdc.SeriesHeadingLine);
-    for (int i = 0; i < headings.size() && i < FdcSeriesCount; ++i) {
-        const int series = SeriesOfHeading(headings[i]);
+    const QStringList seriesHeadings = SplitAtBlanks(fdc.SeriesHeadingLine);
+    for (int i = 0; i < seriesHeadings.size() && i < FdcSeriesCount; ++i) {
+        const int series = SeriesOfHeading(seriesHeadings[i]);
         if (series < 0) continue;
         const int slot = 2 * ((i <= 12 ? 0 : 13) + series);
         fdc.ColumnMap[static_cast<size_t>(2 * i)] = slot;
         fdc.ColumnMap[static_cast<size_t>(2 * i + 1)] = slot + 1;
     }
 
+    // Room for a point of the annual series and a few fields per line; the
+    // rest grows as needed (reserving far more would leave a long-running
+    // batch worker with fresh, untouched memory for every analysis).
     fdc.Counters.fill(0);
     for (auto& series : fdc.Series) series.clear();
-    fdc.Series[0].reserve(static_cast<size_t>(lines.size()));
+    const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') + 1);
+    fdc.Series[0].reserve(lines);
+    fdc.Fields.clear();
+    fdc.Fields.reserve(2 * lines);
+    fdc.FieldTexts.clear();
     // Each data line is a row of pairs (flow, exceedance probability) of
     // 11-column fields, one pair per heading; a series shorter than the row's
     // place leaves its pair blank (the months beyond the longest one).
-    QStringView fields[2 * FdcSeriesCount];
-    for (qsizetype i = 11; i < lines.size(); ++i) {
+    std::string_view fields[2 * FdcSeriesCount];
+    for (qsizetype i = FirstDataLine; cursor.Next(line); ++i) {
+        lineCount = i + 1;
         AtReportLine(i, [&] {
-            const qsizetype count = SplitFlowDurationFields(lines[i], fields, 2 * FdcSeriesCount);
+            const qsizetype count = SplitFlowDurationFields(line, fields, 2 * FdcSeriesCount);
             for (qsizetype pair = 0; 2 * pair + 1 < count; ++pair) {
-                if (fields[2 * pair].isEmpty() && fields[2 * pair + 1].isEmpty()) continue;
+                if (fields[2 * pair].empty() && fields[2 * pair + 1].empty()) continue;
                 StoreFdcValue(fdc, fdc.ColumnMap[static_cast<size_t>(2 * pair)], fields[2 * pair]);
                 StoreFdcValue(fdc, fdc.ColumnMap[static_cast<size_t>(2 * pair + 1)], fields[2 * pair + 1]);
             }
+            for (qsizetype k = 0; k < count; ++k) StoreSheetField(fdc, i, k, fields[k]);
         });
     }
+    fdc.LineCount = lineCount;
     for (size_t s = 0; s < fdc.Series.size(); ++s) fdc.Series[s].resize(static_cast<size_t>(fdc.Counters[s]));
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <cmath>
+
 #include "core/KroErrors.h"
 #include "results/KroDateCellText.h"
 #include "results/KroReportReading.h"
@@ -18,8 +20,14 @@ namespace {
 
 constexpr int ColumnA = 1;
 constexpr int WideColumnPixels = 150;
+constexpr int DateColumnPixels = 80; // "12/31/2000" without the spreadsheet's "####"
 
 const char* const SheetOrder[] = {"ann", "sco", "lsq", "rva", "baw", "pct", "daily efcs", "fdc", "msg"};
+
+// The sheets of a row per day or per flow duration point, left out of a lean book.
+bool IsLongDailySheet(const char* caption) {
+    return QLatin1String(caption) == QLatin1String("daily efcs") || QLatin1String(caption) == QLatin1String("fdc");
+}
 
 KroSheetWriterContext WriterContext(const KroResultsLoadContext& load) {
     KroSheetWriterContext context;
@@ -127,12 +135,16 @@ void WriteFlowDurationCaptions(const TsFDC& fdc, KroSheet& sheet) {
 // Field k of a data line in column k + 1: the post-impact pairs start at
 // column AA whether or not the monthly columns before them are blank.
 void WriteFlowDurationRows(const TsFDC& fdc, KroSheet& sheet) {
-    QStringView fields[2 * FdcSeriesCount];
-    for (qsizetype line = 11; line < fdc.Lines.size(); ++line) {
-        const int row = static_cast<int>(12 + line - 11);
-        const qsizetype count = SplitFlowDurationFields(fdc.Lines[line], fields, 2 * FdcSeriesCount);
-        for (qsizetype k = 0; k < count; ++k)
-            if (!fields[k].isEmpty()) sheet.SetText(row, static_cast<int>(k + 1), fields[k]);
+    // Room for every field; only the rows' written cells are touched.
+    sheet.Reserve(static_cast<int>(fdc.LineCount) + 1, 2 * FdcSeriesCount);
+    qsizetype text = 0;
+    for (const TsFDCField& field : fdc.Fields) {
+        const int row = static_cast<int>(field.Line) + 1;
+        const int column = static_cast<int>(field.Column);
+        if (std::isnan(field.Number))
+            sheet.SetText(row, column, fdc.FieldTexts.at(text++));
+        else
+            sheet.SetNumber(row, column, field.Number);
     }
 }
 
@@ -210,8 +222,14 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
     static const char* const headings[] = {"Date", "Flow", "EFC", "Desc", "Interpolation?"};
     for (int i = 0; i < 5; ++i) sheet.SetText(1, 1 + i, QLatin1String(headings[i]));
     const DateCellText dateText(QLocale(), ShortDateFormat());
+    // Dates as date cells where the spreadsheet writes them as the locale
+    // does; earlier dates, and formats it would write otherwise, as texts.
+    const bool datesAsNumbers = !dateText.SpreadsheetFormat().isEmpty();
+    const std::uint16_t dateFormat = datesAsNumbers ? sheet.NumberFormatIndex(dateText.SpreadsheetFormat()) : 0;
+    if (datesAsNumbers) sheet.SetColumnWidth(1, DateColumnPixels);
     const QString interpolated = QStringLiteral("Interpolated Data");
     const QString real = QStringLiteral("Real Data");
+    sheet.Reserve(static_cast<int>(efc.Days.size()) + 4, 5);
     int row = 3;
     bool inPostFile = false;
     for (const TsEFCDay& day : efc.Days) {
@@ -223,7 +241,10 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
         }
         const QDate date = DateOfWaterDay(year, day.WaterDay, efc.WaterYearKroDaysDiff);
         if (!date.isValid()) continue;
-        sheet.SetText(row, 1, dateText.Text(date));
+        if (datesAsNumbers && HasSpreadsheetDayNumber(date))
+            sheet.SetNumber(row, 1, SpreadsheetDayNumber(date), dateFormat);
+        else
+            sheet.SetText(row, 1, dateText.Text(date));
         sheet.SetNumber(row, 2, day.Flow);
         sheet.SetNumber(row, 3, day.EfcClass);
         sheet.SetText(row, 4, EfcClassName(day.EfcClass));
@@ -315,12 +336,14 @@ void WriteFlowDurationSheet(const TsFDC& fdc, const KroSheetWriterContext& conte
     }
 }
 
-void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
+void WriteResultBook(const TKroAnalysisResults& results, KroBook& book, KroBookContents contents) {
     const KroSheetWriterContext context = WriterContext(results.Context());
     book.Clear();
     KroSheet& settings = book.AddSheet(QStringLiteral("settings"));
     settings.SetColumnWidth(ColumnA, 2 * WideColumnPixels);
-    for (const char* caption : SheetOrder) book.AddSheet(QLatin1String(caption));
+    const bool lean = contents == KroBookContents::Lean;
+    for (const char* caption : SheetOrder)
+        if (!lean || !IsLongDailySheet(caption)) book.AddSheet(QLatin1String(caption));
     for (const char* caption : {"sco", "lsq", "rva", "pct"})
         book.Sheet(QLatin1String(caption))->SetColumnWidth(ColumnA, WideColumnPixels);
     const auto sheet = [&](const char* caption) -> KroSheet& { return *book.Sheet(QLatin1String(caption)); };
@@ -328,14 +351,14 @@ void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
     try {
         WriteSettingsSheet(results, settings);
         if (results.MsgAvailable) WriteMessagesSheet(results.Messages, sheet("msg"));
-        if (results.EfcDailyAvailable) WriteDailyEfcSheet(results.EfcDaily, context, sheet("daily efcs"));
+        if (!lean && results.EfcDailyAvailable) WriteDailyEfcSheet(results.EfcDaily, context, sheet("daily efcs"));
         if (context.OnePeriod && results.LsqAvailable) WriteRegressionSheet(results.Lsq, context, sheet("lsq"));
         if (results.AnnAvailable) WriteAnnualSheet(results.Ann, context, sheet("ann"));
         if (!context.OnePeriod && results.BawAvailable) WriteBoxAndWhiskerSheet(results.Baw, context, sheet("baw"));
         if (!context.OnePeriod && results.RvaAvailable) WriteRvaSheet(results.Rva, context, sheet("rva"));
         if (!context.Parametric && results.PctAvailable) WritePercentileSheet(results.Pct, context, sheet("pct"));
         if (results.ScoAvailable) WriteScorecardSheet(results.Sco, context, sheet("sco"));
-        if (results.FdcAvailable) WriteFlowDurationSheet(results.Fdc, context, sheet("fdc"));
+        if (!lean && results.FdcAvailable) WriteFlowDurationSheet(results.Fdc, context, sheet("fdc"));
     } catch (...) {
         DeleteSheetsOfOtherKinds(context, book);
         throw;
@@ -343,8 +366,8 @@ void WriteResultBook(const TKroAnalysisResults& results, KroBook& book) {
     DeleteSheetsOfOtherKinds(context, book);
 }
 
-void FillAndSaveResultBook(const TKroAnalysisResults& results, KroBook& book) {
-    WriteResultBook(results, book);
+void FillAndSaveResultBook(const TKroAnalysisResults& results, KroBook& book, KroBookContents contents) {
+    WriteResultBook(results, book, contents);
     const QString path = QDir(results.AnalysisFolder()).filePath(AnalysisResultsBookName);
     if (QFile::exists(path) && !QFile::remove(path))
         throw EKroBusinessRuleMessage(QStringLiteral("Cannot replace %1.").arg(QDir::toNativeSeparators(path)));

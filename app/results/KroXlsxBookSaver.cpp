@@ -153,18 +153,14 @@ class WorkbookParts {
 public:
     explicit WorkbookParts(const QString& path) : path_(path) {}
 
-    // The index of a shared string, added when new.
+    // The index of a shared string, added when new. Texts that share their
+    // characters (a class name on every day) are found by where they are.
     int StringIndex(const QString& text) {
         ++stringUses_;
-        const auto found = strings_.constFind(text);
-        if (found != strings_.constEnd()) return *found;
-        const QByteArray utf8 = text.toUtf8();
-        const std::string_view stored = WithoutNulTail(utf8);
-        if (text.size() > MaxStringCharacters && Utf8Characters(stored) > MaxStringCharacters)
-            ThrowSaveError(path_, "String exceeds Excel's limit of 32,767 characters.");
-        const int index = static_cast<int>(strings_.size());
-        strings_.insert(text, index);
-        AppendSharedString(sharedStrings_, stored);
+        SeenText& seen = seen_[(reinterpret_cast<quintptr>(text.constData()) >> 4) % SeenTextSlots];
+        if (seen.Characters == text.constData() && seen.Size == text.size() && seen.Text == text) return seen.Index;
+        const int index = FindOrAddString(text);
+        seen = {text.constData(), text.size(), text, index};
         return index;
     }
 
@@ -178,13 +174,34 @@ public:
         return index;
     }
 
-    bool HasStrings() const { return stringUses_ > 0; }
     std::string SharedStringsXml() const;
     std::string StylesXml() const;
     const QString& Path() const { return path_; }
 
 private:
+    static constexpr size_t SeenTextSlots = 64;
+    struct SeenText {
+        const QChar* Characters = nullptr;
+        qsizetype Size = 0;
+        QString Text; // keeps the characters where they are
+        int Index = 0;
+    };
+
+    int FindOrAddString(const QString& text) {
+        const auto found = strings_.constFind(text);
+        if (found != strings_.constEnd()) return *found;
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view stored = WithoutNulTail(utf8);
+        if (text.size() > MaxStringCharacters && Utf8Characters(stored) > MaxStringCharacters)
+            ThrowSaveError(path_, "String exceeds Excel's limit of 32,767 characters.");
+        const int index = static_cast<int>(strings_.size());
+        strings_.insert(text, index);
+        AppendSharedString(sharedStrings_, stored);
+        return index;
+    }
+
     QString path_;
+    SeenText seen_[SeenTextSlots];
     QHash<QString, int> strings_;
     std::string sharedStrings_;
     long long stringUses_ = 0;
@@ -254,7 +271,7 @@ std::string WorkbookParts::StylesXml() const {
 // One cell as the workbook stores it: its kind after the empty-text rule.
 enum class StoredKind { None, Blank, Number, Text };
 
-StoredKind StoredKindOf(const KroCell& cell) {
+StoredKind StoredKindOf(const KroSheet::CellView& cell) {
     switch (cell.CellKind) {
     case KroCell::Kind::Number: return StoredKind::Number;
     case KroCell::Kind::Text:
@@ -265,18 +282,30 @@ StoredKind StoredKindOf(const KroCell& cell) {
     return cell.Format == 0 ? StoredKind::None : StoredKind::Blank;
 }
 
+// Whether any sheet stores a text, and so the workbook a string table.
+bool HasTexts(const KroBook& book) {
+    bool found = false;
+    for (int i = 0; i < book.SheetCount() && !found; ++i) {
+        const KroSheet& sheet = book.SheetAt(i);
+        for (int row = 1; row <= sheet.RowCount() && !found; ++row)
+            sheet.ForEachCell(
+                row, [&](const KroSheet::CellView& cell) { found = found || StoredKindOf(cell) == StoredKind::Text; });
+    }
+    return found;
+}
+
 class SheetWriter {
 public:
     SheetWriter(const KroSheet& sheet, bool selected, WorkbookParts& parts)
         : sheet_(sheet), selected_(selected), parts_(parts) {}
 
-    std::string Xml() {
+    // Writes the sheet's part into xml, which is cleared first.
+    void WriteXml(std::string& xml) {
         FindDimensions();
-        std::string rows;
-        rows.reserve(static_cast<size_t>(cellCount_) * 32 + 64);
-        WriteRows(rows);
-        std::string xml = XmlDeclaration;
-        xml.reserve(rows.size() + 1024);
+        FindStyles();
+        xml.clear();
+        xml.reserve(static_cast<size_t>(cellCount_) * 40 + 1024);
+        xml += XmlDeclaration;
         xml += "<worksheet xmlns=\"";
         xml += MainNamespace;
         xml += "\" xmlns:r=\"";
@@ -287,17 +316,16 @@ public:
                          : "\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>";
         xml += "<sheetFormatPr defaultRowHeight=\"15\"/>";
         WriteColumns(xml);
-        if (rows.empty()) {
+        if (cellCount_ == 0) {
             xml += "<sheetData/>";
         } else {
             xml += "<sheetData>";
-            xml += rows;
+            WriteRows(xml);
             xml += "</sheetData>";
         }
         xml +=
             "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
             "</worksheet>";
-        return xml;
     }
 
 private:
@@ -307,20 +335,30 @@ private:
         written_.assign(static_cast<size_t>(sheet_.RowCount()) + 1, {0, 0});
         for (int row = 1; row <= sheet_.RowCount(); ++row) {
             auto& [first, last] = written_[static_cast<size_t>(row)];
-            for (int column = 1; column <= sheet_.ColumnCount(row); ++column) {
-                if (StoredKindOf(sheet_.Cell(row, column)) == StoredKind::None) continue;
-                if (row > MaxRows || column > MaxColumns)
+            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) {
+                if (StoredKindOf(cell) == StoredKind::None) return;
+                if (row > MaxRows || cell.Column > MaxColumns)
                     ThrowSaveError(parts_.Path(), "Worksheet row or column index out of range.");
                 ++cellCount_;
-                if (first == 0) first = column;
-                last = column;
-            }
+                if (first == 0) first = cell.Column;
+                last = cell.Column;
+            });
             if (first == 0) continue;
             if (firstRow_ == 0) firstRow_ = row;
             lastRow_ = row;
             firstColumn_ = firstColumn_ == 0 ? first : std::min(firstColumn_, first);
             lastColumn_ = std::max(lastColumn_, last);
         }
+    }
+
+    // The workbook's style of each of the sheet's formats, looked up when
+    // first used so that styles are numbered in the order of use.
+    void FindStyles() { styles_.assign(static_cast<size_t>(sheet_.Formats().size()), 0); }
+
+    int StyleOf(std::uint16_t format) {
+        int& style = styles_[format];
+        if (style == 0) style = parts_.StyleIndex(sheet_.Formats()[format]);
+        return style;
     }
 
     void WriteDimension(std::string& xml) const {
@@ -380,21 +418,20 @@ private:
             xml += "\" spans=\"";
             xml += spans;
             xml += "\">";
-            for (int column = first; column <= last; ++column) WriteCell(xml, row, column);
+            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) { WriteCell(xml, row, cell); });
             xml += "</row>";
         }
     }
 
-    void WriteCell(std::string& xml, int row, int column) {
-        const KroCell& cell = sheet_.Cell(row, column);
+    void WriteCell(std::string& xml, int row, const KroSheet::CellView& cell) {
         const StoredKind kind = StoredKindOf(cell);
         if (kind == StoredKind::None) return;
         xml += "<c r=\"";
-        AppendCellName(xml, row, column);
+        AppendCellName(xml, row, cell.Column);
         xml.push_back('"');
         if (cell.Format != 0) {
             xml += " s=\"";
-            AppendNumber(xml, parts_.StyleIndex(sheet_.Formats()[cell.Format]));
+            AppendNumber(xml, StyleOf(cell.Format));
             xml.push_back('"');
         }
         switch (kind) {
@@ -416,6 +453,7 @@ private:
     bool selected_;
     WorkbookParts& parts_;
     std::vector<std::pair<int, int>> written_; // by row, from 1
+    std::vector<int> styles_; // by the sheet's format index
     long long cellCount_ = 0;
     int firstRow_ = 0;
     int lastRow_ = 0;
@@ -571,19 +609,18 @@ void SaveBookAsXlsx(const KroBook& book, const QString& path) {
         names.append(book.SheetAt(i).Caption());
     }
     WorkbookParts parts(path);
-    std::vector<std::string> sheets;
-    for (int i = 0; i < book.SheetCount(); ++i) sheets.push_back(SheetWriter(book.SheetAt(i), i == 0, parts).Xml());
-
     const int sheetCount = book.SheetCount();
-    const bool hasStrings = parts.HasStrings();
+    const bool hasStrings = HasTexts(book);
     ZipArchiveBuffer archive(CompressionLevel);
     archive.Add("[Content_Types].xml", ContentTypesXml(sheetCount, hasStrings));
     archive.Add("_rels/.rels", PackageRelationshipsXml());
     archive.Add("xl/_rels/workbook.xml.rels", WorkbookRelationshipsXml(sheetCount, hasStrings));
+    std::string sheetXml; // one buffer for every sheet in turn
     for (int i = 0; i < sheetCount; ++i) {
-        archive.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheets[static_cast<size_t>(i)]);
-        std::string().swap(sheets[static_cast<size_t>(i)]);
+        SheetWriter(book.SheetAt(i), i == 0, parts).WriteXml(sheetXml);
+        archive.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheetXml);
     }
+    std::string().swap(sheetXml);
     archive.Add("xl/workbook.xml", WorkbookXml(names));
     if (hasStrings) archive.Add("xl/sharedStrings.xml", parts.SharedStringsXml());
     archive.Add("xl/theme/theme1.xml", XlsxThemeXml);

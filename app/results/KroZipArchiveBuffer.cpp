@@ -2,7 +2,7 @@
 // central directory. Every part carries the date 1 January 1980.
 #include "results/KroZipArchiveBuffer.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <limits>
 
@@ -45,27 +45,26 @@ void PutCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t packed, s
 
 } // namespace
 
+ZipArchiveBuffer::ZipArchiveBuffer(int level) : compressor_(libdeflate_alloc_compressor(level)) {
+    if (!compressor_) ThrowZipError();
+}
+
+ZipArchiveBuffer::~ZipArchiveBuffer() { libdeflate_free_compressor(compressor_); }
+
 void ZipArchiveBuffer::Add(std::string_view name, std::string_view data) {
     if (data.size() > std::numeric_limits<std::uint32_t>::max() / 2 || count_ == 0xffff) ThrowZipError();
-    const auto size = static_cast<uInt>(data.size());
+    const auto size = static_cast<std::uint32_t>(data.size());
     const auto nameLength = static_cast<std::uint16_t>(name.size());
-    const std::uint32_t crc =
-        static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()), size));
+    const std::uint32_t crc = libdeflate_crc32(0, data.data(), data.size());
 
-    z_stream stream{};
-    if (deflateInit2(&stream, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) ThrowZipError();
-    const uLong bound = deflateBound(&stream, size);
+    const size_t bound = libdeflate_deflate_compress_bound(compressor_, data.size());
     const qsizetype offset = archive_.size();
     const qsizetype dataStart = offset + 30 + nameLength;
     archive_.resize(dataStart + static_cast<qsizetype>(bound));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = size;
-    stream.next_out = reinterpret_cast<Bytef*>(archive_.data() + dataStart);
-    stream.avail_out = static_cast<uInt>(bound);
-    const int result = deflate(&stream, Z_FINISH);
-    const auto packed = static_cast<std::uint32_t>(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) ThrowZipError();
+    const size_t packedSize =
+        libdeflate_deflate_compress(compressor_, data.data(), data.size(), archive_.data() + dataStart, bound);
+    if (packedSize == 0) ThrowZipError();
+    const auto packed = static_cast<std::uint32_t>(packedSize);
     archive_.resize(dataStart + packed);
 
     QByteArray header;

@@ -8,18 +8,23 @@
 #include <cstdint>
 #include <string_view>
 
+struct libdeflate_compressor;
+
 class ZipArchiveBuffer {
 public:
-    // level: the zlib compression level (1 favours speed).
-    explicit ZipArchiveBuffer(int level) : level_(level) {}
+    // level: the deflate compression level, 1 (fastest) to 12.
+    explicit ZipArchiveBuffer(int level);
+    ~ZipArchiveBuffer();
+    ZipArchiveBuffer(const ZipArchiveBuffer&) = delete;
+    ZipArchiveBuffer& operator=(const ZipArchiveBuffer&) = delete;
 
-    // Adds a part; raises EKroBusinessRuleMessage when zlib fails.
+    // Adds a part; raises EKroBusinessRuleMessage when it cannot be deflated.
     void Add(std::string_view name, std::string_view data);
     // The archive with its central directory.
     QByteArray Finish();
 
 private:
-    int level_;
+    libdeflate_compressor* compressor_;
     QByteArray archive_;
     QByteArray directory_;
     std::uint16_t count_ = 0;

@@ -89,7 +89,7 @@ void TKroAnalysisResults::Load(KroPrompter* prompter) {
                 [&] { ParseAnnualFile(ReadReportLines(AnnPath), context, Ann); });
     if (AnnAvailable)
         ReadGuarded(EfcDailyAvailable, QStringLiteral("Error reading outputEFCDaily.txt: "), prompter,
-                    [&] { ParseDailyEfcFile(ReadReportBytes(EfcDailyPath), Ann, context, EfcDaily); });
+                    [&] { ParseDailyEfcFile(MappedReportFile(EfcDailyPath).Bytes(), Ann, context, EfcDaily); });
     if (!context.Parametric)
         ReadGuarded(PctAvailable, QStringLiteral("Error reading output.pct: "), prompter,
                     [&] { ParsePercentileFile(ReadReportLines(PctPath), context, Pct); });
@@ -102,7 +102,7 @@ void TKroAnalysisResults::Load(KroPrompter* prompter) {
     ReadGuarded(ScoAvailable, QStringLiteral("Error reading output.sco: "), prompter,
                 [&] { ParseScorecardFile(ReadReportLines(ScoPath), context, Sco); });
     ReadGuarded(FdcAvailable, QStringLiteral("Error reading output.fdc: "), prompter,
-                [&] { ParseFlowDurationFile(ReadReportLines(FdcPath), context, Fdc); });
+                [&] { ParseFlowDurationFile(MappedReportFile(FdcPath).Bytes(), context, Fdc); });
     ReadRunSettings();
     LoadedAt = QDateTime::currentDateTime();
 }

@@ -4,7 +4,7 @@
 #include "run/Driver.h"
 
 #include <iostream>
-#include <string_view>
+#include <sstream>
 
 #include "reports/ReportFields.h"
 #include "run/EngineVersion.h"
@@ -12,6 +12,16 @@
 #include "run/RunAnalysis.h"
 
 namespace kro {
+
+namespace {
+
+ParameterFileResult ReadInputParameters(RunContext& context, const EngineInputs& inputs) {
+    if (!inputs.parameterText) return ReadParameterFile(context, inputs.parameterPath);
+    std::istringstream text{std::string(*inputs.parameterText)};
+    return ReadParameters(context, text, inputs.parameterPath);
+}
+
+} // namespace
 
 int RunKrocalc(int argumentCount, const char* const* arguments) {
     if (argumentCount <= 1) {
@@ -22,18 +32,29 @@ int RunKrocalc(int argumentCount, const char* const* arguments) {
         std::cout << "krocalc " << EngineVersion << std::endl;
         return ExitNormal;
     }
+    EngineInputs inputs;
+    inputs.parameterPath = arguments[1];
+    const EngineRunResult result = RunEngine(inputs);
+    if (!result.console.empty()) std::cerr << result.console << std::flush;
+    return result.status;
+}
 
+EngineRunResult RunEngine(const EngineInputs& inputs) {
+    EngineRunResult result;
     auto context = MakeRunContext();
     LoadDefaults(*context);
-    const ParameterFileResult parameters = ReadParameterFile(*context, arguments[1]);
+    context->dailyFlowText = inputs.dailyFlowText;
+    const ParameterFileResult parameters = ReadInputParameters(*context, inputs);
     if (parameters.status == ParameterFileResult::Status::InputError) {
-        std::cerr << parameters.error << std::endl;
-        return ExitParameterFileError;
+        result.console = parameters.error + '\n';
+        result.status = ExitParameterFileError;
+        return result;
     }
-    const std::string dayError = CheckDaySettings(context->settings, arguments[1]);
+    const std::string dayError = CheckDaySettings(context->settings, inputs.parameterPath);
     if (!dayError.empty()) {
-        std::cerr << dayError << std::endl;
-        return ExitParameterFileError;
+        result.console = dayError + '\n';
+        result.status = ExitParameterFileError;
+        return result;
     }
     NormaliseSettings(context->settings);
 
@@ -41,9 +62,12 @@ int RunKrocalc(int argumentCount, const char* const* arguments) {
 
     const std::string messagesPath(TrimTrailingBlanks(context->settings.OutMSGFileName));
     const bool written = WriteMessagesFile(context->messages, messagesPath);
-    if (!written) std::cerr << "Cannot write the messages file " << messagesPath << std::endl;
-    if (context->stopped) return ExitRunStopped;
-    return written ? ExitNormal : ExitMessagesNotWritten;
+    if (!written) result.console = "Cannot write the messages file " + messagesPath + '\n';
+    if (context->stopped)
+        result.status = ExitRunStopped;
+    else
+        result.status = written ? ExitNormal : ExitMessagesNotWritten;
+    return result;
 }
 
 } // namespace kro

@@ -1,6 +1,10 @@
 // The krocalc main sequence: argument check, settings, the run, the messages file.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace kro {
 
 // Exit statuses of krocalc.
@@ -13,5 +17,23 @@ enum ExitStatus : int {
 };
 
 int RunKrocalc(int argumentCount, const char* const* arguments);
+
+// The inputs of one run. A program that already holds the text of the
+// parameter file or of the daily flow file hands it over, and the engine
+// does not read that file again.
+struct EngineInputs {
+    std::string parameterPath; // the parameter file (read when no text is given; names it in error texts)
+    std::optional<std::string_view> parameterText;
+    std::optional<std::string_view> dailyFlowText; // instead of the file named in the parameters
+};
+
+struct EngineRunResult {
+    int status = ExitNormal;
+    std::string console; // what krocalc would print on standard error, lines ended by '\n'
+};
+
+// One run from the parameter file to the messages file, as krocalc does it;
+// report files are written where the parameters name them.
+EngineRunResult RunEngine(const EngineInputs& inputs);
 
 } // namespace kro

@@ -2,6 +2,7 @@
 // the normalisation of season and window days that follows the reading.
 #pragma once
 
+#include <istream>
 #include <string>
 
 #include "run/RunContext.h"
@@ -23,6 +24,8 @@ struct ParameterFileResult {
 
 // Reads the group "&initial" ... "/" from the file at path.
 ParameterFileResult ReadParameterFile(RunContext& context, const std::string& path);
+// The same group read from text already at hand; path only names it in error texts.
+ParameterFileResult ReadParameters(RunContext& context, std::istream& text, const std::string& path);
 
 // Converts season days to water days and derives the analysis window length.
 void NormaliseSettings(RunSettings& settings);

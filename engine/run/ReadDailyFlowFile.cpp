@@ -1,6 +1,7 @@
 // Reads the daily flow file: the year labels, then for each water day 1..366
 // one flow per year. Numbers are separated by blanks, commas or line ends;
-// the line structure does not matter. The file is read in blocks.
+// the line structure does not matter. The file is read in blocks, or taken
+// whole from memory when the caller already holds its text.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "reports/ReportFields.h"
@@ -24,22 +26,23 @@ constexpr int MaxNumbers = MaxDays; // numbers read from one file
 constexpr int BufferSize = MaxYears * (DaysPerYear + 1);
 constexpr int MaxTokenLength = 63;
 
-// Streams the numbers of a text file one by one.
+// Streams the numbers of a text file, or of text in memory, one by one.
 class NumberReader {
 public:
-    explicit NumberReader(std::FILE* file) : file_(file) {}
+    explicit NumberReader(std::FILE* file) : file_(file) { data_ = buffer_.data(); }
+    explicit NumberReader(std::string_view text) : data_(text.data()), filled_(text.size()) {}
 
     enum class Result { Number, End, Error };
 
     Result Next(float& value) {
         for (;; ++position_) { // skip separators
-            if (position_ == filled_ && !Refill()) return std::ferror(file_) ? Result::Error : Result::End;
-            if (!IsSeparator(block_[position_])) break;
+            if (position_ == filled_ && !Refill()) return Failed() ? Result::Error : Result::End;
+            if (!IsSeparator(data_[position_])) break;
         }
         // The token is read where it lies, unless it runs past the block.
         const std::size_t start = position_;
-        while (position_ < filled_ && !IsSeparator(block_[position_])) ++position_;
-        const char* begin = block_.data() + start;
+        while (position_ < filled_ && !IsSeparator(data_[position_])) ++position_;
+        const char* begin = data_ + start;
         std::size_t length = position_ - start;
         if (position_ == filled_) { // the token runs past the block
             if (length > MaxTokenLength) return Result::Error;
@@ -47,14 +50,14 @@ public:
             std::memcpy(token.data(), begin, length);
             while (Refill()) {
                 std::size_t more = 0;
-                while (more < filled_ && !IsSeparator(block_[more])) ++more;
+                while (more < filled_ && !IsSeparator(data_[more])) ++more;
                 if (length + more > MaxTokenLength) return Result::Error;
-                std::memcpy(token.data() + length, block_.data(), more);
+                std::memcpy(token.data() + length, data_, more);
                 length += more;
                 position_ = more;
                 if (more < filled_) break;
             }
-            if (std::ferror(file_)) return Result::Error;
+            if (Failed()) return Result::Error;
             return Parse(token.data(), token.data() + length, value);
         }
         if (length > MaxTokenLength) return Result::Error;
@@ -73,14 +76,19 @@ private:
         return read ? Result::Number : Result::Error;
     }
 
+    // Text in memory is one block: there is nothing to refill.
     bool Refill() {
-        filled_ = std::fread(block_.data(), 1, block_.size(), file_);
+        if (file_ == nullptr) return false;
+        filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
         position_ = 0;
         return filled_ > 0;
     }
 
-    std::FILE* file_;
-    std::array<char, 16384> block_; // filled by fread before any read
+    bool Failed() const { return file_ != nullptr && std::ferror(file_) != 0; }
+
+    std::FILE* file_ = nullptr;
+    std::array<char, 16384> buffer_; // filled by fread before any read
+    const char* data_ = nullptr; // the current block: the buffer, or the whole text
     std::size_t filled_ = 0;
     std::size_t position_ = 0;
 };
@@ -101,23 +109,12 @@ bool SelectsYear(const RunSettings& s, int label) {
     return s.PreImpactBeginYear <= label && label <= s.PostImpactEndYear;
 }
 
-} // namespace
-
-DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
+// Reads every number of the file and keeps the years of the periods.
+DailyFlowFileStatus StoreRecord(RunContext& context, NumberReader& reader) {
     RunSettings& s = context.settings;
     DailyRecord& record = context.record;
-    record.DailyFlows.fill(0.0f);
-
-    const std::string path(TrimTrailingBlanks(s.FlowDataFileName));
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        AddMessage(context.messages, "ERROR: Cannot open data file.");
-        return DailyFlowFileStatus::CannotOpen;
-    }
-
     std::vector<float> numbers;
     numbers.reserve(BufferSize);
-    NumberReader reader(file.get());
     int count = 0;
     NumberReader::Result result = NumberReader::Result::Number;
     float number = 0.0f;
@@ -180,6 +177,24 @@ DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
         return DailyFlowFileStatus::Failed;
     }
     return DailyFlowFileStatus::Read;
+}
+
+} // namespace
+
+DailyFlowFileStatus ReadDailyFlowFile(RunContext& context) {
+    context.record.DailyFlows.fill(0.0f);
+    if (context.dailyFlowText) {
+        NumberReader reader(*context.dailyFlowText);
+        return StoreRecord(context, reader);
+    }
+    const std::string path(TrimTrailingBlanks(context.settings.FlowDataFileName));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        AddMessage(context.messages, "ERROR: Cannot open data file.");
+        return DailyFlowFileStatus::CannotOpen;
+    }
+    NumberReader reader(file.get());
+    return StoreRecord(context, reader);
 }
 
 } // namespace kro

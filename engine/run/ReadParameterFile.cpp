@@ -221,15 +221,19 @@ std::string StoreValue(RunSettings& settings, const KeyDefinition& key, std::str
 } // namespace
 
 ParameterFileResult ReadParameterFile(RunContext& context, const std::string& path) {
-    ParameterFileResult result;
     std::ifstream file;
     if (!path.empty()) file.open(path, std::ios::binary);
     if (path.empty() || !file) {
         AddMessage(context.messages, "Error opening parameter file. Program stopped.");
+        ParameterFileResult result;
         result.status = ParameterFileResult::Status::NotOpened;
         return result;
     }
+    return ReadParameters(context, file, path);
+}
 
+ParameterFileResult ReadParameters(RunContext& context, std::istream& file, const std::string& path) {
+    ParameterFileResult result;
     const auto fail = [&](int lineNumber, std::string_view problem) {
         result.status = ParameterFileResult::Status::InputError;
         result.error = ErrorText(path, lineNumber, problem);

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "efc/EfcTables.h"
 #include "reports/MessageList.h"
@@ -22,6 +24,9 @@ struct RunContext {
     RunSettings settings;
     DailyRecord record;
     MessageList messages;
+    // The daily flow file's text when the caller hands it over in memory;
+    // otherwise the file named by the settings is read.
+    std::optional<std::string_view> dailyFlowText;
 
     std::array<PeriodFlowStats, 3> periodFlow{}; // 1 pre-impact (or single), 2 post-impact
     EfcTables efc;

@@ -6,14 +6,10 @@
 #include "ui/projects/KroYearBarPainter.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
-TKroDateRangePanel::TKroDateRangePanel(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+TKroDateRangePanel::TKroDateRangePanel(QWidget* parent) : KroYearBar(parent) {
     setToolTip(
         tr("Drag the left and right edges to leave years out at either end "
            "(keyboard: arrow keys for the first year, Shift+arrow keys for the last)."));
@@ -102,10 +98,12 @@ void TKroDateRangePanel::MoveByYears(Splitter splitter, int years) {
 void TKroDateRangePanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     KroYearBarPainter bar(painter, *this);
-    bar.Strip(QRect(0, 0, leftStrip_, height()));
-    bar.Strip(QRect(width() - rightStrip_, 0, rightStrip_, height()));
-    const int middleLeft = leftStrip_ + KroYearBarPainter::HandleWidth;
-    const int middleRight = width() - rightStrip_ - KroYearBarPainter::HandleWidth;
+    // A fixed end (a period's end at the impact year) leaves no years out:
+    // the range reaches the bar's edge there.
+    if (firstMovable_) bar.Strip(QRect(0, 0, leftStrip_, height()));
+    if (lastMovable_) bar.Strip(QRect(width() - rightStrip_, 0, rightStrip_, height()));
+    const int middleLeft = firstMovable_ ? leftStrip_ + KroYearBarPainter::HandleWidth : 0;
+    const int middleRight = lastMovable_ ? width() - rightStrip_ - KroYearBarPainter::HandleWidth : width();
     QString caption = Caption();
     if (dragging_ == Splitter::First)
         caption =
@@ -118,31 +116,20 @@ void TKroDateRangePanel::paintEvent(QPaintEvent*) {
     if (lastMovable_) bar.Handle(middleRight, hasFocus() && (dragging_ == Splitter::Last || keyMovesLast_));
 }
 
-void TKroDateRangePanel::resizeEvent(QResizeEvent*) { LayOut(); }
+bool TKroDateRangePanel::OnSplitter(int x) const { return SplitterAt(x) != Splitter::None; }
 
-void TKroDateRangePanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !isEnabled()) return;
-    dragging_ = SplitterAt(event->position().toPoint().x());
-}
+void TKroDateRangePanel::StartDrag(int x) { dragging_ = SplitterAt(x); }
 
-void TKroDateRangePanel::mouseMoveEvent(QMouseEvent* event) {
-    const int x = event->position().toPoint().x();
-    if (dragging_ == Splitter::None) {
-        setCursor(SplitterAt(x) == Splitter::None ? Qt::ArrowCursor : Qt::SplitHCursor);
-        return;
-    }
-    // The bar follows the mouse while it is dragged; the years are taken at the release.
+bool TKroDateRangePanel::IsDragging() const { return dragging_ != Splitter::None; }
+
+void TKroDateRangePanel::FollowDrag(int x) {
     if (dragging_ == Splitter::First)
         leftStrip_ = std::clamp(x, 1, std::max(1, WidestStrip(rightStrip_)));
     else
         rightStrip_ = std::clamp(width() - x - KroYearBarPainter::HandleWidth, 1, std::max(1, WidestStrip(leftStrip_)));
-    update();
 }
 
-void TKroDateRangePanel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || dragging_ == Splitter::None) return;
-    FinishDrag(dragging_, dragging_ == Splitter::First ? leftStrip_ : rightStrip_);
-}
+void TKroDateRangePanel::EndDrag() { FinishDrag(dragging_, dragging_ == Splitter::First ? leftStrip_ : rightStrip_); }
 
 void TKroDateRangePanel::keyPressEvent(QKeyEvent* event) {
     const bool last = (event->modifiers().testFlag(Qt::ShiftModifier) && lastMovable_) || !firstMovable_;
@@ -157,11 +144,3 @@ void TKroDateRangePanel::keyPressEvent(QKeyEvent* event) {
     default: QWidget::keyPressEvent(event);
     }
 }
-
-bool TKroDateRangePanel::event(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange) update();
-    return QWidget::event(event);
-}
-
-QSize TKroDateRangePanel::sizeHint() const { return {320, fontMetrics().height() + 12}; }
-QSize TKroDateRangePanel::minimumSizeHint() const { return {120, fontMetrics().height() + 8}; }

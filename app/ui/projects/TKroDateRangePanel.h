@@ -3,9 +3,9 @@
 // the unused years at either end, the part between them shows the range.
 #pragma once
 
-#include <QWidget>
+#include "ui/projects/KroYearBar.h"
 
-class TKroDateRangePanel : public QWidget {
+class TKroDateRangePanel : public KroYearBar {
     Q_OBJECT
 public:
     explicit TKroDateRangePanel(QWidget* parent = nullptr);
@@ -32,15 +32,12 @@ public:
     int LeftStripWidth() const { return leftStrip_; }
     int RightStripWidth() const { return rightStrip_; }
     // A splitter that cannot be moved (a period's end fixed by the impact year)
-    // is not drawn and takes no drag or key.
+    // is not drawn, nor its strip, and takes no drag or key.
     void SetSplittersMovable(bool first, bool last);
 
     // Drags a splitter as the mouse would, from the press to the release.
     void DragFirstSplitterTo(int stripWidth);
     void DragLastSplitterTo(int stripWidth);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 signals:
     // After a drag has updated UnusedYearsAtStart or UnusedYearsAtEnd.
@@ -49,17 +46,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
+    void LayOut() override;
+    bool OnSplitter(int x) const override;
+    void StartDrag(int x) override;
+    bool IsDragging() const override;
+    void FollowDrag(int x) override;
+    void EndDrag() override;
 
 private:
     enum class Splitter { None, First, Last };
 
-    void LayOut();
     void FinishDrag(Splitter splitter, int stripWidth);
     Splitter SplitterAt(int x) const;
     // The widest a strip may become while the other keeps its width.

@@ -6,14 +6,10 @@
 #include "ui/projects/KroYearBarPainter.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
-TKroImpactPanel::TKroImpactPanel(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+TKroImpactPanel::TKroImpactPanel(QWidget* parent) : KroYearBar(parent) {
     // The pre-impact part keeps its width of creation until the first layout.
     setToolTip(KroImpactPanelCaptions(dataFirstYear_, dataLastYear_, impactYear_).Hint);
 }
@@ -80,24 +76,8 @@ void TKroImpactPanel::paintEvent(QPaintEvent*) {
     bar.Handle(preWidth_, hasFocus());
 }
 
-void TKroImpactPanel::resizeEvent(QResizeEvent*) { LayOut(); }
-
-void TKroImpactPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && isEnabled()) dragging_ = OnSplitter(event->position().toPoint().x());
-}
-
-void TKroImpactPanel::mouseMoveEvent(QMouseEvent* event) {
-    const int x = event->position().toPoint().x();
-    if (!dragging_) {
-        setCursor(OnSplitter(x) ? Qt::SplitHCursor : Qt::ArrowCursor);
-        return;
-    }
+void TKroImpactPanel::FollowDrag(int x) {
     preWidth_ = std::clamp(x, 1, std::max(1, width() - KroYearBarPainter::HandleWidth - 1));
-    update();
-}
-
-void TKroImpactPanel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && dragging_) DragSplitterTo(preWidth_);
 }
 
 void TKroImpactPanel::keyPressEvent(QKeyEvent* event) {
@@ -107,11 +87,3 @@ void TKroImpactPanel::keyPressEvent(QKeyEvent* event) {
     default: QWidget::keyPressEvent(event);
     }
 }
-
-bool TKroImpactPanel::event(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange) update();
-    return QWidget::event(event);
-}
-
-QSize TKroImpactPanel::sizeHint() const { return {320, fontMetrics().height() + 12}; }
-QSize TKroImpactPanel::minimumSizeHint() const { return {120, fontMetrics().height() + 8}; }

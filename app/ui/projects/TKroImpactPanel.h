@@ -2,9 +2,9 @@
 // the pre-impact years at its left, the post-impact years at its right.
 #pragma once
 
-#include <QWidget>
+#include "ui/projects/KroYearBar.h"
 
-class TKroImpactPanel : public QWidget {
+class TKroImpactPanel : public KroYearBar {
     Q_OBJECT
 public:
     explicit TKroImpactPanel(QWidget* parent = nullptr);
@@ -26,25 +26,21 @@ public:
     // Drags the splitter as the mouse would, from the press to the release.
     void DragSplitterTo(int splitterLeft);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 signals:
     // After a drag has updated ImpactYear.
     void OnImpactSplitterMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
+    void LayOut() override;
+    bool OnSplitter(int x) const override;
+    void StartDrag(int x) override { dragging_ = OnSplitter(x); }
+    bool IsDragging() const override { return dragging_; }
+    void FollowDrag(int x) override;
+    void EndDrag() override { DragSplitterTo(preWidth_); }
 
 private:
-    void LayOut();
-    bool OnSplitter(int x) const;
     // The impact year a splitter at that place stands for, kept strictly
     // inside the data's years so that both periods keep a year.
     int ImpactYearAt(int splitterLeft) const;

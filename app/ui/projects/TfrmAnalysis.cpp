@@ -4,12 +4,15 @@
 
 #include "core/KroDateTime.h"
 #include "core/KroPrompter.h"
+#include "core/KroWaterYearDefinition.h"
 #include "projects/KroAnalysisSettingsTable.h"
+#include "projects/KroBatchEdit.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/KroFdcYearList.h"
 #include "projects/TKroProject.h"
 #include "ui/core/KroHelpRequest.h"
 #include "ui/projects/KroDayEdit.h"
+#include "ui/projects/KroPeriodBarHolder.h"
 #include "ui/projects/KroThresholdEdit.h"
 #include "ui/projects/TKroDateRangePanel.h"
 #include "ui/projects/TKroImpactPanel.h"
@@ -39,9 +42,28 @@ QList<KroFdcYear> TfrmAnalysis::YearsOf(const QListWidget* list) {
     return years;
 }
 
+TfrmAnalysis::TfrmAnalysis(TCustomEditAnalysis& buffer, TKroProject* project, Mode mode, KroPrompter& prompter,
+                           QWidget* parent)
+    : QDialog(parent), buffer_(buffer), project_(project), prompter_(prompter), mode_(mode) {}
+
 TfrmAnalysis::TfrmAnalysis(TEditAnalysis& buffer, KroPrompter& prompter, Mode mode, QWidget* parent)
-    : QDialog(parent), buffer_(buffer), project_(*buffer.Project()), prompter_(prompter), mode_(mode) {
-    setWindowTitle(buffer_.IsNewAnalysis ? QStringLiteral("New Analysis")
+    : TfrmAnalysis(buffer, buffer.Project(), mode, prompter, parent) {
+    analysis_ = &buffer;
+    Build();
+}
+
+TfrmAnalysis::TfrmAnalysis(TBatchEditAnalysis& buffer, TKroWorkingDirectory& working, KroPrompter& prompter,
+                           QWidget* parent)
+    : TfrmAnalysis(buffer, nullptr, Mode::Normal, prompter, parent) {
+    batch_ = &buffer;
+    working_ = &working;
+    batchWaterYear_ = buffer.WaterYear;
+    Build();
+}
+
+void TfrmAnalysis::Build() {
+    const QString newTitle = batch_ ? QStringLiteral("New Batch Analysis") : QStringLiteral("New Analysis");
+    setWindowTitle(buffer_.IsNewAnalysis ? newTitle
                                          : QStringLiteral("Analysis Properties for ") + buffer_.AnalysisName);
     pages_ = new QTabWidget(this);
     pages_->addTab(MakeTitlePage(), QStringLiteral("Analysis Title/Options"));
@@ -67,7 +89,7 @@ TfrmAnalysis::TfrmAnalysis(TEditAnalysis& buffer, KroPrompter& prompter, Mode mo
         for (KroDayEdit* day : seasonDays_) day->setEnabled(false);
         for (const char* key : {"pulse-percent", "rva-percent", "pulse-sd", "rva-sd"})
             numbers_.value(QLatin1String(key))->setEnabled(false);
-        postListBox_->hide();
+        if (postListBox_) postListBox_->hide();
     }
     loading_ = false;
     resize(920, 560); // every page tab in view
@@ -119,23 +141,37 @@ void TfrmAnalysis::Load() {
     FillYearLists();
 }
 
-// The panels from the buffer's years.
+int TfrmAnalysis::WaterYearBeginDay() const {
+    return batch_ ? PackedDay(batchWaterYear_.StartsOn) : project_->WaterYearBeginDay();
+}
+
+void TfrmAnalysis::ChangeBatchWaterYear() {
+    const std::optional<TKroWaterYear> chosen = AskWaterYearDefinition(prompter_, batchWaterYear_);
+    if (!chosen || *chosen == batchWaterYear_) return;
+    batchWaterYear_ = *chosen;
+    ShowWaterYear();
+    MarkChanged();
+}
+
+// The panels from the buffer's years (a template has none).
 void TfrmAnalysis::ShowYears() {
-    KroAnalysisYears& y = buffer_.Years;
-    if (project_.IsTwoFileProject()) {
-        const bool firstIsPre = project_.PreImpactHDFFile() != 2;
-        const int preFirst = firstIsPre ? buffer_.FirstYear1 : buffer_.FirstYear2;
-        const int preLast = firstIsPre ? buffer_.LastYear1 : buffer_.LastYear2;
-        const int postFirst = firstIsPre ? buffer_.FirstYear2 : buffer_.FirstYear1;
-        const int postLast = firstIsPre ? buffer_.LastYear2 : buffer_.LastYear1;
+    if (!analysis_) return;
+    const TEditAnalysis& data = *analysis_;
+    KroAnalysisYears& y = analysis_->Years;
+    if (project_->IsTwoFileProject()) {
+        const bool firstIsPre = project_->PreImpactHDFFile() != 2;
+        const int preFirst = firstIsPre ? data.FirstYear1 : data.FirstYear2;
+        const int preLast = firstIsPre ? data.LastYear1 : data.LastYear2;
+        const int postFirst = firstIsPre ? data.FirstYear2 : data.FirstYear1;
+        const int postLast = firstIsPre ? data.LastYear2 : data.LastYear1;
         prePanel_->SetYears(preFirst, preLast, std::max(0, y.TwoHDFPreImpactBeginYear - preFirst),
                             std::max(0, preLast - y.TwoHDFPreImpactEndYear));
         postPanel_->SetYears(postFirst, postLast, std::max(0, y.TwoHDFPostImpactBeginYear - postFirst),
                              std::max(0, postLast - y.TwoHDFPostImpactEndYear));
         return;
     }
-    const int first = buffer_.FirstYear1;
-    const int last = buffer_.LastYear1;
+    const int first = data.FirstYear1;
+    const int last = data.LastYear1;
     singlePanel_->SetYears(first, last, std::max(0, y.SinglePeriodBeginYear - first),
                            std::max(0, last - y.SinglePeriodEndYear));
     if (!loading_) {
@@ -151,11 +187,14 @@ void TfrmAnalysis::ShowYears() {
     postPanel_->SetYears(y.TwoPeriodImpactYear, last, 0, std::max(0, last - y.TwoPeriodEndYear2));
     prePanel_->SetSplittersMovable(true, false);
     postPanel_->SetSplittersMovable(false, true);
+    preBarRow_->PlaceBar();
+    postBarRow_->PlaceBar();
 }
 
 KroAnalysisYears TfrmAnalysis::CollectYears() const {
-    KroAnalysisYears y = buffer_.Years;
-    if (project_.IsTwoFileProject()) {
+    if (!analysis_) return {};
+    KroAnalysisYears y = analysis_->Years;
+    if (project_->IsTwoFileProject()) {
         y.TwoHDFPreImpactBeginYear = prePanel_->FirstChosenYear();
         y.TwoHDFPreImpactEndYear = prePanel_->LastChosenYear();
         y.TwoHDFPostImpactBeginYear = postPanel_->FirstChosenYear();
@@ -173,8 +212,8 @@ KroAnalysisYears TfrmAnalysis::CollectYears() const {
 }
 
 void TfrmAnalysis::YearsMoved() {
-    if (loading_) return;
-    buffer_.Years = CollectYears();
+    if (loading_ || !analysis_) return;
+    analysis_->Years = CollectYears();
     FillYearLists();
     MarkChanged();
 }
@@ -182,13 +221,14 @@ void TfrmAnalysis::YearsMoved() {
 // The flow-duration year lists of the chosen periods; the years unticked
 // so far stay unticked.
 void TfrmAnalysis::FillYearLists() {
+    if (!analysis_) return;
     const KroAnalysisYears y = CollectYears();
-    const bool twoFiles = project_.IsTwoFileProject();
+    const bool twoFiles = project_->IsTwoFileProject();
     const bool singlePeriod = !twoFiles && single_->isChecked();
     const auto fill = [&](QListWidget* list, QLabel* count, int begin, int end, int fileIndex, QString excluded) {
         if (list->count() > 0 || !loading_) excluded = KroExcludedYearsText(YearsOf(list));
         const QList<KroFdcYear> years = KroFdcYearList(
-            begin, end, [&](int year) { return !project_.YearHasNoData(year, fileIndex); }, excluded);
+            begin, end, [&](int year) { return !project_->YearHasNoData(year, fileIndex); }, excluded);
         const QSignalBlocker block(list);
         list->clear();
         for (const KroFdcYear& year : years) {
@@ -203,10 +243,10 @@ void TfrmAnalysis::FillYearLists() {
         fill(preYears_, preCount_, y.SinglePeriodBeginYear, y.SinglePeriodEndYear, 1, buffer_.PreExcludedYears);
         fill(postYears_, postCount_, 0, -1, 1, QString());
     } else if (twoFiles) {
-        fill(preYears_, preCount_, y.TwoHDFPreImpactBeginYear, y.TwoHDFPreImpactEndYear, project_.PreImpactHDFFile(),
+        fill(preYears_, preCount_, y.TwoHDFPreImpactBeginYear, y.TwoHDFPreImpactEndYear, project_->PreImpactHDFFile(),
              buffer_.PreExcludedYears);
         fill(postYears_, postCount_, y.TwoHDFPostImpactBeginYear, y.TwoHDFPostImpactEndYear,
-             project_.PostImpactFileIndex(), buffer_.PostExcludedYears);
+             project_->PostImpactFileIndex(), buffer_.PostExcludedYears);
     } else {
         fill(preYears_, preCount_, y.TwoPeriodBeginYear1, y.TwoPeriodEndYear1, 1, buffer_.PreExcludedYears);
         fill(postYears_, postCount_, y.TwoPeriodBeginYear2, y.TwoPeriodEndYear2, 1, buffer_.PostExcludedYears);
@@ -218,7 +258,7 @@ void TfrmAnalysis::FillYearLists() {
 QString TfrmAnalysis::ExcludedYears(QListWidget* list) const { return KroExcludedYearsText(YearsOf(list)); }
 
 void TfrmAnalysis::ShowTypeAndGroups() {
-    if (single_) {
+    if (singleBox_) {
         singleBox_->setEnabled(single_->isChecked() && mode_ == Mode::Normal);
         twoBox_->setEnabled(two_->isChecked() && mode_ == Mode::Normal);
     }
@@ -268,27 +308,38 @@ void TfrmAnalysis::ShowProblem(const KroAnalysisProblem& problem) {
     prompter_.ShowKroMessage(problem.Text, KroMessageKind::Warning, KroOk);
 }
 
+KroAnalysisProblem TfrmAnalysis::NameProblem(const QString& name) const {
+    return batch_ ? KroNewBatchNameProblem(*working_, name) : KroNewAnalysisNameProblem(*project_, name);
+}
+
+// A template has no years: only its settings are checked, against its own water year.
+KroAnalysisProblem TfrmAnalysis::ValuesProblem(const KroAnalysisSettings& settings, const KroAnalysisYears& years,
+                                               const QString& preExcluded, const QString& postExcluded) const {
+    if (batch_) return KroAnalysisSettingsProblem(settings, WaterYearBeginDay());
+    return KroProjectAnalysisProblem(*project_, settings, years, preExcluded, postExcluded);
+}
+
 bool TfrmAnalysis::SaveIntoBuffer() {
     name_->setText(name_->text().trimmed());
     title_->setText(title_->text().trimmed());
     if (buffer_.IsNewAnalysis)
-        if (const KroAnalysisProblem problem = KroNewAnalysisNameProblem(project_, name_->text()); !problem.IsEmpty()) {
+        if (const KroAnalysisProblem problem = NameProblem(name_->text()); !problem.IsEmpty()) {
             ShowProblem(problem);
             return false;
         }
     const KroAnalysisSettings settings = CollectSettings();
     const KroAnalysisYears years = CollectYears();
-    const QString preExcluded = ExcludedYears(preYears_);
-    const QString postExcluded = ExcludedYears(postYears_);
-    if (const KroAnalysisProblem problem =
-            KroProjectAnalysisProblem(project_, settings, years, preExcluded, postExcluded);
+    const QString preExcluded = preYears_ ? ExcludedYears(preYears_) : buffer_.PreExcludedYears;
+    const QString postExcluded = postYears_ ? ExcludedYears(postYears_) : buffer_.PostExcludedYears;
+    if (const KroAnalysisProblem problem = ValuesProblem(settings, years, preExcluded, postExcluded);
         !problem.IsEmpty()) {
         ShowProblem(problem);
         return false;
     }
     buffer_.AnalysisName = name_->text();
     buffer_.Settings = settings;
-    buffer_.Years = years;
+    if (analysis_) analysis_->Years = years;
+    if (batch_) batch_->WaterYear = batchWaterYear_;
     buffer_.PreExcludedYears = preExcluded;
     buffer_.PostExcludedYears = postExcluded;
     buffer_.LastEdited = KroNow();

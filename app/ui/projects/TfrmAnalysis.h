@@ -1,10 +1,11 @@
-// The analysis definition form: an analysis of a project shown in six pages
-// over an edit buffer. Save checks the values in the model's order (the
-// first problem selects its page, focuses its control and is shown) and
-// copies them into the buffer; the caller applies the buffer. Ranges, units
-// and defaults come from the analysis settings table.
+// The analysis definition form: an analysis of a project, or a batch
+// template, shown in six pages over an edit buffer. Save checks the values in
+// the model's order (the first problem selects its page, focuses its control
+// and is shown) and copies them into the buffer; the caller applies the
+// buffer. Ranges, units and defaults come from the analysis settings table.
 #pragma once
 
+#include "core/KroDayCalendar.h"
 #include "projects/KroAnalysisChecks.h"
 #include "projects/KroAnalysisSettings.h"
 #include "projects/KroFdcYearList.h"
@@ -15,6 +16,7 @@
 #include <functional>
 
 class KroDayEdit;
+class KroPeriodBarHolder;
 class KroPrompter;
 class KroThresholdEdit;
 class QButtonGroup;
@@ -25,11 +27,15 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QSpinBox;
+class QPushButton;
 class QTabWidget;
+class TBatchEditAnalysis;
+class TCustomEditAnalysis;
 class TEditAnalysis;
 class TKroDateRangePanel;
 class TKroImpactPanel;
 class TKroProject;
+class TKroWorkingDirectory;
 
 class TfrmAnalysis : public QDialog {
     Q_OBJECT
@@ -39,7 +45,13 @@ public:
     enum class Mode { Normal, Restricted };
 
     TfrmAnalysis(TEditAnalysis& buffer, KroPrompter& prompter, Mode mode, QWidget* parent = nullptr);
+    // Batch mode: a template of the working directory, which has no years of
+    // its own; its water year is the buffer's and may be changed here.
+    TfrmAnalysis(TBatchEditAnalysis& buffer, TKroWorkingDirectory& working, KroPrompter& prompter,
+                 QWidget* parent = nullptr);
     ~TfrmAnalysis() override;
+
+    bool IsBatchMode() const { return batch_ != nullptr; }
 
     void ShowPage(int page);
     int CurrentPage() const;
@@ -76,12 +88,28 @@ public:
     QListWidget* PreYearList() const { return preYears_; }
     QListWidget* PostYearList() const { return postYears_; }
     QLabel* PreYearCount() const { return preCount_; }
+    QLabel* WaterYearLabel() const { return waterYearLabel_; }
+    // Batch mode only: "Change Batch Water Year Start Day".
+    QPushButton* WaterYearButton() const { return waterYearButton_; }
+    // Batch mode only: the text shown instead of the flow-duration year lists.
+    QLabel* FlowDurationNote() const { return flowDurationNote_; }
     // The control that shows a setting of the table (or "name", a year key).
     QWidget* ControlFor(const QString& setting) const;
 
 private:
+    TfrmAnalysis(TCustomEditAnalysis& buffer, TKroProject* project, Mode mode, KroPrompter& prompter, QWidget* parent);
+    void Build();
+    // Julian day on which the water year of the project, or of the template, starts.
+    int WaterYearBeginDay() const;
+    void ShowWaterYear();
+    void ChangeBatchWaterYear();
+    KroAnalysisProblem NameProblem(const QString& name) const;
+    KroAnalysisProblem ValuesProblem(const KroAnalysisSettings& settings, const KroAnalysisYears& years,
+                                     const QString& preExcluded, const QString& postExcluded) const;
     QWidget* MakeTitlePage();
     QWidget* MakeYearsPage();
+    // The pre- and post-impact range panels with their moves connected.
+    void MakePeriodPanels(QWidget* parent);
     QWidget* MakeDaysPage();
     QWidget* MakeStatisticsPage();
     QWidget* MakeFlowComponentsPage();
@@ -102,8 +130,12 @@ private:
     static QList<KroFdcYear> YearsOf(const QListWidget* list);
     void ShowProblem(const KroAnalysisProblem& problem);
 
-    TEditAnalysis& buffer_;
-    TKroProject& project_;
+    TCustomEditAnalysis& buffer_;
+    TEditAnalysis* analysis_ = nullptr; // the buffer of a project analysis
+    TBatchEditAnalysis* batch_ = nullptr; // ... or of a batch template
+    TKroProject* project_; // none in batch mode
+    TKroWorkingDirectory* working_ = nullptr; // batch mode: where the templates are
+    TKroWaterYear batchWaterYear_;
     KroPrompter& prompter_;
     Mode mode_;
     bool changed_ = false;
@@ -118,6 +150,8 @@ private:
     TKroImpactPanel* impactPanel_ = nullptr;
     TKroDateRangePanel* prePanel_ = nullptr;
     TKroDateRangePanel* postPanel_ = nullptr;
+    KroPeriodBarHolder* preBarRow_ = nullptr;
+    KroPeriodBarHolder* postBarRow_ = nullptr;
     QCheckBox* limit_ = nullptr;
     KroDayEdit* limitDays_[2] = {};
     QCheckBox* seasons_ = nullptr;
@@ -143,6 +177,9 @@ private:
     QWidget* postListBox_ = nullptr;
     QWidget* singleBox_ = nullptr;
     QWidget* twoBox_ = nullptr;
+    QLabel* waterYearLabel_ = nullptr;
+    QPushButton* waterYearButton_ = nullptr;
+    QLabel* flowDurationNote_ = nullptr;
     // Number edits by setting key, with their fields.
     QHash<QString, QDoubleSpinBox*> numbers_;
     QList<KroThresholdEdit*> thresholds_;

@@ -5,7 +5,9 @@
 #include "projects/KroFdcYearList.h"
 #include "projects/TKroProject.h"
 #include "ui/projects/KroDayEdit.h"
+#include "ui/projects/KroPeriodBarHolder.h"
 #include "ui/projects/KroThresholdEdit.h"
+#include "ui/projects/KroYearBarPainter.h"
 #include "ui/projects/TKroDateRangePanel.h"
 #include "ui/projects/TKroImpactPanel.h"
 #include "ui/projects/TfrmAnalysis.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -34,6 +37,8 @@ QLabel* Wrapped(const QString& text, QWidget* parent) {
     label->setWordWrap(true);
     return label;
 }
+
+constexpr KroValueRange kBatchFlowRateRange{0.01, 1e9};
 
 QString BaseName(const TKroHydroDataFile* file) { return file ? file->BaseName() : QString(); }
 
@@ -61,8 +66,11 @@ QDoubleSpinBox* TfrmAnalysis::NumberEdit(const char* key, QWidget* parent) {
 }
 
 KroThresholdEdit* TfrmAnalysis::ThresholdEdit(const char* unitsKey, QWidget* parent) {
-    auto* edit =
-        new KroThresholdEdit(unitsKey, project_.FlowRate(), project_.LowestFlowRate, project_.HighestFlowRate, parent);
+    // A template meets many data files: its flow rates are in cfs and any positive value.
+    auto* edit = project_ ? new KroThresholdEdit(unitsKey, project_->FlowRate(), project_->LowestFlowRate,
+                                                 project_->HighestFlowRate, parent)
+                          : new KroThresholdEdit(unitsKey, TKroFlowUnits::Cfs, kBatchFlowRateRange.Minimum,
+                                                 kBatchFlowRateRange.Maximum, parent);
     thresholds_ << edit;
     connect(edit, &KroThresholdEdit::Changed, this, &TfrmAnalysis::MarkChanged);
     return edit;
@@ -88,10 +96,11 @@ QWidget* TfrmAnalysis::MakeTitlePage() {
     auto* divideRows = new QFormLayout(divide);
     QDoubleSpinBox* first = NumberEdit("divide-by", divide);
     QDoubleSpinBox* second = NumberEdit("divide-by-second", divide);
-    second->setEnabled(project_.IsTwoFileProject());
-    divideRows->addRow(
-        QStringLiteral("1st Period") + QStringLiteral(" (") + BaseName(project_.PreImpactFile()) + QStringLiteral(")"),
-        first);
+    second->setEnabled(project_ && project_->IsTwoFileProject());
+    const QString firstFile = project_ ? BaseName(project_->PreImpactFile()) : QString();
+    divideRows->addRow(QStringLiteral("1st Period") +
+                           (firstFile.isEmpty() ? QString() : QStringLiteral(" (") + firstFile + QStringLiteral(")")),
+                       first);
     divideRows->addRow(QStringLiteral("2nd Period"), second);
 
     warningDays_ = new QSpinBox(page);
@@ -112,11 +121,9 @@ QWidget* TfrmAnalysis::MakeTitlePage() {
     return page;
 }
 
-QWidget* TfrmAnalysis::MakeYearsPage() {
-    auto* page = new QWidget(pages_);
-    auto* layout = new QVBoxLayout(page);
-    prePanel_ = new TKroDateRangePanel(page);
-    postPanel_ = new TKroDateRangePanel(page);
+void TfrmAnalysis::MakePeriodPanels(QWidget* parent) {
+    prePanel_ = new TKroDateRangePanel(parent);
+    postPanel_ = new TKroDateRangePanel(parent);
     controls_.insert(QStringLiteral("pre-begin"), prePanel_);
     controls_.insert(QStringLiteral("pre-end"), prePanel_);
     controls_.insert(QStringLiteral("post-begin"), postPanel_);
@@ -125,27 +132,47 @@ QWidget* TfrmAnalysis::MakeYearsPage() {
         connect(panel, &TKroDateRangePanel::OnFirstYearsSplitterMoved, this, &TfrmAnalysis::YearsMoved);
         connect(panel, &TKroDateRangePanel::OnLastYearsSplitterMoved, this, &TfrmAnalysis::YearsMoved);
     }
-    if (project_.IsTwoFileProject()) {
+}
+
+QWidget* TfrmAnalysis::MakeYearsPage() {
+    auto* page = new QWidget(pages_);
+    auto* layout = new QVBoxLayout(page);
+    if (project_ && project_->IsTwoFileProject()) {
+        MakePeriodPanels(page);
         layout->addWidget(new QLabel(
             QStringLiteral("Analysis of two Hydro Data files, one as Pre-Impact, one as Post-Impact"), page));
         layout->addWidget(
-            new QLabel(QStringLiteral("Pre-Impact Hydro Data File: ") + BaseName(project_.PreImpactFile()), page));
+            new QLabel(QStringLiteral("Pre-Impact Hydro Data File: ") + BaseName(project_->PreImpactFile()), page));
         layout->addWidget(prePanel_);
         layout->addWidget(
-            new QLabel(QStringLiteral("Post-Impact Hydro Data File: ") + BaseName(project_.PostImpactFile()), page));
+            new QLabel(QStringLiteral("Post-Impact Hydro Data File: ") + BaseName(project_->PostImpactFile()), page));
         layout->addWidget(postPanel_);
         layout->addStretch();
         return page;
     }
 
+    // A template chooses only the kind: each data file gets its own years.
     auto* type = new QGroupBox(QStringLiteral("Type of analysis"), page);
     auto* typeLayout = new QVBoxLayout(type);
     auto* typeGroup = new QButtonGroup(type);
-    single_ = new QRadioButton(QStringLiteral("Analyze a single period:"), type);
-    two_ = new QRadioButton(QStringLiteral("Compare two periods:"), type);
+    single_ = new QRadioButton(
+        batch_ ? QStringLiteral("Analyze a single period") : QStringLiteral("Analyze a single period:"), type);
+    two_ =
+        new QRadioButton(batch_ ? QStringLiteral("Compare two periods") : QStringLiteral("Compare two periods:"), type);
     typeGroup->addButton(single_);
     typeGroup->addButton(two_);
     controls_.insert(QStringLiteral("type"), single_);
+    layout->addWidget(type);
+    layout->addStretch();
+    if (batch_) {
+        typeLayout->addWidget(single_);
+        typeLayout->addWidget(two_);
+        typeLayout->addWidget(
+            Wrapped(QStringLiteral("The years of each data file are chosen in the batch's years table."), type));
+        connect(single_, &QRadioButton::toggled, this, &TfrmAnalysis::MarkChanged);
+        return page;
+    }
+
     singlePanel_ = new TKroDateRangePanel(type);
     controls_.insert(QStringLiteral("single-begin"), singlePanel_);
     controls_.insert(QStringLiteral("single-end"), singlePanel_);
@@ -164,13 +191,23 @@ QWidget* TfrmAnalysis::MakeYearsPage() {
         Wrapped(QStringLiteral("Drag the ends of the bar to leave years out of the period."), singleBox_));
     singleLayout->addWidget(singlePanel_);
     twoBox_ = new QWidget(type);
+    MakePeriodPanels(twoBox_);
     auto* twoLayout = new QGridLayout(twoBox_);
     twoLayout->addWidget(new QLabel(QStringLiteral("Impact year:"), twoBox_), 0, 0);
     twoLayout->addWidget(impactPanel_, 0, 1);
+    // Each period's bar lies under its part of the impact bar.
+    const auto spans = [this](int width) {
+        return KroLayOutPeriodBars(impactPanel_->DataFirstYear(), impactPanel_->DataLastYear(),
+                                   impactPanel_->ImpactYear(), width, KroYearBarPainter::HandleWidth);
+    };
+    preBarRow_ = new KroPeriodBarHolder(
+        prePanel_, [spans](int width) { return spans(width).PreImpact; }, twoBox_);
+    postBarRow_ = new KroPeriodBarHolder(
+        postPanel_, [spans](int width) { return spans(width).PostImpact; }, twoBox_);
     twoLayout->addWidget(new QLabel(QStringLiteral("Pre-Impact:"), twoBox_), 1, 0);
-    twoLayout->addWidget(prePanel_, 1, 1);
+    twoLayout->addWidget(preBarRow_, 1, 1);
     twoLayout->addWidget(new QLabel(QStringLiteral("Post-Impact:"), twoBox_), 2, 0);
-    twoLayout->addWidget(postPanel_, 2, 1);
+    twoLayout->addWidget(postBarRow_, 2, 1);
     typeLayout->addWidget(single_);
     typeLayout->addWidget(singleBox_);
     typeLayout->addWidget(two_);
@@ -179,8 +216,6 @@ QWidget* TfrmAnalysis::MakeYearsPage() {
         ShowTypeAndGroups();
         YearsMoved();
     });
-    layout->addWidget(type);
-    layout->addStretch();
     return page;
 }
 
@@ -188,14 +223,15 @@ QWidget* TfrmAnalysis::MakeDaysPage() {
     auto* page = new QWidget(pages_);
     auto* layout = new QVBoxLayout(page);
     const QString order = KroDayEdit::DayOrderSuffix();
-    auto* waterYear = new QLabel(page);
-    const int beginDay = project_.WaterYearBeginDay();
-    const QDate first = QDate(1996, 1, 1).addDays(beginDay - 1);
-    waterYear->setText(
-        QStringLiteral("The water year starts on day ") + order + QStringLiteral("  ") +
-        first.toString(order.contains(QStringLiteral("(dd")) ? QStringLiteral("dd/MM") : QStringLiteral("MM/dd")) +
-        QStringLiteral("    Julian Day: ") + QString::number(beginDay));
-    layout->addWidget(waterYear);
+    waterYearLabel_ = new QLabel(page);
+    ShowWaterYear();
+    if (batch_) {
+        waterYearButton_ = new QPushButton(QStringLiteral("Change Batch Water Year Start Day"), page);
+        connect(waterYearButton_, &QPushButton::clicked, this, &TfrmAnalysis::ChangeBatchWaterYear);
+        layout->addLayout(Row({waterYearLabel_, waterYearButton_}));
+    } else {
+        layout->addWidget(waterYearLabel_);
+    }
 
     auto* limitBox = new QGroupBox(page);
     auto* limitLayout = new QFormLayout(limitBox);
@@ -361,8 +397,32 @@ QWidget* TfrmAnalysis::MakeFlowComponentsPage() {
     return page;
 }
 
+void TfrmAnalysis::ShowWaterYear() {
+    const QString order = KroDayEdit::DayOrderSuffix();
+    const int beginDay = WaterYearBeginDay();
+    const QDate first = QDate(1996, 1, 1).addDays(beginDay - 1);
+    // The day in the order and with the separator that the caption names ("(dd.mm):").
+    const QString separator = order.mid(3, 1);
+    const QString format = order.startsWith(QStringLiteral("(dd"))
+        ? QStringLiteral("dd") + separator + QStringLiteral("MM")
+        : QStringLiteral("MM") + separator + QStringLiteral("dd");
+    waterYearLabel_->setText(QStringLiteral("The water year starts on day ") + order + QStringLiteral("  ") +
+                             first.toString(format) + QStringLiteral("    Julian Day: ") + QString::number(beginDay));
+}
+
 QWidget* TfrmAnalysis::MakeFlowDurationPage() {
     auto* page = new QWidget(pages_);
+    if (batch_) {
+        // Each data file has its own years, so none can be left out here.
+        auto* layout = new QVBoxLayout(page);
+        flowDurationNote_ =
+            Wrapped(QStringLiteral("For batch processing, the selected year capability is not available.  \n"
+                                   "Flow duration curves will be computed using data for all available years."),
+                    page);
+        layout->addWidget(flowDurationNote_);
+        layout->addStretch();
+        return page;
+    }
     auto* layout = new QHBoxLayout(page);
     const auto list = [&](const QString& caption, QListWidget*& years, QLabel*& count, QLabel** captionLabel) {
         auto* box = new QWidget(page);

@@ -1,8 +1,10 @@
 // Screenshots of the project window (both pages), each page of the analysis
-// form and the year-range controls, over the bundled Neuse River record set
+// form, the pages of the form that differ for a batch template and the
+// year-range controls, over the bundled Neuse River record set
 // up by kro (imported, a project, an analysis split at water year 1984).
 #include "ui/screenshots/KroProjectScreenshots.h"
 
+#include "core/TKroApplication.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroProject.h"
@@ -85,6 +87,21 @@ bool KroSaveProjectScreenshots(const QDir& folder, const QTemporaryDir& scratch,
         saved = save(form, folder, QStringLiteral("analysis-form-") + QLatin1String(pageNames[page])) && saved;
     }
     form.hide();
+
+    // A new batch template: the pages that differ from a project analysis's.
+    TBatchEditAnalysis batchBuffer(nullptr);
+    batchBuffer.InitDefaults();
+    batchBuffer.WaterYear = main.Application().DefaultWaterYear();
+    TfrmAnalysis batchForm(batchBuffer, *main.Application().WorkingDirectory(), prompter);
+    batchForm.resize(920, 560);
+    for (const KroAnalysisPage page :
+         {KroAnalysisPage::Years, KroAnalysisPage::Days, KroAnalysisPage::FlowDurationCurves}) {
+        batchForm.ShowPage(static_cast<int>(page));
+        saved =
+            save(batchForm, folder, QStringLiteral("batch-form-") + QLatin1String(pageNames[static_cast<int>(page)])) &&
+            saved;
+    }
+    batchForm.hide();
 
     QWidget controls;
     auto* layout = new QVBoxLayout(&controls);

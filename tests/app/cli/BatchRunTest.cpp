@@ -3,7 +3,11 @@
 // status, parallel runs and shards.
 #include "BatchTestFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -14,6 +18,20 @@ protected:
     void Confirm() {
         const KroProgramResult confirm = Kro({QStringLiteral("batch"), QStringLiteral("confirm"), kBatch});
         ASSERT_EQ(confirm.status, 0) << confirm.err.toStdString();
+    }
+
+    // The sheet names of a gauge's workbook, read with unzip.
+    QStringList SheetNames(const QString& gauge) const {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), AnalysisFile(gauge, kBatch, QStringLiteral("AnalysisResults.xlsx")),
+                     QStringLiteral("xl/workbook.xml")});
+        if (!unzip.waitForFinished(20000)) return {};
+        const QString workbook = QString::fromUtf8(unzip.readAllStandardOutput());
+        QStringList names;
+        const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
+        for (auto match = sheet.globalMatch(workbook); match.hasNext();) names << match.next().captured(1);
+        return names;
     }
 
     bool HasBook(const QString& gauge) const {
@@ -80,6 +98,36 @@ TEST_F(BatchRunTest, ShardsTakeEveryNthDataFileAndConfirmingFirstMendsTheMissing
     EXPECT_EQ(all.status, 0) << all.err.toStdString();
     EXPECT_EQ(all.out,
               GoodLog(QStringLiteral("Alpha")) + GoodLog(QStringLiteral("Bravo")) + GoodLog(QStringLiteral("Charlie")));
+}
+
+TEST_F(BatchRunTest, ALeanRunLeavesLeanBooksAndEveryReportFile) {
+    // Gauges long enough for every report of a two-period run.
+    const QStringList gauges = {QStringLiteral("Delta"), QStringLiteral("Echo")};
+    MakeGauge(gauges[0], 2000, 2011);
+    MakeGauge(gauges[1], 2001, 2010);
+    ASSERT_EQ(Kro({QStringLiteral("batch"), QStringLiteral("new"), kBatch}).status, 0);
+    Confirm();
+    const QStringList run = {QStringLiteral("batch"), QStringLiteral("run"), kBatch};
+    ASSERT_EQ(Kro(run).status, 0);
+    QMap<QString, QStringList> fullFolders;
+    for (const QString& gauge : gauges) {
+        fullFolders[gauge] = QDir(AnalysisFile(gauge, kBatch, QString())).entryList(QDir::Files, QDir::Name);
+        ASSERT_TRUE(fullFolders[gauge].contains(QStringLiteral("output.fdc")))
+            << fullFolders[gauge].join(' ').toStdString();
+        ASSERT_TRUE(SheetNames(gauge).contains(QStringLiteral("fdc")));
+    }
+
+    const KroProgramResult lean =
+        Kro(run + QStringList{QStringLiteral("--lean"), QStringLiteral("--jobs"), QStringLiteral("2")});
+    EXPECT_EQ(lean.status, 0) << lean.err.toStdString();
+    EXPECT_EQ(lean.out, GoodLog(gauges[0]) + GoodLog(gauges[1]));
+    for (const QString& gauge : gauges) {
+        EXPECT_EQ(QDir(AnalysisFile(gauge, kBatch, QString())).entryList(QDir::Files, QDir::Name), fullFolders[gauge]);
+        const QStringList sheets = SheetNames(gauge);
+        EXPECT_TRUE(sheets.contains(QStringLiteral("sco"))) << sheets.join(' ').toStdString();
+        EXPECT_FALSE(sheets.contains(QStringLiteral("fdc")) || sheets.contains(QStringLiteral("daily efcs")))
+            << sheets.join(' ').toStdString();
+    }
 }
 
 TEST_F(BatchRunTest, BadInputIsRefusedWithItsStatus) {

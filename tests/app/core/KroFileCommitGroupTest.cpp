@@ -3,11 +3,13 @@
 #include "core/KroErrors.h"
 #include "core/KroFileCommitGroup.h"
 #include "core/KroFileFunctions.h"
+#include "core/KroWriteLock.h"
 #include "core/TKroIniFile.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,6 +50,31 @@ TEST(KroFileCommitGroup, AFileThatCannotBeWrittenIsNamedAndLeavesNoTemporaryFile
     EXPECT_THROW(WriteWholeFile(folder.filePath(QStringLiteral("missing/a.krb")), "x"), EKroBusinessRuleMessage);
     group.Commit();
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A save inside a group writes its file only at the commit, so its write lock
+// must keep other programs out until then, not only until the save returns.
+TEST(KroFileCommitGroup, KeepsTheWriteLocksOfItsFilesUntilTheyAreInPlace) {
+    const QTemporaryDir folder;
+    const QString data = folder.filePath(QStringLiteral("a.krb"));
+    const auto othersCanLock = [&] {
+        QLockFile other(KroWriteLock::LockFileName(data));
+        other.setStaleLockTime(0);
+        return other.tryLock(0);
+    };
+    KroFileCommitGroup group;
+    {
+        const KroWriteLock lock(data, 0);
+        WriteWholeFile(data, "new");
+    }
+    EXPECT_FALSE(othersCanLock());
+    {
+        const KroWriteLock again(data, 0); // the same save goes on: no wait on itself
+        WriteWholeFile(data, "newer");
+    }
+    group.Commit();
+    EXPECT_EQ(ReadAll(data), "newer");
+    EXPECT_TRUE(othersCanLock());
 }
 
 } // namespace

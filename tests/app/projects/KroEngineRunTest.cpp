@@ -116,6 +116,36 @@ TEST_F(KroEngineRunTest, AnEngineThatEndedIsAskedForItsVersion) {
     EXPECT_EQ(starter.Start(run.path()).EngineVersion, "");
 }
 
+TEST_F(KroEngineRunTest, TheVersionIsAskedOncePerEngineFileAndAgainWhenTheFileChanges) {
+    QTemporaryDir run;
+    KroEngineStarter starter;
+    starter.VersionCacheFile = engines.filePath(QStringLiteral("cache/engine-version"));
+    const QString asked = engines.filePath(QStringLiteral("asked"));
+    const auto engine = [&](const QByteArray& version) {
+        return FakeEngine(engines,
+                          "if [ \"$1\" = --version ]; then echo x >> '" + asked.toUtf8() + "'; echo '" + version +
+                              "'; else touch output.sco; fi\n");
+    };
+    const auto runOnce = [&] {
+        starter.CopyEngineInto(run.path());
+        return starter.Start(run.path()).EngineVersion;
+    };
+    starter.EnginePath = engine("krocalc 9.1.2");
+    EXPECT_EQ(runOnce(), "krocalc 9.1.2");
+    EXPECT_EQ(runOnce(), "krocalc 9.1.2");
+    EXPECT_EQ(ReadFile(asked), "x\n");
+
+    // Another engine in the same place is asked again.
+    starter.EnginePath = engine("krocalc 10.0.0");
+    EXPECT_EQ(runOnce(), "krocalc 10.0.0");
+    EXPECT_EQ(ReadFile(asked), "x\nx\n");
+
+    // A cache that holds no version line is not believed.
+    WriteFile(starter.VersionCacheFile, ReadFile(starter.VersionCacheFile).replace("krocalc 10.0.0", "not a version"));
+    EXPECT_EQ(runOnce(), "krocalc 10.0.0");
+    EXPECT_EQ(ReadFile(asked), "x\nx\nx\n");
+}
+
 TEST_F(KroEngineRunTest, CleaningKeepsSettingsGraphsAndResultBookAndCopyNeverReplaces) {
     QTemporaryDir analysisFolder;
     const QString a = analysisFolder.path();

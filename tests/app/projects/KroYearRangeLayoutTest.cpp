@@ -64,3 +64,15 @@ TEST(KroYearRangeLayout, LayingOutThenDraggingGivesTheSameYearsBack) {
     for (int impact = 1951; impact < 2000; ++impact)
         EXPECT_EQ(KroImpactYearForSplitter(*KroImpactPreWidth(1950, 2000, impact, 137), 137, 1950, 2000), impact);
 }
+
+TEST(KroYearRangeLayout, PeriodBarsLieUnderTheirPartsOfTheImpactBar) {
+    // 1900..2004 split at 1950 on 208 pixels: the impact bar's left part is
+    // 100 pixels, its splitter 5; the post-impact bar takes the remaining 103.
+    const KroPeriodBarSpans spans = KroLayOutPeriodBars(1900, 2004, 1950, 208, 5);
+    EXPECT_EQ(spans.PreImpact, (KroBarSpan{0, *KroImpactPreWidth(1900, 2004, 1950, 208)}));
+    EXPECT_EQ(spans.PostImpact, (KroBarSpan{105, 103}));
+    // An impact year at an end leaves that period no width; the bars never overlap.
+    EXPECT_EQ(KroLayOutPeriodBars(1900, 2004, 1900, 208, 5).PreImpact, (KroBarSpan{0, 0}));
+    EXPECT_EQ(KroLayOutPeriodBars(1900, 2004, 2004, 208, 5).PostImpact, (KroBarSpan{208, 0}));
+    EXPECT_EQ(KroLayOutPeriodBars(1900, 2004, 1950, 3, 5).PostImpact.Width, 0);
+}

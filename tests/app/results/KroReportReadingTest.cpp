@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/KroErrors.h"
+#include "results/KroReportParsers.h"
 #include "results/KroReportReading.h"
 
 TEST(ReadReportNumber, RoundsHalfAwayFromZeroToFourSignificantDigitsAndKeepsTheMarkers) {
@@ -94,16 +96,41 @@ TEST(ReadReportLines, EveryLineEndingGivesTheSameLines) {
 
 TEST(ReportFields, FlowDurationFieldsAreCutByWidthSoTouchingValuesStayApart) {
     // Value 2158507.000 fills its field and touches the probability before it.
-    const QString line = QStringLiteral("    123.000      0.0102158507.000      0.146") + QString(22, u' ') +
-        QStringLiteral("999999.000 999999.000");
-    QStringView fields[8];
-    ASSERT_EQ(SplitFlowDurationFields(line, fields, 8), 8);
+    const std::string line =
+        "    123.000      0.0102158507.000      0.146" + std::string(22, ' ') + "999999.000 999999.000";
+    std::string_view fields[8];
+    ASSERT_EQ(SplitFlowDurationFields(std::string_view(line), fields, 8), 8);
     const char* const expected[] = {"123.000", "0.010", "2158507.000", "0.146", "", "", "999999.000", "999999.000"};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(fields[i].toString(), QLatin1String(expected[i])) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(fields[i], expected[i]) << i;
     // A pair cut short keeps its place; text beyond the capacity is an error.
-    EXPECT_EQ(SplitFlowDurationFields(QStringLiteral("      1.000"), fields, 8), 2);
-    EXPECT_TRUE(fields[1].isEmpty());
-    EXPECT_THROW(SplitFlowDurationFields(line + QStringLiteral("      7.000"), fields, 8), EKroBusinessRuleMessage);
+    EXPECT_EQ(SplitFlowDurationFields(std::string_view("      1.000"), fields, 8), 2);
+    EXPECT_TRUE(fields[1].empty());
+    EXPECT_THROW(SplitFlowDurationFields(std::string_view(line + "      7.000"), fields, 8), EKroBusinessRuleMessage);
+    // Latin-1 blanks around a value are cut as in a text line.
+    ASSERT_EQ(SplitFlowDurationFields(std::string_view("\xa0     1.000\t 2.000"), fields, 8), 2);
+    EXPECT_EQ(fields[0], "1.000");
+    EXPECT_EQ(fields[1], "2.000");
+}
+
+TEST(ReportFields, FlowDurationSheetCellsKeepTheFieldsAsTheSheetTakesThem) {
+    std::string report;
+    for (int i = 0; i < 11; ++i) report += i == 8 ? "Annual October\r\n" : "heading\r\n";
+    report += "    123.000      0.010" + std::string(22, ' ') + " 999999.0000.12345-100\r\n";
+    TsFDC fdc;
+    ParseFlowDurationFile(QByteArray::fromStdString(report), KroResultsLoadContext(), fdc);
+    EXPECT_EQ(fdc.LineCount, 12);
+    // The marker leaves no cell; an exponent without E stays a text.
+    ASSERT_EQ(fdc.Fields.size(), 3u);
+    const int columns[] = {1, 2, 6};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(fdc.Fields[i].Line, 11u);
+        EXPECT_EQ(fdc.Fields[i].Column, static_cast<std::uint32_t>(columns[i]));
+    }
+    EXPECT_EQ(fdc.Fields[0].Number, 123.0);
+    EXPECT_EQ(fdc.Fields[1].Number, 0.01);
+    EXPECT_TRUE(std::isnan(fdc.Fields[2].Number));
+    EXPECT_EQ(fdc.FieldTexts, QStringList{QStringLiteral("0.12345-100")});
+    EXPECT_EQ(fdc.Series[0][0].Probability, 0.01);
 }
 
 TEST(ReportFields, FixedFieldsStopAtTheFirstBlankField) {

@@ -69,13 +69,12 @@ TEST_F(ResultsReaderHook, EnsureResultsRunsTheEngineAndReadsEveryFileOfTheAnalys
 }
 
 // The settings sheet's value of a name in column A.
-const KroCell& SettingsValue(const KroBook& book, const QString& name) {
+KroCell SettingsValue(const KroBook& book, const QString& name) {
     const KroSheet& settings = *book.Sheet(QStringLiteral("settings"));
     for (int row = 1; row <= settings.RowCount(); ++row)
         if (settings.Cell(row, 1).Text == name) return settings.Cell(row, 2);
-    static const KroCell none;
     ADD_FAILURE() << "no row " << name.toStdString();
-    return none;
+    return {};
 }
 
 TEST_F(ResultsReaderHook, TheSameSeedGivesTheSameWorkbookAndTheSheetTellsTheSeedAndTheEngine) {

@@ -60,7 +60,10 @@ TEST(SheetTable, TheDailyEfcSheetOfACenturyFormatsOnlyTheCellsAskedFor) {
     const RealAnalysis& analysis = FrenchBroadOnePeriod();
     ASSERT_NE(analysis.Results, nullptr) << analysis.Messages.join(u'\n').toStdString();
     KroBook book;
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); // dates as date cells
     analysis.Results->WriteSpreadsheet(book);
+    QLocale::setDefault(previous);
     const KroSheet* daily = book.Sheet(QStringLiteral("daily efcs"));
     ASSERT_NE(daily, nullptr);
     // 100 years of 366 day slots, less the 29 February of the 75 common years,
@@ -79,13 +82,16 @@ TEST(SheetTable, TheDailyEfcSheetOfACenturyFormatsOnlyTheCellsAskedFor) {
             const QVariant shown = model.data(model.index(row, column));
             if (daily->Cell(row + 1, column + 1).CellKind == KroCell::Kind::Number) {
                 ++numbers;
-                EXPECT_EQ(shown.toString(), KroNumberFormat().Text(daily->Cell(row + 1, column + 1).Number));
+                EXPECT_EQ(shown.toString(),
+                          KroNumberFormat(daily->NumberFormat(row + 1, column + 1))
+                              .Text(daily->Cell(row + 1, column + 1).Number));
             } else {
                 EXPECT_EQ(shown.toString(), daily->Cell(row + 1, column + 1).Text);
             }
         }
-    EXPECT_EQ(numbers, 80); // flow and EFC code of 40 days
-    EXPECT_EQ(model.FormattedCellCount(), 80);
+    EXPECT_EQ(numbers, 120); // date, flow and EFC code of 40 days
+    EXPECT_EQ(model.FormattedCellCount(), 120);
+    EXPECT_EQ(Shown(model, 20001, 1), QStringLiteral("7/3/1955"));
     EXPECT_EQ(Shown(model, 1, 1), QStringLiteral("Date"));
     EXPECT_EQ(Shown(model, 3, 5).endsWith(QLatin1String(" Data")), true);
 }

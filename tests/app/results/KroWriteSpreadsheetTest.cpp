@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ResultsTestSupport.h"
 #include "results/KroBook.h"
+#include "results/KroNumberFormat.h"
+#include "results/KroResultSheets.h"
 #include "results/KroWriteSpreadsheet.h"
 
 using namespace results_test;
@@ -13,6 +17,13 @@ KroBook FilledBook(const QString& fixture) {
     KroBook book;
     results.WriteSpreadsheet(book);
     return book;
+}
+
+// A cell as the table shows it: its text, or its number in its format.
+QString ShownText(const KroSheet& sheet, int row, int column) {
+    const KroCell& cell = sheet.Cell(row, column);
+    if (cell.CellKind != KroCell::Kind::Number) return cell.Text;
+    return KroNumberFormat(sheet.NumberFormat(row, column)).Text(cell.Number);
 }
 
 // The row whose column A holds text, searched from row from on.
@@ -34,6 +45,40 @@ TEST(ResultBook, KeepsTheSheetsOfTheAnalysisKindInOrderAfterTheSettingsSheet) {
         {"two-file-parametric", {"settings", "ann", "sco", "rva", "baw", "daily efcs", "fdc", "msg"}},
     };
     for (const Case& c : cases) EXPECT_EQ(FilledBook(QLatin1String(c.fixture)).Captions(), c.sheets) << c.fixture;
+}
+
+// Every cell of two sheets, with its kind, value, text and number format, and the column widths.
+void ExpectSameSheet(const KroSheet& expected, const KroSheet& actual) {
+    ASSERT_EQ(actual.RowCount(), expected.RowCount()) << expected.Caption().toStdString();
+    EXPECT_EQ(actual.ColumnWidths(), expected.ColumnWidths()) << expected.Caption().toStdString();
+    for (int row = 1; row <= expected.RowCount(); ++row) {
+        ASSERT_EQ(actual.ColumnCount(row), expected.ColumnCount(row)) << expected.Caption().toStdString() << row;
+        for (int column = 1; column <= expected.ColumnCount(row); ++column) {
+            const KroCell& want = expected.Cell(row, column);
+            const KroCell& got = actual.Cell(row, column);
+            EXPECT_TRUE(got.CellKind == want.CellKind && got.Text == want.Text &&
+                        (got.Number == want.Number || (std::isnan(got.Number) && std::isnan(want.Number))) &&
+                        actual.NumberFormat(row, column) == expected.NumberFormat(row, column))
+                << expected.Caption().toStdString() << " row " << row << " column " << column;
+        }
+    }
+}
+
+TEST(ResultBook, ALeanBookLeavesOutTheDailyEfcAndFlowDurationSheetsAndKeepsEveryOtherSheetAsItIs) {
+    for (const char* fixture : {"two-period-nonparametric", "one-period-parametric", "two-file-parametric"}) {
+        const TKroAnalysisResults results(FixtureFolder(QLatin1String(fixture)),
+                                          FixtureContext(QLatin1String(fixture)));
+        KroBook full;
+        WriteResultBook(results, full);
+        KroBook lean;
+        WriteResultBook(results, lean, KroBookContents::Lean);
+        QStringList kept = full.Captions();
+        kept.removeAll(QStringLiteral("daily efcs"));
+        kept.removeAll(QStringLiteral("fdc"));
+        ASSERT_EQ(lean.Captions(), kept) << fixture;
+        ASSERT_EQ(full.SheetCount(), lean.SheetCount() + 2) << fixture;
+        for (const QString& caption : kept) ExpectSameSheet(*full.Sheet(caption), *lean.Sheet(caption));
+    }
 }
 
 TEST(ResultBook, MissingValuesLeaveCellsEmptyAndSignificanceCountsOfNoneShowTwoDecimals) {
@@ -94,20 +139,41 @@ TEST(ResultBook, TwoFileProjectShowsRealYearsAndDatesWithOneEmptyRowBetweenTheFi
 
     // Water years 1990 and 1991 have no 29 February: 365 rows each from row 3.
     const KroSheet& daily = *book.Sheet(QStringLiteral("daily efcs"));
-    EXPECT_TRUE(daily.Cell(3, 1).Text.contains(QStringLiteral("1989"))); // 1 October 1989
-    EXPECT_TRUE(daily.Cell(732, 1).Text.contains(QStringLiteral("1991")));
+    EXPECT_TRUE(ShownText(daily, 3, 1).contains(QStringLiteral("1989"))); // 1 October 1989
+    EXPECT_TRUE(ShownText(daily, 732, 1).contains(QStringLiteral("1991")));
     EXPECT_EQ(daily.ColumnCount(733), 0);
-    EXPECT_TRUE(daily.Cell(734, 1).Text.contains(QStringLiteral("2004")));
+    EXPECT_TRUE(ShownText(daily, 734, 1).contains(QStringLiteral("2004")));
     EXPECT_EQ(daily.Cell(734, 4).Text, QStringLiteral("small flood")); // slot 733 of the file: class 3
 }
 
 TEST(ResultBook, LeapYearsGetTheir29FebruaryAndOtherYearsNot) {
     const KroBook book = FilledBook(QStringLiteral("two-period-nonparametric")); // water years 1975, 1976, ...
     const KroSheet& daily = *book.Sheet(QStringLiteral("daily efcs"));
-    EXPECT_TRUE(daily.Cell(2 + 365, 1).Text.contains(QStringLiteral("1975")));
-    EXPECT_TRUE(daily.Cell(2 + 366, 1).Text.contains(QStringLiteral("1975"))); // 1 October 1975 starts 1976
-    EXPECT_TRUE(daily.Cell(2 + 365 + 366, 1).Text.contains(QStringLiteral("1976")));
-    EXPECT_TRUE(daily.Cell(2 + 365 + 367, 1).Text.contains(QStringLiteral("1983")));
+    EXPECT_TRUE(ShownText(daily, 2 + 365, 1).contains(QStringLiteral("1975")));
+    EXPECT_TRUE(ShownText(daily, 2 + 366, 1).contains(QStringLiteral("1975"))); // 1 October 1975 starts 1976
+    EXPECT_TRUE(ShownText(daily, 2 + 365 + 366, 1).contains(QStringLiteral("1976")));
+    EXPECT_TRUE(ShownText(daily, 2 + 365 + 367, 1).contains(QStringLiteral("1983")));
+}
+
+TEST(ResultBook, DailyDatesAreDateCellsShowingTheLocalesTextFromMarch1900AndTextsBefore) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TsEFC efc;
+    efc.WaterYearKroDaysDiff = 0; // calendar years
+    for (const int waterDay : {59, 60, 61, 366}) efc.Days.push_back({0, 1.5, 1, false, 1900, std::int16_t(waterDay)});
+    KroSheet sheet(QStringLiteral("daily efcs"));
+    WriteDailyEfcSheet(efc, {}, sheet);
+    QLocale::setDefault(previous);
+
+    EXPECT_EQ(sheet.Cell(3, 1).CellKind, KroCell::Kind::Text); // before the spreadsheet's first date
+    EXPECT_EQ(sheet.Cell(3, 1).Text, QStringLiteral("28.02.1900"));
+    EXPECT_EQ(sheet.Cell(4, 1).CellKind, KroCell::Kind::Number); // 29 February 1900 does not exist
+    EXPECT_EQ(sheet.Cell(4, 1).Number, 61.0);
+    EXPECT_EQ(sheet.NumberFormat(4, 1), QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(ShownText(sheet, 4, 1), QStringLiteral("01.03.1900"));
+    EXPECT_EQ(ShownText(sheet, 5, 1), QStringLiteral("31.12.1900"));
+    EXPECT_EQ(sheet.RowCount(), 5);
+    EXPECT_GT(sheet.ColumnWidth(1), 0); // wide enough for the whole date
 }
 
 TEST(ResultBook, RegressionSheetSeparatesTheTwoSeasonsWithTitledRows) {

@@ -22,6 +22,11 @@ void Parse(int report, const QByteArray& bytes, const KroResultsLoadContext& con
         ParseDailyEfcFile(bytes, AnnualYears(context.YearCount), context, efc);
         return;
     }
+    if (report >= 8) {
+        TsFDC fdc;
+        ParseFlowDurationFile(bytes, context, fdc);
+        return;
+    }
     const QStringList lines = SplitReportLines(bytes);
     QStringList messages;
     TsLSQ lsq;
@@ -30,7 +35,6 @@ void Parse(int report, const QByteArray& bytes, const KroResultsLoadContext& con
     TsBAW baw;
     TsRVA rva;
     TsSCO sco;
-    TsFDC fdc;
     switch (report) {
     case 0: ParseMessagesFile(lines, context, messages); break;
     case 1: ParseRegressionFile(lines, context, lsq); break;
@@ -39,7 +43,7 @@ void Parse(int report, const QByteArray& bytes, const KroResultsLoadContext& con
     case 5: ParseBoxAndWhiskerFile(lines, context, baw); break;
     case 6: ParseRvaFile(lines, context, rva); break;
     case 7: ParseScorecardFile(lines, context, sco); break;
-    default: ParseFlowDurationFile(lines, context, fdc); break;
+    default: break;
     }
 }
 
