@@ -334,7 +334,9 @@ private:
     void FindDimensions() {
         written_.assign(static_cast<size_t>(sheet_.RowCount()) + 1, {0, 0});
         for (int row = 1; row <= sheet_.RowCount(); ++row) {
-            auto& [first, last] = written_[static_cast<size_t>(row)];
+            // named references, not a structured binding: older compilers cannot capture those
+            int& first = written_[static_cast<size_t>(row)].first;
+            int& last = written_[static_cast<size_t>(row)].second;
             sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) {
                 if (StoredKindOf(cell) == StoredKind::None) return;
                 if (row > MaxRows || cell.Column > MaxColumns)
