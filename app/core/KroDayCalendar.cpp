@@ -11,14 +11,15 @@ constexpr int MonthOffsets[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 3
 int JulianDayOf(int month, int day) { return MonthOffsets[month - 1] + day; }
 
 int JulianDay(KroDateTime date) {
-    const QDate calendar = KroDateOf(date);
-    return JulianDayOf(calendar.month(), calendar.day());
+    const KroCalendarDate calendar = KroCalendarDateOf(date);
+    return calendar.Month == 0 ? 0 : JulianDayOf(calendar.Month, calendar.Day);
 }
 
 TKroJulianDate PackDate(KroDateTime date) {
     if (date == KroNullDate) return 0;
-    const QDate calendar = KroDateOf(date);
-    return MakePacked(calendar.year(), JulianDayOf(calendar.month(), calendar.day()));
+    const KroCalendarDate calendar = KroCalendarDateOf(date);
+    if (calendar.Month == 0) return 0;
+    return MakePacked(calendar.Year, JulianDayOf(calendar.Month, calendar.Day));
 }
 
 KroDateTime UnpackDate(TKroJulianDate packed) {

@@ -18,6 +18,16 @@ struct TKroWaterYear {
     friend bool operator==(const TKroWaterYear&, const TKroWaterYear&) = default;
 };
 
+// The calendar date of a date-time's whole-day part, as KroDateOf gives it,
+// without building a QDate (a run converts tens of thousands of dates); all
+// three 0 where KroDateOf gives an invalid date.
+struct KroCalendarDate {
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+};
+KroCalendarDate KroCalendarDateOf(KroDateTime value);
+
 // Julian day 1..366 of a date (whole-day part).
 int JulianDay(KroDateTime date);
 // Julian day of a month and day.

@@ -131,8 +131,12 @@ void KroAnalysisRun::EngineDone() {
 void KroAnalysisRun::ReadAndWrite() {
     try {
         Stage(KroRunStage::Reading);
-        auto results = std::make_unique<TKroAnalysisResults>(analysis_.Path(), ResultsLoadContextOf(analysis_),
-                                                             analysis_.Prompter(), &analysis_);
+        // A lean book needs neither of the two long daily reports: reading
+        // them would be most of the work after the engine.
+        const bool lean = request_.WriteBook && request_.BookContents == KroBookContents::Lean;
+        auto results = std::make_unique<TKroAnalysisResults>(
+            analysis_.Path(), ResultsLoadContextOf(analysis_), analysis_.Prompter(), &analysis_,
+            lean ? KroReportSelection::WithoutDailyReports : KroReportSelection::All);
         results_ = results.get();
         analysis_.SetResults(std::move(results));
         if (request_.RefuseIncompleteResults && !results_->LoadErrors().isEmpty()) {

@@ -30,6 +30,8 @@ struct KroRunRequest {
     // is written; otherwise the results are read and written as far as they go.
     bool RefuseIncompleteResults = false;
     bool WriteBook = true; // "AnalysisResults.xlsx" in the analysis folder
+    // A lean book's run does not read the daily EFC and flow duration
+    // reports at all, so a fault in them is not reported either.
     KroBookContents BookContents = KroBookContents::Full;
 };
 

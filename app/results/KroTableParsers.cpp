@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "core/KroErrors.h"
@@ -194,6 +195,23 @@ void ParseBoxAndWhiskerFile(const QStringList& lines, const KroResultsLoadContex
     ReadBoxBlock(lines, post, context.PostFileName, context, baw.Post);
 }
 
+namespace {
+
+// Line feeds of a report, found with memchr: a byte-by-byte count takes
+// milliseconds over a flow duration file of several megabytes.
+size_t NewlineCount(const QByteArray& bytes) {
+    size_t count = 0;
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    while (const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at))) {
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
+}
+
+} // namespace
+
 void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext& context, TsFDC& fdc) {
     // The heading lines as texts; the data lines are cut where they lie.
     constexpr qsizetype FirstDataLine = 11;
@@ -234,7 +252,7 @@ void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext&
     // batch worker with fresh, untouched memory for every analysis).
     fdc.Counters.fill(0);
     for (auto& series : fdc.Series) series.clear();
-    const auto lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') + 1);
+    const size_t lines = NewlineCount(bytes) + 1;
     fdc.Series[0].reserve(lines);
     fdc.Fields.clear();
     fdc.Fields.reserve(2 * lines);

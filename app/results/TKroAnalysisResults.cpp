@@ -33,9 +33,10 @@ QList<QPair<QString, QString>> ReadKeyValueFile(const QString& path) {
 } // namespace
 
 TKroAnalysisResults::TKroAnalysisResults(const QString& analysisFolder, const KroResultsLoadContext& context,
-                                         KroPrompter* prompter, TKroAnalysis* analysis)
+                                         KroPrompter* prompter, TKroAnalysis* analysis,
+                                         KroReportSelection selection)
     : Analysis(analysis), folder_(analysisFolder), context_(context) {
-    Load(prompter);
+    Load(prompter, selection);
 }
 
 TKroAnalysisResults::~TKroAnalysisResults() = default;
@@ -61,7 +62,7 @@ void TKroAnalysisResults::ReadGuarded(bool& available, const QString& prefix, Kr
     if (prompter) prompter->ShowKroMessage(prefix + error, KroMessageKind::Error, KroOk);
 }
 
-void TKroAnalysisResults::Load(KroPrompter* prompter) {
+void TKroAnalysisResults::Load(KroPrompter* prompter, KroReportSelection selection) {
     const QDir folder(folder_);
     const auto pathOf = [&](const char* name, bool& available) {
         const QString path = folder.filePath(QLatin1String(name));
@@ -77,6 +78,10 @@ void TKroAnalysisResults::Load(KroPrompter* prompter) {
     ScoPath = pathOf("output.sco", ScoAvailable);
     BawPath = pathOf("output.baw", BawAvailable);
     AnnPath = pathOf("output.ann", AnnAvailable);
+    if (selection == KroReportSelection::WithoutDailyReports) {
+        EfcDailyAvailable = false;
+        FdcAvailable = false;
+    }
 
     // Numbers are parsed with "." whatever the locale, so nothing to restore.
     const KroResultsLoadContext& context = context_;

@@ -15,13 +15,19 @@ class TKroAnalysis;
 class KroPrompter;
 class KroBook;
 
+// Which report files a load reads: all of them, or all but the two long
+// daily ones (daily EFCs and flow duration curves), which a lean book
+// leaves out; their flags then stay false as if the files were missing.
+enum class KroReportSelection { All, WithoutDailyReports };
+
 class TKroAnalysisResults : public KroAnalysisResultsBase {
 public:
-    // Loads every report file of analysisFolder at once. A file that fails
-    // is shown through prompter (when given) with its prefix, its flag is
-    // cleared and the load goes on; construction itself never fails.
+    // Loads the selected report files of analysisFolder at once. A file that
+    // fails is shown through prompter (when given) with its prefix, its flag
+    // is cleared and the load goes on; construction itself never fails.
     TKroAnalysisResults(const QString& analysisFolder, const KroResultsLoadContext& context,
-                        KroPrompter* prompter = nullptr, TKroAnalysis* analysis = nullptr);
+                        KroPrompter* prompter = nullptr, TKroAnalysis* analysis = nullptr,
+                        KroReportSelection selection = KroReportSelection::All);
     ~TKroAnalysisResults() override;
 
     TKroAnalysisResults(const TKroAnalysisResults&) = delete;
@@ -76,7 +82,7 @@ public:
     bool FdcAvailable = false;
 
 private:
-    void Load(KroPrompter* prompter);
+    void Load(KroPrompter* prompter, KroReportSelection selection);
     template <typename Reader>
     void ReadGuarded(bool& available, const QString& prefix, KroPrompter* prompter, Reader reader);
     void ReadRunSettings();

@@ -1,7 +1,11 @@
 #include "efc/FlowDuration.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "run/ValidValues.h"
 #include "stats/WaterYearDays.h"
@@ -52,6 +56,50 @@ void AddDay(PeriodCurves& curves, float flow, int series, float missing) {
     }
 }
 
+} // namespace
+
+// The bits of a float that is not negative order as its value does, so three counting
+// passes over 11-bit digits of the inverted bits replace a comparison sort
+// of tens of thousands of days. Equal flows have equal bits, so the order
+// is the comparison sort's, except for a negative zero (equal to zero but
+// with other bits): a series holding one takes the comparison sort.
+void SortFlowsDescending(std::vector<float>& flows, std::vector<float>& scratch) {
+    constexpr int DigitBits = 11;
+    constexpr std::uint32_t DigitMask = (1u << DigitBits) - 1;
+    const std::size_t count = flows.size();
+    std::array<std::array<std::uint32_t, DigitMask + 1>, 3> counts{};
+    bool negativeZero = false;
+    for (float flow : flows) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(flow);
+        negativeZero |= (bits >> 31) != 0;
+        const std::uint32_t key = ~bits;
+        ++counts[0][key & DigitMask];
+        ++counts[1][(key >> DigitBits) & DigitMask];
+        ++counts[2][key >> (2 * DigitBits)];
+    }
+    if (negativeZero || count < 64) {
+        std::sort(flows.begin(), flows.end(), std::greater<float>());
+        return;
+    }
+    scratch.resize(count);
+    std::vector<float>* from = &flows;
+    std::vector<float>* to = &scratch;
+    for (int digit = 0; digit < 3; ++digit) {
+        auto& slots = counts[static_cast<std::size_t>(digit)];
+        const int shift = digit * DigitBits;
+        std::uint32_t next = 0;
+        for (std::uint32_t& slot : slots) next += std::exchange(slot, next);
+        for (float flow : *from) {
+            const std::uint32_t key = ~std::bit_cast<std::uint32_t>(flow);
+            (*to)[slots[(key >> shift) & DigitMask]++] = flow;
+        }
+        std::swap(from, to);
+    }
+    if (from != &flows) flows.swap(scratch);
+}
+
+namespace {
+
 void BuildPeriodCurves(const RunContext& context, const std::vector<int>& positions, PeriodCurves& curves) {
     const RunSettings& s = context.settings;
     const float missing = s.MissingFlowValue;
@@ -80,7 +128,8 @@ void BuildPeriodCurves(const RunContext& context, const std::vector<int>& positi
             AddDay(curves, flows[slot], seriesOfWaterDay[day], missing);
         }
     }
-    for (auto& series : curves) std::sort(series.begin(), series.end(), std::greater<float>());
+    std::vector<float> scratch;
+    for (auto& series : curves) SortFlowsDescending(series, scratch);
 }
 
 } // namespace

@@ -35,4 +35,8 @@ inline double ExceedanceProbability(int i, int n) { return 100.0 * i / (n + 1); 
 
 void ComputeFlowDurationCurves(const RunContext& context, FlowDurationCurves& curves);
 
+// Sorts flows (none negative or NaN) from the largest down, in the order
+// std::sort with std::greater gives; scratch is working room kept between calls.
+void SortFlowsDescending(std::vector<float>& flows, std::vector<float>& scratch);
+
 } // namespace kro

@@ -1,6 +1,9 @@
 // The day calendar: Julian days, packed dates, water-year shifts, unit conversion.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+
 #include "core/KroDayCalendar.h"
 #include "hydrodata/KroFlowUnits.h"
 
@@ -60,4 +63,26 @@ TEST(FlowUnits, ConvertFlowOnlyBetweenCompatibleUnits) {
     EXPECT_NEAR(ConvertFlow(TKroFlowUnits::Feet, TKroFlowUnits::Meters, 10), 3.048, 1e-12);
     EXPECT_NEAR(ConvertFlow(TKroFlowUnits::Meters, TKroFlowUnits::Feet, 3.048), 10, 1e-12);
     EXPECT_EQ(FlowUnitLongName(TKroFlowUnits::Meters), QStringLiteral("Gauge Height in Meters - METERS"));
+}
+
+// The integer calendar must give QDate's dates for every day a record or a
+// shifted water year can hold, around year 1 (where QDate has no year 0)
+// and far beyond, including invalid dates and values that are no day count.
+TEST(DayCalendar, CalendarNumbersAgreeWithQDate) {
+    const auto agrees = [](int days) {
+        const QDate expected = KroQDateFromDays(days);
+        const double withTime = days < 0 ? days - 0.75 : days + 0.75; // truncated towards zero
+        const KroCalendarDate got = KroCalendarDateOf(withTime);
+        return got.Year == expected.year() && got.Month == expected.month() && got.Day == expected.day() &&
+            KroDateOf(withTime) == expected && KroEncodeDate(expected.year(), expected.month(), expected.day()) == days;
+    };
+    for (int days = KroFirstRecordDay - 800; days <= KroEncodeDate(10400, 12, 31); ++days)
+        ASSERT_TRUE(agrees(days)) << days;
+    for (int days : {-700000, -693594, 200000000, 365000000, 400000000, 2000000000}) EXPECT_TRUE(agrees(days)) << days;
+    EXPECT_EQ(KroCalendarDateOf(-0.5).Day, 30); // truncated towards zero
+    EXPECT_EQ(KroCalendarDateOf(std::numeric_limits<double>::quiet_NaN()).Month, 0);
+    EXPECT_EQ(KroCalendarDateOf(1e300).Year, 0);
+    for (const auto& [year, month, day] : {std::array{1900, 2, 29}, {2000, 2, 30}, {2023, 4, 31}, {2023, 13, 1},
+                                           {2023, 0, 1}, {2023, 1, 0}, {-1, 12, 31}, {2000000, 1, 1}})
+        EXPECT_EQ(KroEncodeDate(year, month, day), KroDaysFromQDate(QDate(year, month, day))) << year << month << day;
 }

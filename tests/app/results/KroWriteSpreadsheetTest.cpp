@@ -70,8 +70,14 @@ TEST(ResultBook, ALeanBookLeavesOutTheDailyEfcAndFlowDurationSheetsAndKeepsEvery
                                           FixtureContext(QLatin1String(fixture)));
         KroBook full;
         WriteResultBook(results, full);
+        // A lean run does not read the two daily reports at all.
+        const TKroAnalysisResults summary(FixtureFolder(QLatin1String(fixture)),
+                                          FixtureContext(QLatin1String(fixture)), nullptr, nullptr,
+                                          KroReportSelection::WithoutDailyReports);
+        EXPECT_FALSE(summary.EfcDailyAvailable || summary.FdcAvailable) << fixture;
+        EXPECT_TRUE(summary.Fdc.Series[0].empty() && summary.EfcDaily.Days.empty()) << fixture;
         KroBook lean;
-        WriteResultBook(results, lean, KroBookContents::Lean);
+        WriteResultBook(summary, lean, KroBookContents::Lean);
         QStringList kept = full.Captions();
         kept.removeAll(QStringLiteral("daily efcs"));
         kept.removeAll(QStringLiteral("fdc"));

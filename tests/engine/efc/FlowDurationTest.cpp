@@ -2,6 +2,12 @@
 // years and windows that run past the end of the water year.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+
 #include "efc/FlowDuration.h"
 #include "support/ComparisonContext.h"
 #include "support/TempFolder.h"
@@ -74,6 +80,33 @@ TEST(ExcludedYears, ParsesCommaListsAsWritten) {
         {"2405,19881", {2405, 1988}}, // the last entry is read from four characters
     };
     for (const Case& c : cases) EXPECT_EQ(ParseExcludedYears(c.text).Labels, c.years) << c.text;
+}
+
+// The counting sort must leave every series exactly as the comparison sort
+// did (the reports print them): ties, zeros, tiny and huge flows, infinity,
+// short series, and a negative zero, which equals zero but has other bits.
+TEST(SortFlowsDescending, GivesTheComparisonSortsOrderBitForBit) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> wide(0.0f, 1e6f);
+    std::uniform_int_distribution<int> few(0, 40);
+    const std::vector<float> specials = {0.0f, std::numeric_limits<float>::denorm_min(),
+                                         std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+                                         std::numeric_limits<float>::infinity(), 1.0f, 0.1f};
+    std::vector<float> scratch;
+    for (int trial = 0; trial < 60; ++trial) {
+        const int size = trial < 10 ? trial * 7 : 20000 + trial;
+        std::vector<float> flows(static_cast<std::size_t>(size));
+        for (float& flow : flows) {
+            const int pick = few(random);
+            flow = pick < 7 ? specials[static_cast<std::size_t>(pick)] : pick < 20 ? static_cast<float>(pick) : wide(random);
+        }
+        if (trial % 10 == 9) flows[flows.size() / 2] = -0.0f;
+        std::vector<float> expected = flows;
+        std::sort(expected.begin(), expected.end(), std::greater<float>());
+        SortFlowsDescending(flows, scratch);
+        ASSERT_EQ(flows.size(), expected.size());
+        EXPECT_EQ(std::memcmp(flows.data(), expected.data(), flows.size() * sizeof(float)), 0) << trial;
+    }
 }
 
 } // namespace
