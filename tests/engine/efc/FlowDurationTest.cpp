@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
@@ -104,8 +105,10 @@ TEST(SortFlowsDescending, GivesTheComparisonSortsOrderBitForBit) {
         std::vector<float> expected = flows;
         std::sort(expected.begin(), expected.end(), std::greater<float>());
         SortFlowsDescending(flows, scratch);
-        ASSERT_EQ(flows.size(), expected.size());
-        EXPECT_EQ(std::memcmp(flows.data(), expected.data(), flows.size() * sizeof(float)), 0) << trial;
+        const auto sameBits = [](float a, float b) {
+            return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        };
+        EXPECT_TRUE(std::equal(flows.begin(), flows.end(), expected.begin(), expected.end(), sameBits)) << trial;
     }
 }
 
