@@ -133,6 +133,10 @@ QByteArray KroFileDigest(const QString& path) {
     return hash.result();
 }
 
+QByteArray KroBytesDigest(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (KroFileCommitGroup::Defer(path, bytes)) return;
     QSaveFile file(path);

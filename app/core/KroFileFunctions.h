@@ -52,6 +52,8 @@ bool NameHasOnlyAllowedCharacters(const QString& name);
 // A digest of the file's bytes (empty when it cannot be read), to tell
 // whether another program replaced the file since.
 QByteArray KroFileDigest(const QString& path);
+// The same digest of a file's text already read.
+QByteArray KroBytesDigest(const QByteArray& bytes);
 
 // Writes a whole file through a temporary file in the same folder, so that the
 // old file is replaced only when the new one is complete. Raises

@@ -51,8 +51,13 @@ QString ShortestText(Number value) {
 
 TKroIniFile::TKroIniFile(const QString& fileName) : fileName_(fileName) {
     QFile file(fileName_);
-    if (file.open(QIODevice::ReadOnly)) Parse(DecodeText(file.readAll()));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    fileText_ = file.readAll();
+    hasFileText_ = true;
+    Parse(DecodeText(fileText_));
 }
+
+QByteArray TKroIniFile::TextDigest() const { return hasFileText_ ? KroBytesDigest(fileText_) : QByteArray(); }
 
 void TKroIniFile::Parse(const QString& text) {
     sections_.clear();
@@ -236,7 +241,10 @@ void TKroIniFile::UpdateFile() {
             text += QStringLiteral("\r\n");
         }
     }
-    WriteWholeFile(fileName_, text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    WriteWholeFile(fileName_, bytes);
+    fileText_ = bytes;
+    hasFileText_ = true;
 }
 
 QString TKroIniFile::DateText(KroDateTime value) {

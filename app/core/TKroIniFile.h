@@ -16,6 +16,12 @@ public:
     explicit TKroIniFile(const QString& fileName);
 
     const QString& FileName() const { return fileName_; }
+    // The digest (as KroFileDigest gives it) of the file's text as this
+    // object last read or wrote it, empty when it did neither. A check for a
+    // later change compares with the text the settings came from: reading
+    // the file again could see what another program saved meanwhile, and a
+    // write deferred by a commit group is not on disk yet.
+    QByteArray TextDigest() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
@@ -77,6 +83,8 @@ private:
     void Changed();
 
     QString fileName_;
+    QByteArray fileText_; // as last read or written
+    bool hasFileText_ = false;
     std::vector<Section> sections_; // a nameless first section keeps lines before any header
     int updateDepth_ = 0;
     bool pendingWrite_ = false;

@@ -57,7 +57,7 @@ void TKroCustomAnalysis::Load() {
     preExcludedYears_ = ini.ReadString(KroExcludedYearsSection, QStringLiteral("PreExcludedYears"), QString());
     postExcludedYears_ = ini.ReadString(KroExcludedYearsSection, QStringLiteral("PostExcludedYears"), QString());
     ReadOwnKeys(ini);
-    fileDigest_ = KroFileDigest(SettingsFileName());
+    fileDigest_ = ini.TextDigest();
     if (older) AfterOlderFileRead();
     NotifyChange(KroChangeNotifier::Change::Settings);
 }
@@ -86,7 +86,7 @@ void TKroCustomAnalysis::SaveLocked() {
         ini.WriteString(KroExcludedYearsSection, QStringLiteral("PostExcludedYears"), postExcludedYears_);
         WriteOwnKeys(ini);
     }
-    fileDigest_ = KroFileDigest(SettingsFileName());
+    fileDigest_ = ini.TextDigest();
     isNew_ = false;
     SetModified(false);
 }

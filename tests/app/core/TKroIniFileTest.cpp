@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
+#include "core/KroFileFunctions.h"
 #include "core/TKroIniFile.h"
 
 #include <QFile>
@@ -103,4 +105,31 @@ TEST(KroIniFile, UpdateScopeWritesOnceAndFailedWritesRaise) {
 
     TKroIniFile nowhere(folder.filePath(QStringLiteral("missing/folder/c.ini")));
     EXPECT_THROW(nowhere.WriteInteger(QStringLiteral("S"), QStringLiteral("A"), 1), EKroBusinessRuleMessage);
+}
+
+// The digest an edit is later checked against is that of the text the
+// settings came from: not of the file read again after another program saved
+// it, and not of the old file while a commit group still holds the new text.
+TEST(KroIniFile, TextDigestIsOfTheTextReadOrWrittenByThisObject) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.ini"));
+    EXPECT_TRUE(TKroIniFile(path).TextDigest().isEmpty()); // nothing to read
+
+    WriteAll(path, "[S]\r\nKey=first\r\n");
+    TKroIniFile ini(path);
+    EXPECT_EQ(ini.TextDigest(), KroFileDigest(path));
+    const QByteArray asRead = ini.TextDigest();
+    WriteAll(path, "[S]\r\nKey=other\r\n"); // another program saves
+    EXPECT_EQ(ini.TextDigest(), asRead);
+    EXPECT_NE(KroFileDigest(path), asRead);
+
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("Key"), QStringLiteral("mine"));
+    EXPECT_EQ(ini.TextDigest(), KroFileDigest(path));
+    {
+        KroFileCommitGroup group;
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("Key"), QStringLiteral("later"));
+        EXPECT_EQ(ini.TextDigest(), KroBytesDigest("[S]\r\nKey=later\r\n"));
+        group.Commit();
+    }
+    EXPECT_EQ(ini.TextDigest(), KroFileDigest(path));
 }
