@@ -70,6 +70,31 @@ TKroJulianDate ToWaterYear(const TKroWaterYear& waterYear, KroDateTime date) {
     return packed == 0 ? 0 : ShiftJulian(packed, -waterYear.KroDaysDiff);
 }
 
+TKroJulianDate KroWaterYearDays::Of(KroDateTime date) {
+    const bool inRange = date > -2147483648.0 && date < 2147483648.0 && date != KroNullDate;
+    const int wholeDay = inRange ? static_cast<int>(std::trunc(date)) : 0;
+    if (known_ && inRange && wholeDay == lastWholeDay_ + 1) {
+        // The next calendar day: 29 February (day 60) only in leap years.
+        ++lastJulianDay_;
+        if (lastJulianDay_ == 60 && !IsLeapYear(lastYear_)) lastJulianDay_ = 61;
+        if (lastJulianDay_ > 366) {
+            ++lastYear_;
+            lastJulianDay_ = 1;
+        }
+    } else if (!(known_ && inRange && wholeDay == lastWholeDay_)) {
+        const KroCalendarDate calendar = inRange ? KroCalendarDateOf(date) : KroCalendarDate{};
+        known_ = false;
+        if (calendar.Month == 0) return 0;
+        lastYear_ = calendar.Year;
+        lastJulianDay_ = JulianDayOf(calendar.Month, calendar.Day);
+    }
+    lastWholeDay_ = wholeDay;
+    // Steps stay within years 1..65534, where the calendar has no gap (no
+    // year 0) and the packed year keeps all its bits.
+    known_ = lastYear_ >= 1 && lastYear_ < 65534;
+    return ShiftJulian(MakePacked(lastYear_, lastJulianDay_), shift_);
+}
+
 KroDateTime FromWaterYear(const TKroWaterYear& waterYear, TKroJulianDate packed) {
     return UnpackDate(ShiftJulian(packed, waterYear.KroDaysDiff));
 }

@@ -54,6 +54,23 @@ inline bool IsWaterYearOffset(int kroDaysDiff) { return kroDaysDiff >= -366 && k
 TKroWaterYear StandardWaterYear();
 // Packed (water year, water-year day) of a date; 0 for the null date.
 TKroJulianDate ToWaterYear(const TKroWaterYear& waterYear, KroDateTime date);
+// Packed water-year days of dates taken one after another, as ToWaterYear
+// gives them: a date on the day after the one before it is stepped to from
+// that day instead of converted again (a daily record converts tens of
+// thousands of dates in order).
+class KroWaterYearDays {
+public:
+    explicit KroWaterYearDays(const TKroWaterYear& waterYear) : shift_(-waterYear.KroDaysDiff) {}
+    TKroJulianDate Of(KroDateTime date);
+
+private:
+    int shift_;
+    bool known_ = false; // the fields below hold the last date's day and calendar day
+    int lastWholeDay_ = 0;
+    int lastYear_ = 0;
+    int lastJulianDay_ = 0;
+};
+
 // The calendar date of a water-year day, or KroNullDate when it has none.
 KroDateTime FromWaterYear(const TKroWaterYear& waterYear, TKroJulianDate packed);
 

@@ -46,15 +46,17 @@ int ScientificText(char* text, size_t capacity, double value) {
 // least one digit, right-aligned in its cell.
 void WriteNumberCell(char* cell, double value) {
     char text[48];
-    text[ScientificText(text, sizeof text - 1, value)] = '\0';
-    char* exponent = std::strchr(text, 'E');
-    if (exponent) {
-        char* digits = exponent + 2; // after the sign
-        char* firstSignificant = digits;
-        while (firstSignificant[0] == '0' && firstSignificant[1] != '\0') ++firstSignificant;
-        std::memmove(digits, firstSignificant, std::strlen(firstSignificant) + 1);
+    int length = ScientificText(text, sizeof text, value);
+    int exponent = length - 1;
+    while (exponent > 0 && text[exponent] != 'E') --exponent;
+    if (text[exponent] == 'E' && exponent + 2 < length) {
+        // Leading zeros of the exponent's digits go; its last digit stays.
+        const int digits = exponent + 2; // after the sign
+        int firstSignificant = digits;
+        while (firstSignificant + 1 < length && text[firstSignificant] == '0') ++firstSignificant;
+        std::memmove(text + digits, text + firstSignificant, static_cast<size_t>(length - firstSignificant));
+        length -= firstSignificant - digits;
     }
-    const auto length = static_cast<int>(std::strlen(text));
     if (length >= CellWidth) {
         std::memcpy(cell, text + length - CellWidth, CellWidth);
         return;
@@ -73,6 +75,7 @@ struct TableLayout {
     std::vector<int> years; // the column years, ascending
     int firstYear = 0; // of the year-to-column map
     std::vector<int> columnOfYear;
+    std::vector<TKroJulianDate> recordDays; // packed water-year day of each record
 };
 
 TableLayout ColumnYears(const std::vector<KroFlowRecord>& records, const TKroWaterYear& waterYear) {
@@ -81,8 +84,11 @@ TableLayout ColumnYears(const std::vector<KroFlowRecord>& records, const TKroWat
     const int firstYear = PackedYear(ToWaterYear(waterYear, records.front().FlowDate));
     const int lastYear = PackedYear(ToWaterYear(waterYear, records.back().FlowDate));
     TMissingYears map(firstYear, lastYear);
+    KroWaterYearDays days(waterYear);
+    layout.recordDays.reserve(records.size());
     for (const KroFlowRecord& record : records) {
-        const TKroJulianDate day = ToWaterYear(waterYear, record.FlowDate);
+        const TKroJulianDate day = days.Of(record.FlowDate);
+        layout.recordDays.push_back(day);
         map.SetMissing(PackedYear(day), PackedDay(day), false);
     }
     layout.firstYear = firstYear;
@@ -131,8 +137,9 @@ QByteArray TKroHydroDataFile::WaterYearTableText(const TKroWaterYear& waterYear,
         lineStart[lineLength - 2] = '\r';
         lineStart[lineLength - 1] = '\n';
     }
-    for (const KroFlowRecord& record : records_) {
-        const TKroJulianDate day = ToWaterYear(waterYear, record.FlowDate);
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const KroFlowRecord& record = records_[i];
+        const TKroJulianDate day = layout.recordDays[i];
         const int column = layout.columnOfYear[static_cast<size_t>(PackedYear(day) - layout.firstYear)];
         const qsizetype offset = static_cast<qsizetype>(lineLength) * PackedDay(day) + column * CellWidth;
         WriteNumberCell(data + offset, ConvertFlow(flowRateUnits_, units, record.FlowRate));

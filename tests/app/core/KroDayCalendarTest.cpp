@@ -3,6 +3,7 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 #include "core/KroDayCalendar.h"
 #include "hydrodata/KroFlowUnits.h"
@@ -85,4 +86,40 @@ TEST(DayCalendar, CalendarNumbersAgreeWithQDate) {
     for (const auto& [year, month, day] : {std::array{1900, 2, 29}, {2000, 2, 30}, {2023, 4, 31}, {2023, 13, 1},
                                            {2023, 0, 1}, {2023, 1, 0}, {-1, 12, 31}, {2000000, 1, 1}})
         EXPECT_EQ(KroEncodeDate(year, month, day), KroDaysFromQDate(QDate(year, month, day))) << year << month << day;
+}
+
+TEST(DayCalendar, WaterYearDaysOfDatesInOrderEqualOneByOneShifts) {
+    // Runs of days that step, repeat, leap back and jump, over leap and
+    // century years, year 1 and the gap before it, and far-off years; with
+    // times of day, the null date, NaN and values that are no day count.
+    std::vector<double> dates;
+    const auto run = [&](double from, int days, double step = 1.0) {
+        for (int i = 0; i < days; ++i) dates.push_back(from + i * step);
+    };
+    run(KroEncodeDate(1899, 12, 1), 500);
+    run(KroEncodeDate(1995, 2, 20), 800);
+    run(KroEncodeDate(1995, 2, 20) + 0.25, 40);
+    run(KroEncodeDate(2000, 2, 27), 3, 0.5); // twice a day
+    run(KroEncodeDate(1996, 1, 1), 5);
+    dates.push_back(KroNullDate);
+    run(KroNullDate + 1, 3);
+    run(KroEncodeDate(2, 1, 10), 3, -1.0);
+    run(KroEncodeDate(1, 12, 20), 20);
+    run(KroEncodeDate(-1, 12, 25), 20); // on into year 1
+    run(-2.0, 5); // around day 0, where times of day truncate towards zero
+    run(-0.75, 4, 0.5);
+    run(KroEncodeDate(10400, 12, 25), 20);
+    run(KroEncodeDate(65533, 12, 25), 400);
+    run(KroEncodeDate(1, 1, 1) - 3, 6, -1.0);
+    for (double odd : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 2147483647.5})
+        dates.push_back(odd);
+    run(KroEncodeDate(2023, 12, 30), 5);
+
+    for (int offset : {-366, -92, -1, 0, 1, 91, 365}) {
+        const TKroWaterYear waterYear = MakeWaterYear(1994, ShiftJulian(MakePacked(1994, 1), offset));
+        ASSERT_EQ(waterYear.KroDaysDiff, offset);
+        KroWaterYearDays days(waterYear);
+        for (size_t i = 0; i < dates.size(); ++i)
+            ASSERT_EQ(days.Of(dates[i]), ToWaterYear(waterYear, dates[i])) << "offset " << offset << ", date " << i;
+    }
 }
