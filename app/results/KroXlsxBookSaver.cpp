@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/KroErrors.h"
 #include "results/KroBook.h"
 #include "results/KroXlsxTheme.h"
+#include "results/KroXmlText.h"
 #include "results/KroZipArchiveBuffer.h"
 
 namespace {
@@ -42,37 +44,46 @@ const char* const PackageRelationshipNamespace = "http://schemas.openxmlformats.
         QStringLiteral("Cannot save the workbook %1: %2").arg(path, QString::fromLatin1(reason)));
 }
 
-void AppendNumber(std::string& out, long long value) {
-    char text[24];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    out.append(text, written.ptr);
-}
+char* PutInteger(char* out, long long value) { return std::to_chars(out, out + 24, value).ptr; }
 
-// A number as C's "%.16G" writes it; whole numbers below 10^15 take the
-// integer path, which writes the same digits.
-void AppendDouble(std::string& out, double value) {
-    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
-        AppendNumber(out, static_cast<long long>(value));
-        return;
-    }
-    char text[40];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16);
-    for (char* c = text; c != written.ptr; ++c) {
+// A number as C's "%.16G" writes it (at most 24 bytes); whole numbers below
+// 10^15 take the integer path, which writes the same digits.
+char* PutDouble(char* out, double value) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+        return PutInteger(out, static_cast<long long>(value));
+    char* const end = std::to_chars(out, out + 24, value, std::chars_format::general, 16).ptr;
+    for (char* c = out; c != end; ++c) {
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
     }
-    out.append(text, written.ptr);
+    return end;
 }
 
-void AppendColumnName(std::string& out, int column) {
-    char letters[4];
+template <class Text>
+void AppendNumber(Text& out, long long value) {
+    char text[24];
+    out.append(text, PutInteger(text, value));
+}
+
+template <class Text>
+void AppendDouble(Text& out, double value) {
+    char text[24];
+    out.append(text, PutDouble(text, value));
+}
+
+// The letters of a column (at most three).
+int ColumnLetters(int column, char letters[3]) {
+    char reversed[3];
     int count = 0;
-    for (int rest = column; rest > 0; rest = (rest - 1) / 26)
-        letters[count++] = static_cast<char>('A' + (rest - 1) % 26);
-    while (count > 0) out.push_back(letters[--count]);
+    for (int rest = column; rest > 0 && count < 3; rest = (rest - 1) / 26)
+        reversed[count++] = static_cast<char>('A' + (rest - 1) % 26);
+    for (int i = 0; i < count; ++i) letters[i] = reversed[count - 1 - i];
+    return count;
 }
 
-void AppendCellName(std::string& out, int row, int column) {
-    AppendColumnName(out, column);
+template <class Text>
+void AppendCellName(Text& out, int row, int column) {
+    char letters[3];
+    out.append(letters, letters + ColumnLetters(column, letters));
     AppendNumber(out, row);
 }
 
@@ -300,11 +311,11 @@ public:
         : sheet_(sheet), selected_(selected), parts_(parts) {}
 
     // Writes the sheet's part into xml, which is cleared first.
-    void WriteXml(std::string& xml) {
+    void WriteXml(KroXmlText& xml) {
         FindDimensions();
         FindStyles();
         xml.clear();
-        xml.reserve(static_cast<size_t>(cellCount_) * 40 + 1024);
+        xml.Reserve(static_cast<size_t>(cellCount_) * 40 + 1024);
         xml += XmlDeclaration;
         xml += "<worksheet xmlns=\"";
         xml += MainNamespace;
@@ -363,7 +374,7 @@ private:
         return style;
     }
 
-    void WriteDimension(std::string& xml) const {
+    void WriteDimension(KroXmlText& xml) const {
         if (cellCount_ == 0 || (firstRow_ == lastRow_ && firstColumn_ == lastColumn_)) {
             AppendCellName(xml, cellCount_ == 0 ? 1 : firstRow_, cellCount_ == 0 ? 1 : firstColumn_);
             return;
@@ -373,7 +384,7 @@ private:
         AppendCellName(xml, lastRow_, lastColumn_);
     }
 
-    void WriteColumns(std::string& xml) const {
+    void WriteColumns(KroXmlText& xml) const {
         if (sheet_.ColumnWidths().empty()) return;
         xml += "<cols>";
         for (const auto& [column, pixels] : sheet_.ColumnWidths()) {
@@ -405,7 +416,22 @@ private:
         return spans;
     }
 
-    void WriteRows(std::string& xml) {
+    // Room for a row's own markup and for one cell of any kind; the cells of
+    // a row are written straight into room made for all of them.
+    static constexpr std::size_t RowBytes = 64;
+    static constexpr std::size_t CellBytes = 96;
+
+    template <std::size_t N>
+    static char* Put(char* out, const char (&literal)[N]) {
+        std::memcpy(out, literal, N - 1);
+        return out + N - 1;
+    }
+    static char* Put(char* out, std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    }
+
+    void WriteRows(KroXmlText& xml) {
         int spanBlock = -1;
         std::string spans;
         for (int row = 1; row <= sheet_.RowCount(); ++row) {
@@ -415,47 +441,72 @@ private:
                 spanBlock = (row - 1) / RowsPerSpanBlock;
                 spans = SpansFrom(row);
             }
-            xml += "<row r=\"";
-            AppendNumber(xml, row);
-            xml += "\" spans=\"";
-            xml += spans;
-            xml += "\">";
-            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) { WriteCell(xml, row, cell); });
-            xml += "</row>";
+            char rowDigits[24];
+            const std::string_view rowName(rowDigits, static_cast<size_t>(PutInteger(rowDigits, row) - rowDigits));
+            // a row holds at most one cell per column of its extent
+            char* out = xml.Room(RowBytes + spans.size() + static_cast<size_t>(last - first + 1) * CellBytes);
+            out = Put(out, "<row r=\"");
+            out = Put(out, rowName);
+            out = Put(out, "\" spans=\"");
+            out = Put(out, spans);
+            out = Put(out, "\">");
+            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) { out = WriteCell(out, rowName, cell); });
+            out = Put(out, "</row>");
+            xml.SetEnd(out);
         }
     }
 
-    void WriteCell(std::string& xml, int row, const KroSheet::CellView& cell) {
+    char* WriteCell(char* out, std::string_view rowName, const KroSheet::CellView& cell) {
         const StoredKind kind = StoredKindOf(cell);
-        if (kind == StoredKind::None) return;
-        xml += "<c r=\"";
-        AppendCellName(xml, row, cell.Column);
-        xml.push_back('"');
+        if (kind == StoredKind::None) return out;
+        out = Put(out, "<c r=\"");
+        out = Put(out, ColumnName(cell.Column));
+        out = Put(out, rowName);
+        *out++ = '"';
         if (cell.Format != 0) {
-            xml += " s=\"";
-            AppendNumber(xml, StyleOf(cell.Format));
-            xml.push_back('"');
+            out = Put(out, " s=\"");
+            out = PutInteger(out, StyleOf(cell.Format));
+            *out++ = '"';
         }
         switch (kind) {
-        case StoredKind::Blank: xml += "/>"; return;
+        case StoredKind::Blank: return Put(out, "/>");
         case StoredKind::Number:
-            xml += "><v>";
-            AppendDouble(xml, cell.Number);
+            out = Put(out, "><v>");
+            out = PutDouble(out, cell.Number);
             break;
         case StoredKind::Text:
-            xml += " t=\"s\"><v>";
-            AppendNumber(xml, parts_.StringIndex(cell.Text));
+            out = Put(out, " t=\"s\"><v>");
+            out = PutInteger(out, parts_.StringIndex(cell.Text));
             break;
-        case StoredKind::None: return;
+        case StoredKind::None: return out;
         }
-        xml += "</v></c>";
+        return Put(out, "</v></c>");
     }
+
+    // The letters of a column, kept for every column up to the sheet's last.
+    std::string_view ColumnName(int column) {
+        const auto index = static_cast<size_t>(column);
+        if (columnNames_.size() <= index) {
+            const size_t from = columnNames_.size();
+            columnNames_.resize(index + 1);
+            for (size_t c = from; c <= index; ++c)
+                columnNames_[c].Length = static_cast<char>(ColumnLetters(static_cast<int>(c), columnNames_[c].Letters));
+        }
+        const ColumnNameText& name = columnNames_[index];
+        return {name.Letters, static_cast<size_t>(name.Length)};
+    }
+
+    struct ColumnNameText {
+        char Letters[3] = {};
+        char Length = 0;
+    };
 
     const KroSheet& sheet_;
     bool selected_;
     WorkbookParts& parts_;
     std::vector<std::pair<int, int>> written_; // by row, from 1
     std::vector<int> styles_; // by the sheet's format index
+    std::vector<ColumnNameText> columnNames_; // by column
     long long cellCount_ = 0;
     int firstRow_ = 0;
     int lastRow_ = 0;
@@ -617,12 +668,13 @@ void SaveBookAsXlsx(const KroBook& book, const QString& path) {
     archive.Add("[Content_Types].xml", ContentTypesXml(sheetCount, hasStrings));
     archive.Add("_rels/.rels", PackageRelationshipsXml());
     archive.Add("xl/_rels/workbook.xml.rels", WorkbookRelationshipsXml(sheetCount, hasStrings));
-    std::string sheetXml; // one buffer for every sheet in turn
-    for (int i = 0; i < sheetCount; ++i) {
-        SheetWriter(book.SheetAt(i), i == 0, parts).WriteXml(sheetXml);
-        archive.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheetXml);
+    {
+        KroXmlText sheetXml; // one buffer for every sheet in turn
+        for (int i = 0; i < sheetCount; ++i) {
+            SheetWriter(book.SheetAt(i), i == 0, parts).WriteXml(sheetXml);
+            archive.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheetXml.View());
+        }
     }
-    std::string().swap(sheetXml);
     archive.Add("xl/workbook.xml", WorkbookXml(names));
     if (hasStrings) archive.Add("xl/sharedStrings.xml", parts.SharedStringsXml());
     archive.Add("xl/theme/theme1.xml", XlsxThemeXml);
