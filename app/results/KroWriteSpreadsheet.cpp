@@ -56,9 +56,12 @@ QString ShortDateFormat() {
     return format;
 }
 
-// Calendar date of a water-year day; invalid for 29 February of a year
-// without it.
-QDate DateOfWaterDay(int year, int waterDay, int kroDaysDiff) {
+// The day (counted from 30 December 1899, as spreadsheets count them) of a
+// water-year day; KroNullDate for 29 February of a year without it and for
+// years the calendar lacks.
+KroDateTime DayOfWaterDay(int year, int waterDay, int kroDaysDiff) {
+    // Day of the leap year 1996 on which each month begins, less one.
+    static constexpr int MonthOffsets[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
     int day = waterDay + kroDaysDiff;
     while (day > 366) {
         day -= 366;
@@ -68,9 +71,9 @@ QDate DateOfWaterDay(int year, int waterDay, int kroDaysDiff) {
         day += 366;
         --year;
     }
-    const QDate inLeapYear = QDate(1996, 1, 1).addDays(day - 1);
-    if (inLeapYear.month() == 2 && inLeapYear.day() == 29 && !QDate::isLeapYear(year)) return {};
-    return QDate(year, inLeapYear.month(), inLeapYear.day());
+    int month = 12;
+    while (MonthOffsets[month - 1] >= day) --month;
+    return KroEncodeDate(year, month, day - MonthOffsets[month - 1]);
 }
 
 const QString& EfcClassName(int code) {
@@ -229,6 +232,7 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
     if (datesAsNumbers) sheet.SetColumnWidth(1, DateColumnPixels);
     const QString interpolated = QStringLiteral("Interpolated Data");
     const QString real = QStringLiteral("Real Data");
+    static const KroDateTime FirstSpreadsheetDay = SpreadsheetDayNumber(QDate(1900, 3, 1));
     sheet.Reserve(static_cast<int>(efc.Days.size()) + 4, 5);
     int row = 3;
     bool inPostFile = false;
@@ -239,12 +243,12 @@ void WriteDailyEfcSheet(const TsEFC& efc, const KroSheetWriterContext& context, 
             if (!inPostFile) ++row; // an empty row between the two files' days
             inPostFile = true;
         }
-        const QDate date = DateOfWaterDay(year, day.WaterDay, efc.WaterYearKroDaysDiff);
-        if (!date.isValid()) continue;
-        if (datesAsNumbers && HasSpreadsheetDayNumber(date))
-            sheet.SetNumber(row, 1, SpreadsheetDayNumber(date), dateFormat);
+        const KroDateTime date = DayOfWaterDay(year, day.WaterDay, efc.WaterYearKroDaysDiff);
+        if (date == KroNullDate) continue;
+        if (datesAsNumbers && date >= FirstSpreadsheetDay)
+            sheet.SetNumber(row, 1, date, dateFormat);
         else
-            sheet.SetText(row, 1, dateText.Text(date));
+            sheet.SetText(row, 1, dateText.Text(KroDateOf(date)));
         sheet.SetNumber(row, 2, day.Flow);
         sheet.SetNumber(row, 3, day.EfcClass);
         sheet.SetText(row, 4, EfcClassName(day.EfcClass));
