@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -131,6 +132,12 @@ QByteArray KroFileDigest(const QString& path) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(&file);
     return hash.result();
+}
+
+void KroWriteScratchFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw EKroBusinessRuleMessage(QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
 }
 
 QByteArray KroBytesDigest(const QByteArray& bytes) {

@@ -60,3 +60,8 @@ QByteArray KroBytesDigest(const QByteArray& bytes);
 // EKroBusinessRuleMessage naming the path on failure. Inside a KroFileCommitGroup
 // the file is put in place when the group commits.
 void WriteWholeFile(const QString& path, const QByteArray& bytes);
+// Writes a whole file in place without waiting for the disk: for the files
+// of an engine run's folder, which nobody reads until the run has written
+// them all and a run cut short makes again. Raises EKroBusinessRuleMessage
+// naming the path on failure.
+void KroWriteScratchFile(const QString& path, const QByteArray& bytes);

@@ -49,7 +49,7 @@ KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path, Q
     if (!project.IsTwoFileProject()) {
         project.HydroDataFile()->RecomputeExtremes();
         text = project.HydroDataFile()->WaterYearTableText(project.WaterYear(), project.FlowRate());
-        WriteWholeFile(path, text);
+        KroWriteScratchFile(path, text);
         return data;
     }
     OpenAndLoad(project.HydroDataFile2());
@@ -59,7 +59,7 @@ KroDataYearRange WriteDailyFlowFile(TKroProject& project, const QString& path, Q
         TKroHydroDataFile::MergeForTwoPeriods(*project.PreImpactFile(), *project.PostImpactFile(), project.FlowRate()));
     series->RecomputeExtremes();
     text = series->WaterYearTableText(project.WaterYear(), project.FlowRate());
-    WriteWholeFile(path, text);
+    KroWriteScratchFile(path, text);
     return data;
 }
 
@@ -95,12 +95,12 @@ void KroAnalysisEngineJob::Start() {
         fittedYears_ = analysis_.Years();
         // One seed for both copies: "graph.par" keeps it with the results, so that they can be made again.
         const int seed = analysis_.RunSeed();
-        KroWriteTextLines(
-            run.filePath(kGraphParameters),
-            KroParameterFileLines(analysis_.ParameterFileValues(analysis_.Path(), data, fittedYears_, seed)));
+        const QStringList graphParameters =
+            KroParameterFileLines(analysis_.ParameterFileValues(analysis_.Path(), data, fittedYears_, seed));
+        KroWriteScratchFile(run.filePath(kGraphParameters), KroTextLinesBytes(graphParameters));
         inputs.Parameters = KroTextLinesBytes(
             KroParameterFileLines(analysis_.ParameterFileValues(runFolder_, data, fittedYears_, seed)));
-        WriteWholeFile(run.filePath(QStringLiteral("input.par")), inputs.Parameters);
+        KroWriteScratchFile(run.filePath(QStringLiteral("input.par")), inputs.Parameters);
     } catch (...) {
         DropRunFolder();
         throw;
@@ -160,7 +160,7 @@ void KroAnalysisEngineJob::EngineEnded(const KroEngineOutcome& outcome) {
 void KroAnalysisEngineJob::MoveOutputsIn() {
     const QDir run(runFolder_);
     const QString folder = analysis_.Path();
-    WriteWholeFile(run.filePath(QStringLiteral("error.log")), outcome_.Log.toLocal8Bit());
+    KroWriteScratchFile(run.filePath(QStringLiteral("error.log")), outcome_.Log.toLocal8Bit());
     KroCleanAnalysisFolder(folder);
     ReplaceFile(run.filePath(kGraphParameters), QDir(folder).filePath(kGraphParameters));
     QFile::remove(run.filePath(KroEngineProgramName()));

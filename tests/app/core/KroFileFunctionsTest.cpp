@@ -68,3 +68,21 @@ TEST(KroTexts, SharedTexts) {
     EXPECT_EQ(BoolText(false), QStringLiteral("F"));
     EXPECT_EQ(ThresholdUnitName(3), QStringLiteral("ReturnInterval"));
 }
+
+TEST(KroFileFunctions, ScratchFilesAreWrittenWholeInPlaceAndFailuresNameThePath) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("input.par"));
+    KroWriteScratchFile(path, "a longer first text\r\n");
+    KroWriteScratchFile(path, "short\r\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("short\r\n"));
+
+    const QString missing = folder.filePath(QStringLiteral("gone/input.dat"));
+    try {
+        KroWriteScratchFile(missing, "text");
+        FAIL() << "no error";
+    } catch (const EKroBusinessRuleMessage& error) {
+        EXPECT_EQ(error.Text(), QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(missing));
+    }
+}
