@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/KroLargeAllocator.h"
+
 // What a cell makes of a text typed in (SetText): nothing (the missing-value
 // marker 999999), a number (stored in value) or the text itself. The text is
 // Latin-1 without blanks around it.
@@ -117,7 +119,7 @@ private:
 
     QString caption_;
     std::vector<RowCells> rows_;
-    std::vector<StoredCell> cells_; // the rows' cells, mostly in row order
+    std::vector<StoredCell, KroLargeAllocator<StoredCell>> cells_; // the rows' cells, mostly in row order
     std::vector<QString> texts_{QString()};
     SeenText seen_[SeenTextSlots];
     QStringList formats_{QString()};

@@ -2,6 +2,7 @@
 // context every report parser reads (analysis kind, two-file year shift).
 #pragma once
 
+#include "core/KroLargeAllocator.h"
 #include "hydrodata/KroFlowConstants.h"
 
 #include <QDateTime>
@@ -233,7 +234,7 @@ struct TsFDC {
     QString SeriesHeadingLine;
     QString ColumnHeadingLine;
     qsizetype LineCount = 0; // lines of the report
-    std::vector<TsFDCField> Fields; // the data lines' non-blank fields, line by line
+    std::vector<TsFDCField, KroLargeAllocator<TsFDCField>> Fields; // the data lines' non-blank fields, line by line
     QStringList FieldTexts;
     std::array<std::vector<TsFDCPoint>, FdcSeriesCount> Series;
     std::array<int, 2 * FdcSeriesCount> ColumnMap{};

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/KroLargeAllocator.h"
+
 class KroXmlText {
 public:
     // At least `bytes` bytes of room after the end; write them through the
@@ -36,14 +38,16 @@ private:
     void Grow(std::size_t needed) {
         std::size_t capacity = capacity_ < 4096 ? 4096 : capacity_ * 2;
         if (capacity < needed) capacity = needed;
-        // for_overwrite: no bytes are filled before they are written
-        std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+        std::unique_ptr<char[], Free> grown(static_cast<char*>(KroAllocateLarge(capacity)));
         if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
         data_ = std::move(grown);
         capacity_ = capacity;
     }
 
-    std::unique_ptr<char[]> data_;
+    struct Free {
+        void operator()(char* block) const noexcept { KroFreeLarge(block); }
+    };
+    std::unique_ptr<char[], Free> data_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

@@ -1,0 +1,25 @@
+// Memory for arrays of megabytes (a sheet's cells, a workbook part's text):
+// blocks of 2 MB and more are aligned to 2 MB and offered to the system for
+// huge pages, so that filling them takes one page fault per 2 MB instead of
+// one per 4 KB where the system has huge pages on request. Fresh memory's
+// page faults were a quarter of a single analysis run's time.
+#pragma once
+
+#include <cstddef>
+
+void* KroAllocateLarge(std::size_t bytes);
+void KroFreeLarge(void* block) noexcept;
+
+template <class T>
+struct KroLargeAllocator {
+    using value_type = T;
+
+    KroLargeAllocator() = default;
+    template <class U>
+    KroLargeAllocator(const KroLargeAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(KroAllocateLarge(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t) noexcept { KroFreeLarge(block); }
+
+    friend bool operator==(const KroLargeAllocator&, const KroLargeAllocator&) { return true; }
+};
