@@ -3,7 +3,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "core/KroErrors.h"
@@ -197,19 +196,6 @@ void ParseBoxAndWhiskerFile(const QStringList& lines, const KroResultsLoadContex
 
 namespace {
 
-// Line feeds of a report, found with memchr: a byte-by-byte count takes
-// milliseconds over a flow duration file of several megabytes.
-size_t NewlineCount(const QByteArray& bytes) {
-    size_t count = 0;
-    const char* at = bytes.constData();
-    const char* const end = at + bytes.size();
-    while (const void* found = std::memchr(at, '\n', static_cast<size_t>(end - at))) {
-        ++count;
-        at = static_cast<const char*>(found) + 1;
-    }
-    return count;
-}
-
 } // namespace
 
 void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext& context, TsFDC& fdc) {
@@ -247,16 +233,23 @@ void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext&
         fdc.ColumnMap[static_cast<size_t>(2 * i + 1)] = slot + 1;
     }
 
-    // Room for a point of the annual series and a few fields per line; the
-    // rest grows as needed (reserving far more would leave a long-running
-    // batch worker with fresh, untouched memory for every analysis).
+    // Room for the data lines as long as the first one is: a point of the
+    // annual series and the first line's fields on each. Later lines are
+    // shorter where series end, so the guess is rarely passed (and the
+    // arrays then grow); reserved room that stays unused is never touched.
     fdc.Counters.fill(0);
     for (auto& series : fdc.Series) series.clear();
-    const size_t lines = NewlineCount(bytes) + 1;
-    fdc.Series[0].reserve(lines);
     fdc.Fields.clear();
-    fdc.Fields.reserve(2 * lines);
     fdc.FieldTexts.clear();
+    {
+        ReportLineCursor ahead = cursor;
+        std::string_view first;
+        if (ahead.Next(first)) {
+            const size_t lines = static_cast<size_t>(bytes.size()) / (first.size() + 1) + 1;
+            fdc.Series[0].reserve(lines);
+            fdc.Fields.reserve(lines * ((first.size() + 10) / 11));
+        }
+    }
     // Each data line is a row of pairs (flow, exceedance probability) of
     // 11-column fields, one pair per heading; a series shorter than the row's
     // place leaves its pair blank (the months beyond the longest one).
