@@ -12,6 +12,7 @@
 #include "projects/TKroAnalysis.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -254,6 +255,7 @@ void TKroProject::Load() {
              QString::number(daysDiff) + QStringLiteral(" is outside -366 to 365"));
     waterYear_.KroDaysDiff = static_cast<std::int16_t>(daysDiff);
     ClearYearCaches();
+    fileDigest_ = ini.TextDigest();
 
     for (TKroAnalysis* loaded : Analyses()) delete loaded;
     for (const QString& name : AnalysisFolders()) {
@@ -279,7 +281,12 @@ void TKroProject::Save() {
     // Every file this save writes is locked before the first is written, so
     // that a save another program holds up changes nothing.
     std::vector<KroWriteLock> locks;
-    if (modified_) locks.emplace_back(ProjectFileName());
+    if (modified_) {
+        locks.emplace_back(ProjectFileName());
+        // Another program's save since this project was read would be lost.
+        if (!IsNew && !fileDigest_.isEmpty() && QFileInfo::exists(ProjectFileName()))
+            KroWriteLock::CheckUnchangedSince(ProjectFileName(), fileDigest_);
+    }
     QList<TKroAnalysis*> saved;
     for (TKroAnalysis* analysis : Analyses()) {
         if (!analysis->IsNew() && !analysis->Modified()) continue;
@@ -309,6 +316,7 @@ void TKroProject::Save() {
             ini.WriteDate(kWaterYear, QStringLiteral("StartsOn"), UnpackDate(waterYear_.StartsOn));
             ini.WriteInteger(kWaterYear, QStringLiteral("KroDaysDiff"), waterYear_.KroDaysDiff);
         }
+        fileDigest_ = ini.TextDigest();
         LastEditedDateTime = now;
         SetModified(false);
     }

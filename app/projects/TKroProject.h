@@ -7,6 +7,7 @@
 #include "core/KroDirectories.h"
 #include "hydrodata/KroFlowUnits.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -128,6 +129,7 @@ private:
     TKroHydroDataFile* hydroDataFile_ = nullptr;
     TKroHydroDataFile* hydroDataFile2_ = nullptr;
     bool modified_ = false;
+    QByteArray fileDigest_; // of the project file's text as last read or written
     TKroFlowUnits flowRate_ = TKroFlowUnits::Cfs;
     TKroWaterYear waterYear_;
     bool analysisModified_ = false;

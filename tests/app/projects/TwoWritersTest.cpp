@@ -111,3 +111,28 @@ TEST_F(TwoWritersTest, TwoProgramsEditingOneAnalysisInALoopLoseNoEdit) {
     EXPECT_EQ(QSet<QString>(inTitle.begin(), inTitle.end()), saved);
     RecordProperty("refusals", refusals);
 }
+
+TEST_F(TwoWritersTest, AProjectSavedByAnotherProgramSinceItWasReadIsNotOverwritten) {
+    const TKroFlowUnits start = project->FlowRate();
+    const TKroFlowUnits theirs = start == TKroFlowUnits::Cms ? TKroFlowUnits::Cfs : TKroFlowUnits::Cms;
+    const TKroFlowUnits mine = start == TKroFlowUnits::Meters ? TKroFlowUnits::Feet : TKroFlowUnits::Meters;
+    auto* other = new TKroProject(working->ProjectDirectory(), QStringLiteral("Study"));
+    other->Load();
+    other->SetFlowRate(theirs);
+    other->Save();
+
+    project->SetFlowRate(mine);
+    try {
+        project->Save();
+        FAIL() << "overwrote the other program's save";
+    } catch (const EKroBusinessRuleMessage& error) {
+        EXPECT_TRUE(error.Text().contains(QStringLiteral("was changed by another program since it was read")))
+            << error.Text().toStdString();
+    }
+    project->Load();
+    EXPECT_EQ(project->FlowRate(), theirs);
+    project->SetFlowRate(mine); // read again, the edit goes through
+    project->Save();
+    other->Load();
+    EXPECT_EQ(other->FlowRate(), mine);
+}
