@@ -3,11 +3,14 @@
 # at once, with full and with lean result books, and prints analyses per
 # second and the ratio of two jobs to one. With --before REVISION the kro of
 # that git revision is built in a scratch folder and timed in the same run,
-# side by side (lean books only where that kro has them).
-# Usage: bench/kro-batch.sh [--before REVISION] [data files (default 200)] [build preset (default "default")]
+# side by side (lean books only where that kro has them). Each setting is
+# timed `runs` times, the programs taking turns, and the medians are shown:
+# a machine's speed can drift by a quarter within minutes.
+# Usage: bench/kro-batch.sh [--before REVISION] [data files (default 200)] [build preset (default "default")] [runs (default 3)]
 source "$(dirname "$0")/support/preamble.sh"
 count=${1:-200}
 preset=${2:-default}
+runs=${3:-3}
 real="$root/tests/data/real"
 
 cmake --preset "$preset" >/dev/null
@@ -61,14 +64,27 @@ rate() {
     awk -v n="$count" '{ printf "%.2f %.3f", n / $1, ($2 + $3) / n }' "$work/time"
 }
 
-declare -A rates
-for name in "${programs[@]}"; do
+# The median run of a setting by its rate: "analyses/s CPU-seconds-per-analysis", or n/a.
+median_run() {
+    [ "$1" = n/a ] && { echo n/a; return; }
+    tr ',' '\n' <<<"$1" | sort -n | awk '{ v[NR] = $0 } END { print v[int((NR + 1) / 2)] }'
+}
+
+declare -A runs_of rates
+for ((r = 0; r < runs; r++)); do
     for book in full lean; do
-        for jobs in 1 2; do rates[$name.$book.$jobs]=$(rate "$name" "$jobs" "$book"); done
+        for jobs in 1 2; do
+            for name in "${programs[@]}"; do
+                result=$(rate "$name" "$jobs" "$book")
+                key=$name.$book.$jobs
+                if [ "$result" = n/a ]; then runs_of[$key]=n/a; else runs_of[$key]+="${runs_of[$key]:+,}$result"; fi
+            done
+        done
     done
 done
+for key in "${!runs_of[@]}"; do rates[$key]=$(median_run "${runs_of[$key]}"); done
 
-echo "kro batch run, $count data files (two-period, non-parametric), $(nproc) cores; analyses/s (CPU s per analysis)"
+echo "kro batch run, $count data files (two-period, non-parametric), $(nproc) cores; analyses/s (CPU s per analysis), medians of $runs runs"
 printf '%-8s %-5s %22s %22s %8s\n' kro book "--jobs 1" "--jobs 2" ratio
 for name in "${programs[@]}"; do
     for book in full lean; do
