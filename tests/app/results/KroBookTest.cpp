@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+
 #include "results/KroBook.h"
 
 namespace {
@@ -47,3 +55,47 @@ TEST(Sheet, CellsWrittenInAnyOrderReadBackAsWritten) {
 }
 
 } // namespace
+
+// Report fields are mostly short plain decimals, read by a fast path; every
+// text must read as the general reader (from_chars, decimal notation) reads it.
+TEST(Sheet, TypedTextsReadAsTheGeneralDecimalReaderReadsThem) {
+    const auto general = [](std::string_view text, double& value) {
+        std::string_view rest = text;
+        if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
+        if (rest.empty() || !(std::isdigit(static_cast<unsigned char>(rest.front())) || rest.front() == '-' ||
+                              rest.front() == '.'))
+            return false;
+        const auto [stop, error] =
+            std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
+        return error == std::errc() && stop == rest.data() + rest.size() && std::isfinite(value);
+    };
+    const auto check = [&](const std::string& text) {
+        double expected = 0;
+        const bool number = general(text, expected);
+        double value = 0;
+        const KroTypedText typed = KroTypedTextOf(text, value);
+        if (!number) return typed == KroTypedText::Text;
+        if (expected == 999999.0) return typed == KroTypedText::Empty;
+        return typed == KroTypedText::Number && std::memcmp(&value, &expected, sizeof value) == 0;
+    };
+    for (const char* text : {"0", "-0", "-0.000", ".5", "-.5", "5.", "+5", "+-5", "+.5", "-", ".", "-.", "+", "++5",
+                             "--5", "1.2.3", "1e5", "1E-3", "12345678901234.5", "123456789012345",
+                             "1234567890123456", "0.000000000000001", "000000000000012.5", "68.585", "999999.000",
+                             "999999.0", "-999999", "5x", " 5", "0x10", "inf", "nan"})
+        EXPECT_TRUE(check(text)) << text;
+
+    std::mt19937_64 random(20261213);
+    const char alphabet[] = "0123456789";
+    for (int i = 0; i < 2000000; ++i) {
+        std::string text;
+        if (random() % 4 == 0) text += '-';
+        const int digits = 1 + static_cast<int>(random() % 17);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1; // -1: no point
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += alphabet[random() % 10];
+        }
+        if (point == digits) text += '.';
+        ASSERT_TRUE(check(text)) << text;
+    }
+}
