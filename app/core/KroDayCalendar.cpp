@@ -28,10 +28,13 @@ KroDateTime UnpackDate(TKroJulianDate packed) {
     const int day = PackedDay(packed);
     // Year 0 (the 16-bit year of a shift below year 1) is no year of the calendar.
     if (year < 1 || day < 1 || day > 366) return KroNullDate;
-    if (day == 60 && !IsLeapYear(year)) return KroNullDate;
+    return DateOfJulianDay(year, day);
+}
+
+KroDateTime DateOfJulianDay(int year, int julianDay) {
     int month = 12;
-    while (MonthOffsets[month - 1] >= day) --month;
-    return KroEncodeDate(year, month, day - MonthOffsets[month - 1]);
+    while (month > 1 && MonthOffsets[month - 1] >= julianDay) --month;
+    return KroEncodeDate(year, month, julianDay - MonthOffsets[month - 1]);
 }
 
 TKroJulianDate ShiftJulian(TKroJulianDate packed, int days) {

@@ -42,6 +42,9 @@ inline TKroJulianDate MakePacked(int year, int julianDay) {
 TKroJulianDate PackDate(KroDateTime date); // 0 for the null date
 // The date of a packed date; KroNullDate for 0 and for day 60 of a non-leap year.
 KroDateTime UnpackDate(TKroJulianDate packed);
+// The date of Julian day 1..366 of a year (any year the calendar has);
+// KroNullDate for day 60 of a year without 29 February.
+KroDateTime DateOfJulianDay(int year, int julianDay);
 TKroJulianDate ShiftJulian(TKroJulianDate packed, int days);
 int JulianDifference(TKroJulianDate a, TKroJulianDate b);
 

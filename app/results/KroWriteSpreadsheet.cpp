@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "core/KroDayCalendar.h"
 #include "core/KroErrors.h"
 #include "results/KroDateCellText.h"
 #include "results/KroReportReading.h"
@@ -60,8 +61,6 @@ QString ShortDateFormat() {
 // water-year day; KroNullDate for 29 February of a year without it and for
 // years the calendar lacks.
 KroDateTime DayOfWaterDay(int year, int waterDay, int kroDaysDiff) {
-    // Day of the leap year 1996 on which each month begins, less one.
-    static constexpr int MonthOffsets[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
     int day = waterDay + kroDaysDiff;
     while (day > 366) {
         day -= 366;
@@ -71,9 +70,7 @@ KroDateTime DayOfWaterDay(int year, int waterDay, int kroDaysDiff) {
         day += 366;
         --year;
     }
-    int month = 12;
-    while (MonthOffsets[month - 1] >= day) --month;
-    return KroEncodeDate(year, month, day - MonthOffsets[month - 1]);
+    return DateOfJulianDay(year, day);
 }
 
 const QString& EfcClassName(int code) {
