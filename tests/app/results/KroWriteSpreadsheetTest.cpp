@@ -71,9 +71,10 @@ TEST(ResultBook, ALeanBookLeavesOutTheDailyEfcAndFlowDurationSheetsAndKeepsEvery
         KroBook full;
         WriteResultBook(results, full);
         // A lean run does not read the two daily reports at all.
-        const TKroAnalysisResults summary(FixtureFolder(QLatin1String(fixture)),
-                                          FixtureContext(QLatin1String(fixture)), nullptr, nullptr,
-                                          KroReportSelection::WithoutDailyReports);
+        TKroAnalysisResults summary(FixtureFolder(QLatin1String(fixture)), FixtureContext(QLatin1String(fixture)),
+                                    nullptr, nullptr, KroReportSelection::WithoutDailyReports);
+        // The two reads may fall in different seconds; the settings sheet shows when results were read.
+        summary.LoadedAt = results.LoadedAt;
         EXPECT_FALSE(summary.EfcDailyAvailable || summary.FdcAvailable) << fixture;
         EXPECT_TRUE(summary.Fdc.Series[0].empty() && summary.EfcDaily.Days.empty()) << fixture;
         KroBook lean;
