@@ -38,7 +38,9 @@ def masked_ini(data: bytes) -> list:
     return [line.split("=", 1)[0] + "=<time>" if TIME_KEYS.match(line) else line for line in lines]
 
 
-CELL = re.compile(rb'<c r="([A-Z]+\d+)"([^>]*?)(?:/>|>(.*?)</c>)', re.S)
+ROW = re.compile(rb'<row r="(\d+)"[^>]*?(?:/>|>(.*?)</row>)', re.S)
+# A cell without its reference is the one after the cell before it in its row.
+CELL = re.compile(rb'<c(?: r="([A-Z]+)\d+")?([^>]*?)(?:/>|>(.*?)</c>)', re.S)
 SHARED = re.compile(rb"<si>(.*?)</si>", re.S)
 TEXT = re.compile(rb"<t[^>]*>(.*?)</t>", re.S)
 VALUE = re.compile(rb"<v>(.*?)</v>", re.S)
@@ -48,7 +50,24 @@ STAMP = re.compile(rb"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d|\d{1,2}/\d{1,2}/\d{4} \d{1,
 def sheet_cells(book: zipfile.ZipFile, name: str, strings: list, root: Path) -> list:
     """The cells of a sheet as (reference, text), shared strings resolved, place and times masked."""
     cells = []
-    for ref, attributes, body in CELL.findall(book.read(name)):
+    for row, row_body in ROW.findall(book.read(name)):
+        cells += row_cells(row, row_body or b"", strings, root)
+    return cells
+
+
+def column_number(letters: bytes) -> int:
+    number = 0
+    for letter in letters:
+        number = number * 26 + letter - ord("A") + 1
+    return number
+
+
+def row_cells(row: bytes, body: bytes, strings: list, root: Path) -> list:
+    cells = []
+    column = 0
+    for letters, attributes, body in CELL.findall(body):
+        column = column_number(letters) if letters else column + 1
+        ref = b"%d:%d" % (int(row), column)
         body = body or b""
         if b't="s"' in attributes:
             text = strings[int(VALUE.search(body).group(1))]

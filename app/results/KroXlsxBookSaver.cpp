@@ -450,19 +450,29 @@ private:
             out = Put(out, "\" spans=\"");
             out = Put(out, spans);
             out = Put(out, "\">");
-            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) { out = WriteCell(out, rowName, cell); });
+            int previous = 0; // the column of the row's last cell written
+            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) { out = WriteCell(out, rowName, cell, previous); });
             out = Put(out, "</row>");
             xml.SetEnd(out);
         }
     }
 
-    char* WriteCell(char* out, std::string_view rowName, const KroSheet::CellView& cell) {
+    // A cell that follows the one before it in its row goes without its
+    // reference, which readers then take as the next column: the references
+    // of a row per day were most of a long sheet's bytes and of its deflating.
+    // A row's first cell and a cell after a gap keep theirs.
+    char* WriteCell(char* out, std::string_view rowName, const KroSheet::CellView& cell, int& previous) {
         const StoredKind kind = StoredKindOf(cell);
         if (kind == StoredKind::None) return out;
-        out = Put(out, "<c r=\"");
-        out = Put(out, ColumnName(cell.Column));
-        out = Put(out, rowName);
-        *out++ = '"';
+        if (previous != 0 && cell.Column == previous + 1) {
+            out = Put(out, "<c");
+        } else {
+            out = Put(out, "<c r=\"");
+            out = Put(out, ColumnName(cell.Column));
+            out = Put(out, rowName);
+            *out++ = '"';
+        }
+        previous = cell.Column;
         if (cell.Format != 0) {
             out = Put(out, " s=\"");
             out = PutInteger(out, StyleOf(cell.Format));
