@@ -17,6 +17,7 @@
 #include "core/KroErrors.h"
 #include "results/KroBook.h"
 #include "results/KroXlsxTheme.h"
+#include "results/KroXmlNumber.h"
 #include "results/KroXmlText.h"
 #include "results/KroZipArchiveBuffer.h"
 
@@ -44,30 +45,16 @@ const char* const PackageRelationshipNamespace = "http://schemas.openxmlformats.
         QStringLiteral("Cannot save the workbook %1: %2").arg(path, QString::fromLatin1(reason)));
 }
 
-char* PutInteger(char* out, long long value) { return std::to_chars(out, out + 24, value).ptr; }
-
-// A number as C's "%.16G" writes it (at most 24 bytes); whole numbers below
-// 10^15 take the integer path, which writes the same digits.
-char* PutDouble(char* out, double value) {
-    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
-        return PutInteger(out, static_cast<long long>(value));
-    char* const end = std::to_chars(out, out + 24, value, std::chars_format::general, 16).ptr;
-    for (char* c = out; c != end; ++c) {
-        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-    }
-    return end;
-}
-
 template <class Text>
 void AppendNumber(Text& out, long long value) {
     char text[24];
-    out.append(text, PutInteger(text, value));
+    out.append(text, KroPutXmlInteger(text, value));
 }
 
 template <class Text>
 void AppendDouble(Text& out, double value) {
     char text[24];
-    out.append(text, PutDouble(text, value));
+    out.append(text, KroPutXmlNumber(text, value));
 }
 
 // The letters of a column (at most three).
@@ -442,7 +429,7 @@ private:
                 spans = SpansFrom(row);
             }
             char rowDigits[24];
-            const std::string_view rowName(rowDigits, static_cast<size_t>(PutInteger(rowDigits, row) - rowDigits));
+            const std::string_view rowName(rowDigits, static_cast<size_t>(KroPutXmlInteger(rowDigits, row) - rowDigits));
             // a row holds at most one cell per column of its extent
             char* out = xml.Room(RowBytes + spans.size() + static_cast<size_t>(last - first + 1) * CellBytes);
             out = Put(out, "<row r=\"");
@@ -475,18 +462,18 @@ private:
         previous = cell.Column;
         if (cell.Format != 0) {
             out = Put(out, " s=\"");
-            out = PutInteger(out, StyleOf(cell.Format));
+            out = KroPutXmlInteger(out, StyleOf(cell.Format));
             *out++ = '"';
         }
         switch (kind) {
         case StoredKind::Blank: return Put(out, "/>");
         case StoredKind::Number:
             out = Put(out, "><v>");
-            out = PutDouble(out, cell.Number);
+            out = KroPutXmlNumber(out, cell.Number);
             break;
         case StoredKind::Text:
             out = Put(out, " t=\"s\"><v>");
-            out = PutInteger(out, parts_.StringIndex(cell.Text));
+            out = KroPutXmlInteger(out, parts_.StringIndex(cell.Text));
             break;
         case StoredKind::None: return out;
         }

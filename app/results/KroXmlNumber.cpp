@@ -1,0 +1,113 @@
+// Numbers of the workbook's XML. Most cells of the long sheets hold short
+// decimals (flows, probabilities); their sixteen digits come from integer
+// arithmetic on the double's exact value instead of the general conversion,
+// which was a fifth of saving a book.
+#include "results/KroXmlNumber.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr int SignificantDigits = 16;
+
+constexpr std::array<std::uint64_t, 20> MakePowersOfTen() {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}
+constexpr auto PowersOfTen = MakePowersOfTen();
+
+// The general conversion: "%.16G" through the standard library.
+char* PutGeneral(char* out, double value) {
+    char* const end = std::to_chars(out, out + 24, value, std::chars_format::general, SignificantDigits).ptr;
+    for (char* c = out; c != end; ++c) {
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+    return end;
+}
+
+// The sixteen significant digits of a non-integer magnitude in [1e-4, 1e15),
+// rounded to nearest with ties to even on its exact binary value, and the
+// decimal exponent of the first; false where the general conversion serves.
+bool SixteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased; // magnitude = mantissa / 2^shift
+    if (shift <= 0 || shift >= 128) return false;
+    __extension__ using Wide = unsigned __int128;
+    // floor(log10(2^(biased - 1023))): the exponent or one below it.
+    int k = ((biased - 1023) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int power = SignificantDigits - 1 - k;
+        if (power < 0 || power >= static_cast<int>(PowersOfTen.size())) return false;
+        const Wide scaled = static_cast<Wide>(mantissa) * PowersOfTen[static_cast<size_t>(power)];
+        const Wide whole = scaled >> shift;
+        if (whole >= PowersOfTen[SignificantDigits]) {
+            ++k;
+            continue;
+        }
+        if (whole < PowersOfTen[SignificantDigits - 1]) {
+            --k;
+            continue;
+        }
+        const Wide rest = scaled - (whole << shift);
+        const Wide half = Wide{1} << (shift - 1);
+        digits = static_cast<std::uint64_t>(whole);
+        if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+        exponent = k;
+        if (digits == PowersOfTen[SignificantDigits]) {
+            digits = PowersOfTen[SignificantDigits - 1];
+            ++exponent;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+char* KroPutXmlInteger(char* out, long long value) { return std::to_chars(out, out + 24, value).ptr; }
+
+char* KroPutXmlNumber(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+        return KroPutXmlInteger(out, static_cast<long long>(value));
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    // Outside [1e-4, 1e15) "%G" may take the exponent form: the general conversion writes those.
+    if (!(magnitude >= 1e-4 && magnitude < 1e15) || !SixteenDigits(magnitude, digits, exponent) || exponent < -4 ||
+        exponent >= SignificantDigits - 1)
+        return PutGeneral(out, value);
+    char text[SignificantDigits];
+    for (int i = SignificantDigits - 1; i >= 0; --i, digits /= 10) text[i] = static_cast<char>('0' + digits % 10);
+    int count = SignificantDigits; // without the trailing zeros
+    while (count > 0 && text[count - 1] == '0') --count;
+    if (value < 0) *out++ = '-';
+    if (exponent >= 0) {
+        const int whole = exponent + 1;
+        std::memcpy(out, text, static_cast<size_t>(whole));
+        out += whole;
+        if (count > whole) {
+            *out++ = '.';
+            std::memcpy(out, text + whole, static_cast<size_t>(count - whole));
+            out += count - whole;
+        }
+        return out;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = -1; i > exponent; --i) *out++ = '0';
+    std::memcpy(out, text, static_cast<size_t>(count));
+    return out + count;
+}
