@@ -1,6 +1,8 @@
 // Cells, sheets and the book of result tables.
 #include "results/KroBook.h"
 
+#include "results/KroPlainDecimal.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -9,42 +11,15 @@
 
 namespace {
 
-// A plain decimal ("-12.345", ".5", "7.") of at most 15 digits: its digits
-// make a whole number below 2^53 and the decimal point a power of ten, both
-// exact doubles, so one division gives the correctly rounded value, as
-// from_chars would. False (value untouched) for any other text.
-bool ShortPlainDecimal(const char* begin, const char* end, double& value) {
-    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = begin;
-    const bool negative = p != end && *p == '-';
-    if (negative) ++p;
-    std::int64_t whole = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; p != end; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            if (++digits > 15) return false;
-            whole = whole * 10 + (*p - '0');
-            if (point) ++decimals;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0) return false;
-    const double magnitude = static_cast<double>(whole) / PowersOfTen[decimals];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
 // Trimmed ASCII text the spreadsheet would take as a number: decimal notation only.
 bool DecimalNumber(const char* begin, const char* end, double& value) {
     if (begin == end) return false;
     if (*begin == '+') ++begin;
-    if (ShortPlainDecimal(begin, end, value)) return true; // report numbers, most of a book
+    KroPlainDecimal decimal;
+    if (KroScanPlainDecimal(begin, end, decimal)) { // report numbers, most of a book
+        value = KroExactValue(decimal);
+        return true;
+    }
     if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.'))
         return false;
     auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);

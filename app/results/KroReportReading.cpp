@@ -4,8 +4,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +171,55 @@ bool RoundedPlainDecimal(const char* begin, const char* end, double& result) {
 
 } // namespace
 
+bool FourDigitValue(const KroPlainDecimal& decimal, double& value) {
+    static constexpr std::uint64_t Powers[] = {1,
+                                               10,
+                                               100,
+                                               1000,
+                                               10000,
+                                               100000,
+                                               1000000,
+                                               10000000,
+                                               100000000,
+                                               1000000000,
+                                               10000000000,
+                                               100000000000,
+                                               1000000000000,
+                                               10000000000000,
+                                               100000000000000,
+                                               1000000000000000};
+    const std::uint64_t digits = decimal.Digits;
+    if (digits == 0) {
+        value = decimal.Negative ? -0.0 : 0.0;
+        return true;
+    }
+    int count = 1; // significant digits, trailing zeros included
+    while (count < 16 && digits >= Powers[count]) ++count;
+    int kept = count; // without the trailing zeros
+    while (kept > 1 && digits % Powers[count - kept + 1] == 0) --kept;
+    if (kept > 10) return false;
+    int leadExponent = count - 1 - decimal.Decimals; // of the first significant digit
+    if (leadExponent == 5 && kept == 6 && digits / Powers[count - 6] == 999999) {
+        value = decimal.Negative ? -MissingFlowValue : MissingFlowValue;
+        return true;
+    }
+    // The first four digits, rounded by the fifth alone.
+    std::uint64_t leading = 0;
+    if (count >= 5) {
+        const std::uint64_t five = digits / Powers[count - 5];
+        leading = five / 10 + (five % 10 >= 5 ? 1 : 0);
+    } else {
+        leading = digits * Powers[4 - count];
+    }
+    if (leading == 10000) {
+        leading = 1000;
+        ++leadExponent;
+    }
+    const double rounded = ScaleByPowerOfTen(static_cast<double>(leading), leadExponent - 3);
+    value = decimal.Negative ? -rounded : rounded;
+    return true;
+}
+
 ReportLineCursor::ReportLineCursor(const QByteArray& bytes) : data_(bytes.constData()), size_(bytes.size()) {
     const LineEnding ending = DetectLineEnding(data_, size_);
     terminator_ = ending == LineEnding::Lf ? '\n' : '\r';
@@ -258,6 +309,19 @@ double RoundToFourDigits(double value) {
     return value < 0 ? -rounded : rounded;
 }
 
+namespace {
+
+// A trimmed report number without exponent or long digits read by integer
+// arithmetic, else by its digits; false for the general conversion.
+bool PlainReportNumber(const char* begin, const char* end, double& value) {
+    KroPlainDecimal decimal;
+    const char* digits = begin != end && *begin == '+' ? begin + 1 : begin;
+    if (KroScanPlainDecimal(digits, end, decimal) && FourDigitValue(decimal, value)) return true;
+    return RoundedPlainDecimal(begin, end, value);
+}
+
+} // namespace
+
 double ReadReportNumber(std::string_view text) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     size_t first = 0;
@@ -265,7 +329,7 @@ double ReadReportNumber(std::string_view text) {
     while (first < last && isBlank(text[first])) ++first;
     while (last > first && isBlank(text[last - 1])) --last;
     double value = 0;
-    if (RoundedPlainDecimal(text.data() + first, text.data() + last, value)) return value;
+    if (PlainReportNumber(text.data() + first, text.data() + last, value)) return value;
     if (!ParseWholeNumber(text.data() + first, text.data() + last, value))
         ThrowNotANumber(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     return RoundToFourDigits(value);
@@ -276,7 +340,7 @@ double ReadReportNumber(QStringView text) {
     size_t length = 0;
     double value = 0;
     const bool latin1 = TrimmedLatin1(text, buffer, sizeof buffer, length);
-    if (latin1 && RoundedPlainDecimal(buffer, buffer + length, value)) return value;
+    if (latin1 && PlainReportNumber(buffer, buffer + length, value)) return value;
     if (!latin1 || !ParseWholeNumber(buffer, buffer + length, value)) ThrowNotANumber(text.toString());
     return RoundToFourDigits(value);
 }
@@ -335,6 +399,19 @@ bool IsLatin1Space(char c) {
 } // namespace
 
 std::string_view TrimmedLatin1Text(std::string_view text) {
+    // Report fields are right-aligned in blanks: those are passed eight at a time.
+    if constexpr (std::endian::native == std::endian::little) {
+        while (text.size() >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data(), sizeof word);
+            const std::uint64_t others = word ^ 0x2020202020202020ULL; // zero bytes where blanks are
+            if (others != 0) {
+                text.remove_prefix(static_cast<size_t>(std::countr_zero(others) / 8));
+                break;
+            }
+            text.remove_prefix(8);
+        }
+    }
     while (!text.empty() && IsLatin1Space(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsLatin1Space(text.back())) text.remove_suffix(1);
     return text;

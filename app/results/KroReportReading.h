@@ -13,6 +13,7 @@
 
 #include "core/KroErrors.h"
 #include "results/KroOutputDatastructure.h"
+#include "results/KroPlainDecimal.h"
 
 // The lines of a report file without their terminators. LF, CR LF and CR
 // files give the same lines; reading stops at a zero byte that would begin a
@@ -57,6 +58,10 @@ double ReadReportNumber(std::string_view text);
 
 // Rounds an already converted value the same way.
 double RoundToFourDigits(double value);
+
+// The same rounding of a plain decimal read already (ReadReportNumber's
+// value of its text); false when it has more than ten significant digits.
+bool FourDigitValue(const KroPlainDecimal& decimal, double& value);
 
 // Integer fields (day numbers, EFC classes, year labels).
 int ReadReportInteger(QStringView text);

@@ -7,6 +7,7 @@
 
 #include "core/KroErrors.h"
 #include "results/KroBook.h"
+#include "results/KroPlainDecimal.h"
 #include "results/KroReportParsers.h"
 
 namespace {
@@ -70,8 +71,16 @@ TsFDCPoint& CurrentPoint(TsFDC& fdc, int series) {
     return points[index];
 }
 
-void StoreFdcValue(TsFDC& fdc, int slot, std::string_view field) {
-    const double value = ReadReportNumber(field);
+// A data field scanned once for both its uses, the graph's point and the sheet's cell.
+struct FdcField {
+    std::string_view Text;
+    KroPlainDecimal Decimal;
+    bool Plain = false;
+};
+
+void StoreFdcValue(TsFDC& fdc, int slot, const FdcField& field) {
+    double value = 0;
+    if (!field.Plain || !FourDigitValue(field.Decimal, value)) value = ReadReportNumber(field.Text);
     TsFDCPoint& point = CurrentPoint(fdc, slot / 2);
     if (slot % 2 == 0) {
         point.Value = value;
@@ -83,10 +92,17 @@ void StoreFdcValue(TsFDC& fdc, int slot, std::string_view field) {
 
 // The sheet's cell of a data field: a number, a text, or nothing (blank or
 // the missing-value marker).
-void StoreSheetField(TsFDC& fdc, qsizetype line, qsizetype index, std::string_view field) {
+void StoreSheetField(TsFDC& fdc, qsizetype line, qsizetype index, const FdcField& fdcField) {
+    const std::string_view field = fdcField.Text;
     if (field.empty()) return;
     double value = 0;
-    const KroTypedText typed = KroTypedTextOf(field, value);
+    KroTypedText typed = KroTypedText::Number;
+    if (fdcField.Plain) {
+        value = KroExactValue(fdcField.Decimal);
+        if (value == 999999.0) typed = KroTypedText::Empty; // the missing-value marker, as the sheet takes it
+    } else {
+        typed = KroTypedTextOf(field, value);
+    }
     if (typed == KroTypedText::Empty) return;
     TsFDCField stored;
     stored.Line = static_cast<std::uint32_t>(line);
@@ -253,13 +269,19 @@ void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext&
     // Each data line is a row of pairs (flow, exceedance probability) of
     // 11-column fields, one pair per heading; a series shorter than the row's
     // place leaves its pair blank (the months beyond the longest one).
-    std::string_view fields[2 * FdcSeriesCount];
+    std::string_view texts[2 * FdcSeriesCount];
+    FdcField fields[2 * FdcSeriesCount];
     for (qsizetype i = FirstDataLine; cursor.Next(line); ++i) {
         lineCount = i + 1;
         AtReportLine(i, [&] {
-            const qsizetype count = SplitFlowDurationFields(line, fields, 2 * FdcSeriesCount);
+            const qsizetype count = SplitFlowDurationFields(line, texts, 2 * FdcSeriesCount);
+            for (qsizetype k = 0; k < count; ++k) {
+                fields[k].Text = texts[k];
+                fields[k].Plain = KroScanPlainDecimal(texts[k].data(), texts[k].data() + texts[k].size(),
+                                                      fields[k].Decimal);
+            }
             for (qsizetype pair = 0; 2 * pair + 1 < count; ++pair) {
-                if (fields[2 * pair].empty() && fields[2 * pair + 1].empty()) continue;
+                if (texts[2 * pair].empty() && texts[2 * pair + 1].empty()) continue;
                 StoreFdcValue(fdc, fdc.ColumnMap[static_cast<size_t>(2 * pair)], fields[2 * pair]);
                 StoreFdcValue(fdc, fdc.ColumnMap[static_cast<size_t>(2 * pair + 1)], fields[2 * pair + 1]);
             }

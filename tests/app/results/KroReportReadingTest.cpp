@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/KroErrors.h"
@@ -73,6 +76,35 @@ TEST(ReadReportNumber, AnyDoubleIsRoundedToFourDigits) {
     EXPECT_TRUE(std::isinf(RoundToFourDigits(std::numeric_limits<double>::infinity())));
 }
 
+// Plain decimals are read by integer arithmetic on their digits; the value
+// must be the general conversion's, rounded to four digits.
+TEST(ReadReportNumber, PlainDecimalsReadAsTheGeneralConversionRoundedToFourDigits) {
+    std::mt19937_64 random(20261213);
+    int wrong = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        std::string text = random() % 8 == 0 ? "+" : random() % 3 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 15);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1; // -1: no point
+        const int zeros = static_cast<int>(random() % 4); // leading zeros, then rarely trailing ones
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            const bool nine = random() % 5 == 0; // runs of nines carry into the next digit
+            text += d < zeros || (d > digits - zeros && random() % 2) ? '0' : nine ? '9' : "0123456789"[random() % 10];
+        }
+        if (point == digits) text += '.';
+        const double expected = RoundToFourDigits(std::strtod(text.c_str(), nullptr));
+        const double got = ReadReportNumber(std::string_view(text));
+        if (std::memcmp(&got, &expected, sizeof got) != 0 && wrong++ < 5)
+            ADD_FAILURE() << text << " read as " << got << ", expected " << expected;
+    }
+    for (const char* text : {"999999", "999999.000", "-999999.0", "999999.5", "99999.95", "0999999", "-0", "+0.0"}) {
+        const double expected = RoundToFourDigits(std::strtod(text, nullptr));
+        EXPECT_EQ(ReadReportNumber(std::string_view(text)), expected) << text;
+        EXPECT_EQ(std::signbit(ReadReportNumber(std::string_view(text))), std::signbit(expected)) << text;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ReadReportNumber, TextThatIsNoNumberFailsNamingTheText) {
     for (const char* text : {"***************", "abc", "", "1.5x"}) {
         try {
@@ -131,6 +163,22 @@ TEST(ReportFields, FlowDurationSheetCellsKeepTheFieldsAsTheSheetTakesThem) {
     EXPECT_TRUE(std::isnan(fdc.Fields[2].Number));
     EXPECT_EQ(fdc.FieldTexts, QStringList{QStringLiteral("0.12345-100")});
     EXPECT_EQ(fdc.Series[0][0].Probability, 0.01);
+}
+
+TEST(ReportFields, FieldsLoseTheLatin1BlanksAroundThemWhateverTheirLength) {
+    const struct {
+        std::string text;
+        std::string trimmed;
+    } cases[] = {{"", ""},
+                 {std::string(8, ' '), ""},
+                 {std::string(17, ' '), ""},
+                 {std::string(9, ' ') + "x", "x"},
+                 {std::string(16, ' ') + "12.5", "12.5"},
+                 {"12345678", "12345678"},
+                 {"  12 34  ", "12 34"},
+                 {"       \t\x85\xa0 1.0\r\n\xa0", "1.0"},
+                 {"\xa0       \xa0      -3", "-3"}};
+    for (const auto& c : cases) EXPECT_EQ(TrimmedLatin1Text(c.text), c.trimmed) << c.text;
 }
 
 TEST(ReportFields, FixedFieldsStopAtTheFirstBlankField) {
