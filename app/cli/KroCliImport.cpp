@@ -9,6 +9,7 @@
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
+#include "core/KroWriteLock.h"
 #include "hydrodata/KroImportCommand.h"
 #include "hydrodata/KroImportDetect.h"
 #include "hydrodata/TKroHydroDataFile.h"
@@ -284,6 +285,7 @@ QStringList ImportSeveralGauges(KroCliSession& session, const QString& source, c
     // The scratch folder lies beside the data folder, so that the files move in one step.
     QTemporaryDir scratch(ComposePath(working.Path(), QStringLiteral(".kro-import-XXXXXX")));
     if (!scratch.isValid()) Refuse(QStringLiteral("cannot write in the working directory ") + Shown(working.Path()));
+    const KroUnsharedFolderScope unshared(scratch.path());
     TKroWorkingDirectory staging(nullptr, scratch.path());
     staging.Load();
     TKroHydroDataDirectory& staged = *staging.HydroDataDirectory();

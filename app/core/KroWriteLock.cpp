@@ -31,7 +31,26 @@ QString FileText(const QString& path) { return QStringLiteral("The file ") + QDi
 
 } // namespace
 
+namespace {
+thread_local const KroUnsharedFolderScope* unsharedFolder = nullptr;
+}
+
+KroUnsharedFolderScope::KroUnsharedFolderScope(const QString& folder)
+    : folder_(QDir::cleanPath(folder) + QLatin1Char('/')), outer_(unsharedFolder) {
+    unsharedFolder = this;
+}
+
+KroUnsharedFolderScope::~KroUnsharedFolderScope() { unsharedFolder = outer_; }
+
+bool KroUnsharedFolderScope::Covers(const QString& path) {
+    const QString cleaned = QDir::cleanPath(path);
+    for (const KroUnsharedFolderScope* scope = unsharedFolder; scope; scope = scope->outer_)
+        if (cleaned.startsWith(scope->folder_)) return true;
+    return false;
+}
+
 KroWriteLock::KroWriteLock(const QString& path, int waitMs) : path_(path) {
+    if (KroUnsharedFolderScope::Covers(path)) return; // no other program knows the folder
     if (KroFileCommitGroup::KeepsLock(path)) return; // taken earlier in this group: still ours
     lock_ = std::make_unique<QLockFile>(LockFileName(path));
     // Only a dead holder makes a lock stale: a slow save is never taken over.

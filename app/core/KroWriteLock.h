@@ -36,3 +36,22 @@ private:
     QString path_;
     std::unique_ptr<QLockFile> lock_; // none while a commit group keeps this file's lock
 };
+
+// While an object of this class lives on a thread, files inside its folder
+// are written there without taking their locks: for a folder of this
+// program's own that no other program knows of, such as an import's staging
+// folder, where a lock file per data file only cost a disk wait each.
+class KroUnsharedFolderScope {
+public:
+    explicit KroUnsharedFolderScope(const QString& folder);
+    ~KroUnsharedFolderScope();
+    KroUnsharedFolderScope(const KroUnsharedFolderScope&) = delete;
+    KroUnsharedFolderScope& operator=(const KroUnsharedFolderScope&) = delete;
+
+    // True when path lies inside the folder of a scope active on this thread.
+    static bool Covers(const QString& path);
+
+private:
+    QString folder_; // with a trailing separator
+    const KroUnsharedFolderScope* outer_;
+};

@@ -78,3 +78,22 @@ TEST(KroFileCommitGroup, KeepsTheWriteLocksOfItsFilesUntilTheyAreInPlace) {
 }
 
 } // namespace
+
+// An import's staging folder is known to no other program: its files are written without lock files.
+TEST(KroUnsharedFolderScope, FilesInsideTheFolderTakeNoLockAndOthersStillDo) {
+    QTemporaryDir root;
+    const QString staging = root.filePath(QStringLiteral("stage"));
+    const QString inside = staging + QStringLiteral("/HydroData/a.krb");
+    const QString sibling = root.filePath(QStringLiteral("stage2/a.krb")); // the folder's name is only its prefix
+    QDir().mkpath(staging + QStringLiteral("/HydroData"));
+    QDir().mkpath(root.filePath(QStringLiteral("stage2")));
+    {
+        const KroUnsharedFolderScope unshared(staging + QLatin1Char('/'));
+        const KroWriteLock insideLock(inside);
+        EXPECT_FALSE(QFile::exists(KroWriteLock::LockFileName(inside)));
+        const KroWriteLock siblingLock(sibling);
+        EXPECT_TRUE(QFile::exists(KroWriteLock::LockFileName(sibling)));
+    }
+    const KroWriteLock afterwards(inside);
+    EXPECT_TRUE(QFile::exists(KroWriteLock::LockFileName(inside)));
+}
