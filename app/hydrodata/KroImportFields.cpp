@@ -95,8 +95,10 @@ void SplitRdbFields(std::string_view line, std::vector<std::string_view>& fields
     fields.clear();
     std::size_t from = 0;
     for (;;) {
-        const std::size_t cut = line.find('\t', from);
-        if (cut == std::string_view::npos) {
+        // Fields are a few characters long: a plain scan beats a library call per field.
+        std::size_t cut = from;
+        while (cut < line.size() && line[cut] != '\t') ++cut;
+        if (cut == line.size()) {
             std::string_view last = line.substr(from);
             // a CR left at the end of a line (mixed line ends) is not part of the last field
             while (!last.empty() && (last.back() == '\r' || last.back() == '\n')) last.remove_suffix(1);

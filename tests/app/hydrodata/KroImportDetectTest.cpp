@@ -4,6 +4,7 @@
 
 #include "core/KroErrors.h"
 #include "hydrodata/KroImportDetect.h"
+#include "hydrodata/KroImportFields.h"
 #include "hydrodata/KroImportLineReader.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,24 @@ TEST(ImportDetect, TableColumnsAreFoundByName) {
     EXPECT_FALSE(DetectTableColumns("date\tQdaily")); // date first: a two-column file with a header
     EXPECT_FALSE(DetectTableColumns("agency_cd,site_no,datetime,temperature"));
     EXPECT_FALSE(DetectTableColumns("flow,site,date")); // no discharge after the date
+}
+
+// RDB lines are cut at every tab: empty fields stay, only blanks are trimmed,
+// and a line end left on the last field is dropped.
+TEST(ImportFields, RdbLinesKeepEveryFieldBetweenTabs) {
+    const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+        {"USGS\t09070500\t2000-01-01\t820\tA:e", {"USGS", "09070500", "2000-01-01", "820", "A:e"}},
+        {"a\t\tb", {"a", "", "b"}},
+        {"a\t", {"a", ""}},
+        {"", {""}},
+        {"\t", {"", ""}},
+        {" x \t y\r", {"x", "y"}},
+    };
+    std::vector<std::string_view> fields;
+    for (const auto& [line, expected] : cases) {
+        SplitRdbFields(line, fields);
+        EXPECT_EQ(fields, expected) << line;
+    }
 }
 
 } // namespace
