@@ -15,6 +15,20 @@ int JulianDay(KroDateTime date) {
     return calendar.Month == 0 ? 0 : JulianDayOf(calendar.Month, calendar.Day);
 }
 
+int KroJulianDays::Of(std::int32_t day) {
+    if (day < yearStart_ || day >= yearEnd_) {
+        const KroCalendarDate calendar = KroCalendarDateOf(day);
+        // Only years of the calendar without gaps are counted from their start.
+        if (calendar.Month == 0 || calendar.Year < 1 || calendar.Year > 9999) return JulianDay(day);
+        leap_ = (calendar.Year % 4 == 0 && calendar.Year % 100 != 0) || calendar.Year % 400 == 0;
+        yearStart_ = KroEncodeDate(calendar.Year, 1, 1);
+        yearEnd_ = yearStart_ + (leap_ ? 366 : 365);
+    }
+    const int dayOfYear = static_cast<int>(day - yearStart_); // 0 for 1 January
+    // Julian days count 29 February in every year: other years skip day 60.
+    return dayOfYear + 1 + (!leap_ && dayOfYear >= 59 ? 1 : 0);
+}
+
 TKroJulianDate PackDate(KroDateTime date) {
     if (date == KroNullDate) return 0;
     const KroCalendarDate calendar = KroCalendarDateOf(date);

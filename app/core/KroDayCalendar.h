@@ -33,6 +33,19 @@ int JulianDay(KroDateTime date);
 // Julian day of a month and day.
 int JulianDayOf(int month, int day);
 
+// Julian days of whole days taken mostly in order, as JulianDay gives them:
+// a day of the year seen last is counted from that year's first day instead
+// of converted again (a data file converts every record's day).
+class KroJulianDays {
+public:
+    int Of(std::int32_t day);
+
+private:
+    long long yearStart_ = 1; // the days yearStart_ .. yearEnd_ - 1 make the year seen last
+    long long yearEnd_ = 0;
+    bool leap_ = false;
+};
+
 inline int PackedYear(TKroJulianDate packed) { return static_cast<int>(packed & 0xFFFFu); }
 inline int PackedDay(TKroJulianDate packed) { return static_cast<int>(packed >> 16); }
 inline TKroJulianDate MakePacked(int year, int julianDay) {

@@ -150,7 +150,7 @@ const KroFlowRecord* TKroHydroDataFile::FindRecord(std::int32_t date) const {
 
 bool TKroHydroDataFile::AppendRecord(std::int32_t date, double flow) {
     tableOpen_ = true;
-    const KroFlowRecord record{date, flow, static_cast<std::uint16_t>(JulianDay(date))};
+    const KroFlowRecord record{date, flow, static_cast<std::uint16_t>(julianDays_.Of(date))};
     if (records_.empty() || records_.back().FlowDate < date) {
         records_.push_back(record); // the usual case: records arrive in date order
     } else {
@@ -200,18 +200,46 @@ void TKroHydroDataFile::RecordPosted(std::int32_t date, double flow) {
     NotifyChange(KroChangeNotifier::Change::Contents);
 }
 
-void TKroHydroDataFile::UpdateExtremes(std::int32_t date, double flow) {
-    if (LowestDate == 0) LowestDate = date;
-    if (date != 0) LowestDate = std::min<double>(date, LowestDate);
-    if (HighestDate == 0) HighestDate = date;
-    HighestDate = std::max<double>(date, HighestDate);
-    if (flow > -MissingFlowValue && flow < MissingFlowValue) {
-        const auto value = static_cast<float>(flow);
-        if (LowestFlowRate == UnknownFlow) LowestFlowRate = value;
-        if (HighestFlowRate == UnknownFlow) HighestFlowRate = value;
-        LowestFlowRate = std::min(value, LowestFlowRate);
-        HighestFlowRate = std::max(value, HighestFlowRate);
+namespace {
+
+// The extremes of a file's records, kept in locals while many records pass.
+struct RecordExtremes {
+    KroDateTime lowestDate;
+    KroDateTime highestDate;
+    float lowestFlow;
+    float highestFlow;
+
+    void Include(std::int32_t date, double flow) {
+        if (lowestDate == 0) lowestDate = date;
+        if (date != 0) lowestDate = std::min<double>(date, lowestDate);
+        if (highestDate == 0) highestDate = date;
+        highestDate = std::max<double>(date, highestDate);
+        if (flow > -MissingFlowValue && flow < MissingFlowValue) {
+            const auto value = static_cast<float>(flow);
+            if (lowestFlow == UnknownFlow) lowestFlow = value;
+            if (highestFlow == UnknownFlow) highestFlow = value;
+            lowestFlow = std::min(value, lowestFlow);
+            highestFlow = std::max(value, highestFlow);
+        }
     }
+
+    static RecordExtremes Of(const TKroHydroDataFile& file) {
+        return {file.LowestDate, file.HighestDate, file.LowestFlowRate, file.HighestFlowRate};
+    }
+    void StoreIn(TKroHydroDataFile& file) const {
+        file.LowestDate = lowestDate;
+        file.HighestDate = highestDate;
+        file.LowestFlowRate = lowestFlow;
+        file.HighestFlowRate = highestFlow;
+    }
+};
+
+} // namespace
+
+void TKroHydroDataFile::UpdateExtremes(std::int32_t date, double flow) {
+    RecordExtremes extremes = RecordExtremes::Of(*this);
+    extremes.Include(date, flow);
+    extremes.StoreIn(*this);
 }
 
 void TKroHydroDataFile::ResetExtremes() {
@@ -225,7 +253,9 @@ void TKroHydroDataFile::RecomputeExtremes() {
     const bool modified = modified_;
     const KroDateTime lastEdited = LastEditedDateTime;
     ResetExtremes();
-    for (const KroFlowRecord& record : records_) UpdateExtremes(record.FlowDate, record.FlowRate);
+    RecordExtremes extremes = RecordExtremes::Of(*this);
+    for (const KroFlowRecord& record : records_) extremes.Include(record.FlowDate, record.FlowRate);
+    extremes.StoreIn(*this);
     modified_ = modified;
     LastEditedDateTime = lastEdited;
 }

@@ -150,6 +150,7 @@ private:
     bool postedInBulk_ = false;
     KroDatasetIndex activeIndex_ = KroDatasetIndex::KroDatasetIndexPrimary;
     std::vector<KroFlowRecord> records_;
+    KroJulianDays julianDays_; // the Julian days of appended records
 };
 
 // Length of the day range from first to last (inclusive) as "1 year 1 day",

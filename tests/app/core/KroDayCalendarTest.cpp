@@ -123,3 +123,22 @@ TEST(DayCalendar, WaterYearDaysOfDatesInOrderEqualOneByOneShifts) {
             ASSERT_EQ(days.Of(dates[i]), ToWaterYear(waterYear, dates[i])) << "offset " << offset << ", date " << i;
     }
 }
+
+// Julian days counted from the start of the year seen last equal the full
+// conversion, across leap and century years, backwards, in jumps and at the
+// ends of the calendar.
+TEST(KroJulianDays, DaysInAnyOrderGetTheJulianDayOfTheirDate) {
+    std::vector<std::int32_t> days;
+    const auto run = [&](int from, int count, int step = 1) {
+        for (int i = 0; i < count; ++i) days.push_back(from + i * step);
+    };
+    run(KroEncodeDate(1899, 12, 1), 500);
+    run(KroEncodeDate(1995, 2, 20), 2000);
+    run(KroEncodeDate(2100, 3, 2), 400, -1);
+    run(KroEncodeDate(1996, 2, 28), 5);
+    run(KroEncodeDate(1950, 6, 1), 40, 365);
+    run(KroEncodeDate(1, 1, 1) - 3, 10);
+    run(KroEncodeDate(9999, 12, 25), 20);
+    KroJulianDays julian;
+    for (size_t i = 0; i < days.size(); ++i) ASSERT_EQ(julian.Of(days[i]), JulianDay(days[i])) << "day " << i;
+}
