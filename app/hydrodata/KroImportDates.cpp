@@ -49,9 +49,9 @@ ImportDateError CutDate(std::string_view text, TKroDateSeparator separator, std:
         return ImportDateError::None;
     }
     const char c = SeparatorCharacter(separator);
-    const std::size_t first = text.find(c);
+    const std::size_t first = FindInField(text, c);
     if (first == std::string_view::npos) return ImportDateError::MissingFirstSeparator;
-    const std::size_t second = text.find(c, first + 1);
+    const std::size_t second = FindInField(text, c, first + 1);
     if (second == std::string_view::npos) return ImportDateError::MissingSecondSeparator;
     parts[0] = TrimImportText(text.substr(0, first));
     parts[1] = TrimImportText(text.substr(first + 1, second - first - 1));

@@ -56,7 +56,7 @@ std::string_view TrimImportText(std::string_view text) {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (UpperAscii(text[i]) != UpperAscii(prefix[i])) return false;
+        if (text[i] != prefix[i] && UpperAscii(text[i]) != UpperAscii(prefix[i])) return false;
     return true;
 }
 
@@ -95,10 +95,8 @@ void SplitRdbFields(std::string_view line, std::vector<std::string_view>& fields
     fields.clear();
     std::size_t from = 0;
     for (;;) {
-        // Fields are a few characters long: a plain scan beats a library call per field.
-        std::size_t cut = from;
-        while (cut < line.size() && line[cut] != '\t') ++cut;
-        if (cut == line.size()) {
+        const std::size_t cut = FindInField(line, '\t', from);
+        if (cut == std::string_view::npos) {
             std::string_view last = line.substr(from);
             // a CR left at the end of a line (mixed line ends) is not part of the last field
             while (!last.empty() && (last.back() == '\r' || last.back() == '\n')) last.remove_suffix(1);

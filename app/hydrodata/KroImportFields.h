@@ -13,6 +13,14 @@ std::string_view TrimImportText(std::string_view text);
 
 // True when `text` begins with `prefix`, letters compared without regard to case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// The first c in text from `from` on, or npos: a plain scan, which for the few
+// characters of a field costs less than a library search (a call per field of
+// millions of lines).
+inline std::size_t FindInField(std::string_view text, char c, std::size_t from = 0) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == c) return i;
+    return std::string_view::npos;
+}
 
 // The character a column delimiter stands for.
 char DelimiterCharacter(TKroColumnDelimiter delimiter);

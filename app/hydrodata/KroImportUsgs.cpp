@@ -168,8 +168,7 @@ void ReadUsgsRdbLines(ImportedDays& days, Lines& reader, const UsgsDateFormat& f
         const auto flowAt = static_cast<std::size_t>(flowColumn);
         if (flowAt + 1 < fields.size()) {
             const std::string_view code = fields[flowAt + 1];
-            if (code.find('P') != std::string_view::npos || code.find('p') != std::string_view::npos)
-                provisional = true;
+            for (const char c : code) provisional = provisional || c == 'P' || c == 'p';
         }
         if (flowAt >= fields.size() || !IsPlainNumber(fields[flowAt])) continue; // no value on this day
         const qint32 day = ReadUsgsDate(fields[UsgsDateField], format, lineNumber, line);
