@@ -75,6 +75,17 @@ bool SixteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
     return false;
 }
 
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The count digits of n, most significant first.
+void PutDigits(char* out, std::uint64_t n, int count) {
+    for (; count >= 2; count -= 2, n /= 100) std::memcpy(out + count - 2, DigitPairs + 2 * (n % 100), 2);
+    if (count == 1) out[0] = static_cast<char>('0' + n);
+}
+
 } // namespace
 
 char* KroPutXmlInteger(char* out, long long value) { return std::to_chars(out, out + 24, value).ptr; }
@@ -90,7 +101,7 @@ char* KroPutXmlNumber(char* out, double value) {
         exponent >= SignificantDigits - 1)
         return PutGeneral(out, value);
     char text[SignificantDigits];
-    for (int i = SignificantDigits - 1; i >= 0; --i, digits /= 10) text[i] = static_cast<char>('0' + digits % 10);
+    PutDigits(text, digits, SignificantDigits);
     int count = SignificantDigits; // without the trailing zeros
     while (count > 0 && text[count - 1] == '0') --count;
     if (value < 0) *out++ = '-';
