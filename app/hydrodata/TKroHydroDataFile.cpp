@@ -317,8 +317,10 @@ void TKroHydroDataFile::ReadBinary(bool dateWidthKnown) {
     }
     // A file written by another tool may hold its records in any order: sorted
     // once here (the first of equal dates kept), each record is appended at the end.
-    std::stable_sort(decoded.begin(), decoded.end(),
-                     [](const DecodedRecord& a, const DecodedRecord& b) { return a.date < b.date; });
+    const auto earlier = [](const DecodedRecord& a, const DecodedRecord& b) { return a.date < b.date; };
+    // Files of this program are in order already; a sort would still merge them through a buffer.
+    if (!std::is_sorted(decoded.begin(), decoded.end(), earlier))
+        std::stable_sort(decoded.begin(), decoded.end(), earlier);
     records_.clear();
     records_.reserve(decoded.size());
     ResetExtremes();
