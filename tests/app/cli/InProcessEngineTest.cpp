@@ -27,9 +27,10 @@ QMap<QString, QByteArray> FolderContents(const QString& path) {
 }
 
 // The cells of every sheet, one text a cell; the times of the run and of
-// the reading (in the settings lists) are left out.
+// the reading (in the settings lists) are left out, hours before ten
+// written with one digit too.
 QStringList BookCells(const KroBook& book) {
-    const QRegularExpression time(QStringLiteral("^(\\d+/\\d+/\\d{4}|\\d{4}-\\d\\d-\\d\\d) \\d\\d:\\d\\d:\\d\\d$"));
+    const QRegularExpression time(QStringLiteral("^(\\d+/\\d+/\\d{4}|\\d{4}-\\d\\d-\\d\\d) \\d{1,2}:\\d\\d:\\d\\d$"));
     QStringList cells;
     for (int s = 0; s < book.SheetCount(); ++s) {
         const KroSheet& sheet = book.SheetAt(s);
