@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/KroErrors.h"
+#include "results/KroPowersOfTen.h"
 
 namespace {
 
@@ -172,44 +173,28 @@ bool RoundedPlainDecimal(const char* begin, const char* end, double& result) {
 } // namespace
 
 bool FourDigitValue(const KroPlainDecimal& decimal, double& value) {
-    static constexpr std::uint64_t Powers[] = {1,
-                                               10,
-                                               100,
-                                               1000,
-                                               10000,
-                                               100000,
-                                               1000000,
-                                               10000000,
-                                               100000000,
-                                               1000000000,
-                                               10000000000,
-                                               100000000000,
-                                               1000000000000,
-                                               10000000000000,
-                                               100000000000000,
-                                               1000000000000000};
     const std::uint64_t digits = decimal.Digits;
     if (digits == 0) {
         value = decimal.Negative ? -0.0 : 0.0;
         return true;
     }
     int count = 1; // significant digits, trailing zeros included
-    while (count < 16 && digits >= Powers[count]) ++count;
+    while (count < 16 && digits >= KroPowersOfTen[count]) ++count;
     int kept = count; // without the trailing zeros
-    while (kept > 1 && digits % Powers[count - kept + 1] == 0) --kept;
+    while (kept > 1 && digits % KroPowersOfTen[count - kept + 1] == 0) --kept;
     if (kept > 10) return false;
     int leadExponent = count - 1 - decimal.Decimals; // of the first significant digit
-    if (leadExponent == 5 && kept == 6 && digits / Powers[count - 6] == 999999) {
+    if (leadExponent == 5 && kept == 6 && digits / KroPowersOfTen[count - 6] == 999999) {
         value = decimal.Negative ? -MissingFlowValue : MissingFlowValue;
         return true;
     }
     // The first four digits, rounded by the fifth alone.
     std::uint64_t leading = 0;
     if (count >= 5) {
-        const std::uint64_t five = digits / Powers[count - 5];
+        const std::uint64_t five = digits / KroPowersOfTen[count - 5];
         leading = five / 10 + (five % 10 >= 5 ? 1 : 0);
     } else {
-        leading = digits * Powers[4 - count];
+        leading = digits * KroPowersOfTen[4 - count];
     }
     if (leading == 10000) {
         leading = 1000;

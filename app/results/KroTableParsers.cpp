@@ -277,8 +277,8 @@ void ParseFlowDurationFile(const QByteArray& bytes, const KroResultsLoadContext&
             const qsizetype count = SplitFlowDurationFields(line, texts, 2 * FdcSeriesCount);
             for (qsizetype k = 0; k < count; ++k) {
                 fields[k].Text = texts[k];
-                fields[k].Plain = KroScanPlainDecimal(texts[k].data(), texts[k].data() + texts[k].size(),
-                                                      fields[k].Decimal);
+                fields[k].Plain =
+                    KroScanPlainDecimal(texts[k].data(), texts[k].data() + texts[k].size(), fields[k].Decimal);
             }
             for (qsizetype pair = 0; 2 * pair + 1 < count; ++pair) {
                 if (texts[2 * pair].empty() && texts[2 * pair + 1].empty()) continue;

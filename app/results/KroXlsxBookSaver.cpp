@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QSaveFile>
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -429,7 +427,8 @@ private:
                 spans = SpansFrom(row);
             }
             char rowDigits[24];
-            const std::string_view rowName(rowDigits, static_cast<size_t>(KroPutXmlInteger(rowDigits, row) - rowDigits));
+            const std::string_view rowName(rowDigits,
+                                           static_cast<size_t>(KroPutXmlInteger(rowDigits, row) - rowDigits));
             // a row holds at most one cell per column of its extent
             char* out = xml.Room(RowBytes + spans.size() + static_cast<size_t>(last - first + 1) * CellBytes);
             out = Put(out, "<row r=\"");
@@ -438,7 +437,8 @@ private:
             out = Put(out, spans);
             out = Put(out, "\">");
             int previous = 0; // the column of the row's last cell written
-            sheet_.ForEachCell(row, [&](const KroSheet::CellView& cell) { out = WriteCell(out, rowName, cell, previous); });
+            sheet_.ForEachCell(row,
+                               [&](const KroSheet::CellView& cell) { out = WriteCell(out, rowName, cell, previous); });
             out = Put(out, "</row>");
             xml.SetEnd(out);
         }

@@ -4,8 +4,8 @@
 // which was a fifth of saving a book.
 #include "results/KroXmlNumber.h"
 
-#include <array>
-#include <bit>
+#include "results/KroPowersOfTen.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,17 +14,6 @@
 namespace {
 
 constexpr int SignificantDigits = 16;
-
-constexpr std::array<std::uint64_t, 20> MakePowersOfTen() {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}
-constexpr auto PowersOfTen = MakePowersOfTen();
 
 // The general conversion: "%.16G" through the standard library.
 char* PutGeneral(char* out, double value) {
@@ -50,14 +39,14 @@ bool SixteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
     int k = ((biased - 1023) * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int power = SignificantDigits - 1 - k;
-        if (power < 0 || power >= static_cast<int>(PowersOfTen.size())) return false;
-        const Wide scaled = static_cast<Wide>(mantissa) * PowersOfTen[static_cast<size_t>(power)];
+        if (power < 0 || power >= static_cast<int>(KroPowersOfTen.size())) return false;
+        const Wide scaled = static_cast<Wide>(mantissa) * KroPowersOfTen[static_cast<size_t>(power)];
         const Wide whole = scaled >> shift;
-        if (whole >= PowersOfTen[SignificantDigits]) {
+        if (whole >= KroPowersOfTen[SignificantDigits]) {
             ++k;
             continue;
         }
-        if (whole < PowersOfTen[SignificantDigits - 1]) {
+        if (whole < KroPowersOfTen[SignificantDigits - 1]) {
             --k;
             continue;
         }
@@ -66,8 +55,8 @@ bool SixteenDigits(double magnitude, std::uint64_t& digits, int& exponent) {
         digits = static_cast<std::uint64_t>(whole);
         if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
         exponent = k;
-        if (digits == PowersOfTen[SignificantDigits]) {
-            digits = PowersOfTen[SignificantDigits - 1];
+        if (digits == KroPowersOfTen[SignificantDigits]) {
+            digits = KroPowersOfTen[SignificantDigits - 1];
             ++exponent;
         }
         return true;
