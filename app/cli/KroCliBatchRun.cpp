@@ -13,6 +13,7 @@
 #include "core/KroDirectories.h"
 #include "projects/TKroBatchAnalysis.h"
 #include "results/KroBatchRun.h"
+#include "results/KroReportReading.h"
 
 #include <QCommandLineOption>
 #include <QThread>
@@ -50,6 +51,7 @@ void Define(QCommandLineParser& parser) {
 int ServeAsWorker(KroCliSession& session, TKroBatchAnalysis& batch, KroBookContents contents) {
     KroEngineStarter& starter = session.EngineStarter();
     starter.InProcess = KroRunEngineInProcess;
+    const KroKeptReportBufferScope keptReportBuffer; // the worker reads one analysis's reports after another
     KroServeBatchWorker(std::cin, session.Out(), [&](const QString& name) {
         return KroProcessBatchDataFile(session.WorkingDirectory(), batch, name, starter, contents);
     });

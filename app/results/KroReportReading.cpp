@@ -229,10 +229,33 @@ QStringList SplitReportLines(const QByteArray& bytes) {
     return lines;
 }
 
+namespace {
+
+thread_local KroKeptReportBufferScope* keptReportBuffer = nullptr;
+
+} // namespace
+
+KroKeptReportBufferScope::KroKeptReportBufferScope() : outer_(keptReportBuffer) { keptReportBuffer = this; }
+
+KroKeptReportBufferScope::~KroKeptReportBufferScope() { keptReportBuffer = outer_; }
+
+std::vector<char>* KroKeptReportBufferScope::ActiveBuffer() {
+    return keptReportBuffer ? &keptReportBuffer->buffer_ : nullptr;
+}
+
 MappedReportFile::MappedReportFile(const QString& path) : file_(path) {
     if (!file_.open(QIODevice::ReadOnly))
         throw EKroBusinessRuleMessage(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file_.errorString()));
     const qint64 size = file_.size();
+    if (std::vector<char>* kept = KroKeptReportBufferScope::ActiveBuffer(); kept && size > 0) {
+        // Grown only, never shrunk: the next analysis's reports fit in memory already in use.
+        if (kept->size() < static_cast<size_t>(size)) kept->resize(static_cast<size_t>(size));
+        const qint64 read = file_.read(kept->data(), size);
+        if (read < 0)
+            throw EKroBusinessRuleMessage(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file_.errorString()));
+        bytes_ = QByteArray::fromRawData(kept->data(), static_cast<qsizetype>(read));
+        return;
+    }
     const uchar* mapped = size > 0 ? file_.map(0, size) : nullptr;
     if (mapped)
         bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size));

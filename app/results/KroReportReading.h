@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <string_view>
+#include <vector>
 
 #include "core/KroErrors.h"
 #include "results/KroOutputDatastructure.h"
@@ -23,8 +24,10 @@ QStringList SplitReportLines(const QByteArray& bytes);
 
 // The bytes of a report file, mapped from the file rather than copied into
 // memory where the system allows it (a long report is read at no cost
-// then); valid while the object lives. Raises EKroBusinessRuleMessage when
-// the file cannot be opened.
+// then), or read into the buffer of a KroKeptReportBufferScope active on this
+// thread; valid while the object lives and, with a kept buffer, until the
+// next report file is read. Raises EKroBusinessRuleMessage when the file
+// cannot be opened.
 class MappedReportFile {
 public:
     explicit MappedReportFile(const QString& path);
@@ -33,6 +36,27 @@ public:
 private:
     QFile file_;
     QByteArray bytes_;
+};
+
+// While an object of this class lives on a thread, MappedReportFile reads
+// report files into one buffer kept from file to file instead of mapping
+// them: for a process that reads the reports of many analyses in turn, such
+// as a batch worker, where mapping each long report afresh cost several times
+// reading it into memory already in use. A single analysis is better served
+// by mapping, since a fresh buffer costs more than the mapping saves.
+class KroKeptReportBufferScope {
+public:
+    KroKeptReportBufferScope();
+    ~KroKeptReportBufferScope();
+    KroKeptReportBufferScope(const KroKeptReportBufferScope&) = delete;
+    KroKeptReportBufferScope& operator=(const KroKeptReportBufferScope&) = delete;
+
+    // The buffer of the scope active on this thread, or null when none is.
+    static std::vector<char>* ActiveBuffer();
+
+private:
+    std::vector<char> buffer_;
+    KroKeptReportBufferScope* outer_;
 };
 
 // Walks the lines of a report file's bytes without copying them, by the same

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include <QTemporaryDir>
+
 #include "core/KroErrors.h"
 #include "results/KroReportParsers.h"
 #include "results/KroReportReading.h"
@@ -124,6 +126,39 @@ TEST(ReadReportLines, EveryLineEndingGivesTheSameLines) {
     }
     EXPECT_EQ(SplitReportLines(QByteArray("one line only")), QStringList{QStringLiteral("one line only")});
     EXPECT_EQ(SplitReportLines(QByteArray("kept\r\n\0after", 13)), QStringList{QStringLiteral("kept")});
+}
+
+TEST(MappedReportFile, AKeptBufferGivesEachFileItsOwnBytesAndEndsWithItsScope) {
+    QTemporaryDir folder;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        const QString path = folder.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QByteArray longText(100000, 'x');
+    const QString longPath = write("long.txt", longText);
+    const QString shortPath = write("short.txt", "one\r\ntwo\r\n");
+    const QString emptyPath = write("empty.txt", QByteArray());
+    {
+        const KroKeptReportBufferScope scope;
+        EXPECT_EQ(MappedReportFile(longPath).Bytes(), longText);
+        // A shorter file after a longer one: none of the longer one's bytes.
+        const MappedReportFile shortFile(shortPath);
+        EXPECT_EQ(shortFile.Bytes(), QByteArray("one\r\ntwo\r\n"));
+        EXPECT_EQ(shortFile.Bytes().constData(), KroKeptReportBufferScope::ActiveBuffer()->data());
+        EXPECT_TRUE(MappedReportFile(emptyPath).Bytes().isEmpty());
+        EXPECT_EQ(ReadReportLines(shortPath), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+        {
+            const KroKeptReportBufferScope inner;
+            EXPECT_TRUE(KroKeptReportBufferScope::ActiveBuffer()->empty());
+        }
+        EXPECT_GE(KroKeptReportBufferScope::ActiveBuffer()->size(), size_t(100000));
+    }
+    EXPECT_EQ(KroKeptReportBufferScope::ActiveBuffer(), nullptr);
+    EXPECT_EQ(MappedReportFile(longPath).Bytes(), longText);
+    EXPECT_THROW(MappedReportFile(folder.filePath(QStringLiteral("missing.txt"))), EKroBusinessRuleMessage);
 }
 
 TEST(ReportFields, FlowDurationFieldsAreCutByWidthSoTouchingValuesStayApart) {
