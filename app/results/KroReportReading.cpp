@@ -319,12 +319,40 @@ double RoundToFourDigits(double value) {
 
 namespace {
 
-// A trimmed report number without exponent or long digits read by integer
-// arithmetic, else by its digits; false for the general conversion.
+// A plain decimal with an exponent of one or two digits after 'E' or 'e'
+// ("0.7400000E+03", as the daily EFC report gives its flows), read as the
+// decimal with its point moved.
+bool ScanDecimalWithExponent(const char* begin, const char* end, KroPlainDecimal& decimal) {
+    const char* mark = end;
+    for (const char* p = end; p != begin && end - p < 4;) {
+        --p;
+        if (*p == 'E' || *p == 'e') {
+            mark = p;
+            break;
+        }
+    }
+    if (mark == end || !KroScanPlainDecimal(begin, mark, decimal)) return false;
+    const char* p = mark + 1;
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    if (p == end) return false;
+    int exponent = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - '0';
+        if (digit > 9) return false;
+        exponent = exponent * 10 + static_cast<int>(digit);
+    }
+    decimal.Decimals += negative ? exponent : -exponent;
+    return true;
+}
+
+// A trimmed report number without long digits read by integer arithmetic,
+// else by its digits; false for the general conversion.
 bool PlainReportNumber(const char* begin, const char* end, double& value) {
     KroPlainDecimal decimal;
     const char* digits = begin != end && *begin == '+' ? begin + 1 : begin;
     if (KroScanPlainDecimal(digits, end, decimal) && FourDigitValue(decimal, value)) return true;
+    if (ScanDecimalWithExponent(digits, end, decimal) && FourDigitValue(decimal, value)) return true;
     return RoundedPlainDecimal(begin, end, value);
 }
 

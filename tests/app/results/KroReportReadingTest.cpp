@@ -78,8 +78,9 @@ TEST(ReadReportNumber, AnyDoubleIsRoundedToFourDigits) {
     EXPECT_TRUE(std::isinf(RoundToFourDigits(std::numeric_limits<double>::infinity())));
 }
 
-// Plain decimals are read by integer arithmetic on their digits; the value
-// must be the general conversion's, rounded to four digits.
+// Plain decimals, also with a short exponent, are read by integer arithmetic
+// on their digits; the value must be the general conversion's, rounded to
+// four digits.
 TEST(ReadReportNumber, PlainDecimalsReadAsTheGeneralConversionRoundedToFourDigits) {
     std::mt19937_64 random(20261213);
     int wrong = 0;
@@ -94,12 +95,19 @@ TEST(ReadReportNumber, PlainDecimalsReadAsTheGeneralConversionRoundedToFourDigit
             text += d < zeros || (d > digits - zeros && random() % 2) ? '0' : nine ? '9' : "0123456789"[random() % 10];
         }
         if (point == digits) text += '.';
+        if (random() % 3 == 0) { // an exponent of one or two digits, as "E+03"
+            text += random() % 2 ? 'E' : 'e';
+            text += "+-"[random() % 2];
+            if (random() % 4 == 0) text.pop_back();
+            text += std::to_string(random() % (random() % 2 ? 10 : 100));
+        }
         const double expected = RoundToFourDigits(std::strtod(text.c_str(), nullptr));
         const double got = ReadReportNumber(std::string_view(text));
         if (std::memcmp(&got, &expected, sizeof got) != 0 && wrong++ < 5)
             ADD_FAILURE() << text << " read as " << got << ", expected " << expected;
     }
-    for (const char* text : {"999999", "999999.000", "-999999.0", "999999.5", "99999.95", "0999999", "-0", "+0.0"}) {
+    for (const char* text : {"999999", "999999.000", "-999999.0", "999999.5", "99999.95", "0999999", "-0", "+0.0",
+                             "0.9999990E+06", "-0.0000000E+00", "0.7400000E+03", "1.E5", "5e-7"}) {
         const double expected = RoundToFourDigits(std::strtod(text, nullptr));
         EXPECT_EQ(ReadReportNumber(std::string_view(text)), expected) << text;
         EXPECT_EQ(std::signbit(ReadReportNumber(std::string_view(text))), std::signbit(expected)) << text;
