@@ -1,7 +1,10 @@
 #include "stats/SignificanceTest.h"
 
 #include <algorithm>
+#include <exception>
 #include <numeric>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "stats/DeviationFactors.h"
@@ -31,14 +34,15 @@ int Exceeds(float trial, float observed, float missing) {
         static_cast<int>(trial > observed);
 }
 
-// Counts, for every parameter, the trials of the batch whose median and
-// dispersion factors exceed the observed ones; the factors of the batch's
-// last trial stay in TrialDeviationFactors.
-void RunTrialBatch(RunContext& context, TrialColumns& columns, const TrialBatch& batch, float missing) {
+// Counts, for the parameters first, first + step, ..., the trials of every
+// batch whose median and dispersion factors exceed the observed ones; the
+// factors of the last trial stay in TrialDeviationFactors. Each parameter's
+// counts are its own, so parameters can be counted on several threads.
+void CountExceedances(RunContext& context, TrialColumns& columns, const std::vector<TrialBatch>& batches, int first,
+                      int step, float missing) {
     auto& stats = context.stats;
     TrialPeriods periods[TrialBatch::MaxTrials];
-    for (int c = 1; c <= ParameterCount; ++c) {
-        columns.Statistics(c, batch, periods);
+    for (int c = first; c <= ParameterCount; c += step) {
         const bool isDate = IsDateParameter(c);
         const float observedMedian = stats.DeviationFactors[3][c];
         const float observedDispersion = stats.DeviationFactors[6][c];
@@ -46,21 +50,54 @@ void RunTrialBatch(RunContext& context, TrialColumns& columns, const TrialBatch&
         int dispersionCount = 0;
         float medianFactor = missing;
         float dispersionFactor = missing;
-        for (int b = 0; b < batch.Trials; ++b) {
-            const TrialPeriods& period = periods[b];
-            medianFactor = isDate ? DateMedianDeviationFactor(period[0].P50, period[1].P50, missing)
-                                  : DeviationFactor(period[0].P50, period[1].P50, missing);
-            dispersionFactor = DeviationFactor(period[0].Dispersion, period[1].Dispersion, missing);
-            medianCount += Exceeds(medianFactor, observedMedian, missing);
-            dispersionCount += Exceeds(dispersionFactor, observedDispersion, missing);
+        bool anyTrial = false;
+        for (const TrialBatch& batch : batches) {
+            columns.Statistics(c, batch, periods);
+            for (int b = 0; b < batch.Trials; ++b) {
+                const TrialPeriods& period = periods[b];
+                medianFactor = isDate ? DateMedianDeviationFactor(period[0].P50, period[1].P50, missing)
+                                      : DeviationFactor(period[0].P50, period[1].P50, missing);
+                dispersionFactor = DeviationFactor(period[0].Dispersion, period[1].Dispersion, missing);
+                medianCount += Exceeds(medianFactor, observedMedian, missing);
+                dispersionCount += Exceeds(dispersionFactor, observedDispersion, missing);
+            }
+            anyTrial = anyTrial || batch.Trials > 0;
         }
         stats.ExceedanceCounts[3][c] += medianCount;
         stats.ExceedanceCounts[6][c] += dispersionCount;
-        if (batch.Trials > 0) {
+        if (anyTrial) {
             stats.TrialDeviationFactors[3][c] = medianFactor;
             stats.TrialDeviationFactors[6][c] = dispersionFactor;
         }
     }
+}
+
+// Counts every parameter, half of them on a second thread when the run may
+// use one; the counts are the same either way.
+void CountExceedances(RunContext& context, TrialColumns& columns, const std::vector<TrialBatch>& batches,
+                      float missing) {
+    if (context.trialThreads < 2) {
+        CountExceedances(context, columns, batches, 1, 1, missing);
+        return;
+    }
+    TrialColumns otherColumns = columns; // the second thread's own working storage
+    std::exception_ptr otherFailure;
+    std::thread other;
+    try {
+        other = std::thread([&] {
+            try {
+                CountExceedances(context, otherColumns, batches, 2, 2, missing);
+            } catch (...) {
+                otherFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        CountExceedances(context, columns, batches, 1, 1, missing); // no thread to be had: all here
+        return;
+    }
+    CountExceedances(context, columns, batches, 1, 2, missing);
+    other.join();
+    if (otherFailure) std::rethrow_exception(otherFailure);
 }
 
 // Leaves the working table in the order of the last trial.
@@ -88,16 +125,18 @@ void RunSignificanceTest(RunContext& context, std::uint64_t seed) {
         TrialRandom random(seed);
         const int periodYears[2] = {context.record.PreYearCount, context.record.PostYearCount};
         const int postFirstRow = PeriodFirstRow(context, 2);
-        TrialBatch batch;
-        for (int done = 0; done < TrialCount;) {
+        // The trials are drawn first, in order, then counted parameter by parameter.
+        std::vector<TrialBatch> batches((TrialCount + TrialBatch::MaxTrials - 1) / TrialBatch::MaxTrials);
+        int done = 0;
+        for (TrialBatch& batch : batches) {
             batch.Start(yearCount, periodYears);
             for (; batch.Trials < TrialBatch::MaxTrials && done < TrialCount; ++done) {
                 random.Shuffle(order.data(), yearCount);
                 AddTrialPeriods(batch, order, periodYears[0], postFirstRow, periodYears[1]);
             }
             batch.Finish();
-            RunTrialBatch(context, columns, batch, missing);
         }
+        CountExceedances(context, columns, batches, missing);
         StoreFinalOrder(context, order);
     }
     for (int s = 1; s <= 6; ++s) {

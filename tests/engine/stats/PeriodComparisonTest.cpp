@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "stats/DeviationFactors.h"
 #include "stats/PeriodStatistics.h"
@@ -86,17 +87,29 @@ TEST(SignificanceTest, SeparatedPeriodsAreSignificantAndConstantParametersNever)
     EXPECT_EQ(context->stats.ReportStats[3][1][1], 105.5f); // the kept statistics are the observed ones
 }
 
+// A fixed seed gives the same counts again, whether the parameters are
+// counted on one thread or on two; the table is left in the same order.
 TEST(SignificanceTest, AFixedSeedReproducesTheCounts) {
-    std::array<StatsByParameter<6>, 2> results;
-    for (auto& result : results) {
-        NonParametricRun run({.TwoPeriods = true});
+    struct Outcome {
+        StatsByParameter<6> Significance;
+        std::vector<float> Table; // the working table's rows after the trials
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto run = [](int threads) {
+        NonParametricRun run({.TwoPeriods = true, .Years = 80, .PreYears = 30});
+        run.context->trialThreads = threads;
         RunSignificanceTest(*run.context, 20261212);
-        result = run.context->stats.Significance;
-    }
-    EXPECT_EQ(results[0], results[1]);
+        Outcome outcome{run.context->stats.Significance, {}};
+        for (int k = 1; k <= 80; ++k)
+            for (int c = 1; c <= ParameterCount; ++c) outcome.Table.push_back(run.context->annual.AnnualValues[k][c]);
+        return outcome;
+    };
+    const Outcome one = run(1);
+    EXPECT_TRUE(one == run(1));
+    EXPECT_TRUE(one == run(2));
     bool anyBetween = false;
     for (int c = 1; c <= ParameterCount; ++c) {
-        const float s = results[0][3][c];
+        const float s = one.Significance[3][c];
         if (s != Missing) {
             EXPECT_GE(s, 0.0f);
             EXPECT_LE(s, 1.0f);
