@@ -122,12 +122,12 @@ void WriteHeadings(ReportFile& file, const RunSettings& s, bool twoPeriods) {
 
 } // namespace
 
-void WriteFlowDurationFile(RunContext& context, const FlowDurationCurves& curves) {
+void WriteFlowDurationFile(const RunContext& context, const FlowDurationCurves& curves, MessageList& messages) {
     const RunSettings& s = context.settings;
     const float missing = s.MissingFlowValue;
     ReportFile file;
     if (!file.Open(ReportPath(s.OutFDCFileName))) {
-        AddMessage(context.messages, "ERROR: Cannot open \\temp\\Flow Duration Curve file.fdc");
+        AddMessage(messages, "ERROR: Cannot open \\temp\\Flow Duration Curve file.fdc");
         return;
     }
     const bool twoPeriods = s.TwoPeriodAnalysisFlag && context.record.PostYearCount > 0;

@@ -7,6 +7,6 @@
 
 namespace kro {
 
-void WriteFlowDurationFile(RunContext& context, const FlowDurationCurves& curves);
+void WriteFlowDurationFile(const RunContext& context, const FlowDurationCurves& curves, MessageList& messages);
 
 } // namespace kro

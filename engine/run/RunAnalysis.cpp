@@ -3,6 +3,9 @@
 #include "run/RunAnalysis.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "efc/EfcEvents.h"
 #include "reports/AnnualSummariesFile.h"
@@ -19,6 +22,49 @@ namespace kro {
 namespace {
 
 constexpr int MinimumPreImpactYears = 2;
+
+// Step 13, the flow duration curves and their file, beside steps 9 to 12 where
+// the run may use a second thread: it reads only the record and the settings,
+// which those steps leave as they are. Its messages are kept apart and follow
+// theirs, as in the order of the steps.
+class FlowDurationBeside {
+public:
+    explicit FlowDurationBeside(const RunContext& context) {
+        if (context.trialThreads < 2) return;
+        try {
+            thread_ = std::thread([this, &context] {
+                try {
+                    RunFlowDurationCurves(context, messages_);
+                } catch (...) {
+                    failure_ = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            // no thread to be had: Finish runs the stage in its turn
+        }
+    }
+    ~FlowDurationBeside() {
+        if (thread_.joinable()) thread_.join();
+    }
+    FlowDurationBeside(const FlowDurationBeside&) = delete;
+    FlowDurationBeside& operator=(const FlowDurationBeside&) = delete;
+
+    // Waits for the stage, or runs it now when it did not start beside.
+    void Finish(RunContext& context) {
+        if (!thread_.joinable()) {
+            RunFlowDurationCurves(context);
+            return;
+        }
+        thread_.join();
+        if (failure_) std::rethrow_exception(failure_);
+        for (int i = 0; i < messages_.Count; ++i) AddMessage(context.messages, messages_.Entries[i]);
+    }
+
+private:
+    MessageList messages_;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
 
 void Stop(RunContext& context, std::string_view reason) {
     if (!reason.empty()) AddMessage(context.messages, reason);
@@ -73,6 +119,9 @@ void RunAnalysis(RunContext& context) {
     ClassifyEfc(context);
     WriteDailyEfcFile(context);
 
+    // Step 13 may begin here, beside steps 9 to 12.
+    FlowDurationBeside flowDuration(context);
+
     // Step 9: annual parameters; the reports and the annual summaries file use a kept copy.
     ComputeAnnualParameters(context, 1, context.record.YearCount);
     // Rows past the record's years are never written, so they need no copy.
@@ -92,7 +141,7 @@ void RunAnalysis(RunContext& context) {
     WritePeriodComparisonFile(context);
 
     // Step 13: flow duration curves and their file.
-    RunFlowDurationCurves(context);
+    flowDuration.Finish(context);
 
     // Step 14: the EFC warnings of a two-period run.
     AddTwoPeriodEfcWarnings(context);

@@ -48,10 +48,10 @@ void WritePeriodComparisonFile(RunContext& context) {
     }
 }
 
-void RunFlowDurationCurves(RunContext& context) {
+void RunFlowDurationCurves(const RunContext& context, MessageList& messages) {
     FlowDurationCurves curves;
     ComputeFlowDurationCurves(context, curves);
-    WriteFlowDurationFile(context, curves);
+    WriteFlowDurationFile(context, curves, messages);
 }
 
 void AddTwoPeriodEfcWarnings(RunContext& context) {

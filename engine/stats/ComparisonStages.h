@@ -17,8 +17,10 @@ void RunNonParametricComparison(RunContext& context);
 // The box-and-whisker file (two periods) or the regression file (one period).
 void WritePeriodComparisonFile(RunContext& context);
 
-// Flow duration curves and their file.
-void RunFlowDurationCurves(RunContext& context);
+// Flow duration curves and their file. They need only the record and the
+// settings, so they may run beside the other stages; messages go to messages.
+void RunFlowDurationCurves(const RunContext& context, MessageList& messages);
+inline void RunFlowDurationCurves(RunContext& context) { RunFlowDurationCurves(context, context.messages); }
 
 // The three warnings that EFC magnitudes of the two periods do not compare.
 void AddTwoPeriodEfcWarnings(RunContext& context);

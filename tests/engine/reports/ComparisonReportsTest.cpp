@@ -317,7 +317,7 @@ TEST(FlowDurationFile, ExactHalfProbabilitiesRoundAwayFromZero) {
     auto context = test::MakeComparisonContext({.TwoPeriods = false}, folder.Path());
     FlowDurationCurves curves;
     for (int i = 0; i < 7999; ++i) curves.Periods[0][0].push_back(static_cast<float>(7999 - i));
-    WriteFlowDurationFile(*context, curves);
+    WriteFlowDurationFile(*context, curves, context->messages);
     const auto lines = ReadLines(folder.Path() / "output.fdc");
     const std::pair<int, const char*> rows[] = {
         {1, "      0.013"}, {3, "      0.038"}, {7, "      0.088"}, {5, "      0.063"}};
