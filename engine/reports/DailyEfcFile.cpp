@@ -15,14 +15,20 @@ std::string DailyEfcFilePath(const std::string& annualSummariesPath) {
     return path + "EFCDaily.txt";
 }
 
+bool OpenDailyEfcFile(RunContext& run, ReportFile& file) {
+    if (file.Open(DailyEfcFilePath(run.settings.OutSUMFileName))) return true;
+    // No other report leaves a failed open unsaid; neither does this one.
+    AddMessage(run.messages, "ERROR: Cannot open daily EFC file");
+    return false;
+}
+
 void WriteDailyEfcFile(RunContext& run) {
-    const DailyRecord& record = run.record;
     ReportFile file;
-    if (!file.Open(DailyEfcFilePath(run.settings.OutSUMFileName))) {
-        // No other report leaves a failed open unsaid; neither does this one.
-        AddMessage(run.messages, "ERROR: Cannot open daily EFC file");
-        return;
-    }
+    if (OpenDailyEfcFile(run, file)) WriteDailyEfcLines(run, file);
+}
+
+void WriteDailyEfcLines(const RunContext& run, ReportFile& file) {
+    const DailyRecord& record = run.record;
     file.WriteLine(ReportLine().X(1).A("       day").A("      flow").A("       EFC").A(" interpolated"));
     ReportLine line;
     for (int position = 1; position <= record.YearCount; ++position) {

@@ -12,6 +12,14 @@ struct RunContext;
 // followed by "EFCDaily.txt" (".../output.ann" gives ".../outputEFCDaily.txt").
 std::string DailyEfcFilePath(const std::string& annualSummariesPath);
 
+class ReportFile;
+
+// Opens the file for writing; when it cannot be opened, says so in the run's
+// messages and answers false.
+bool OpenDailyEfcFile(RunContext& run, ReportFile& file);
+// Writes the file's lines. It reads only the record, the EFC day codes and the
+// settings, which later steps leave as they are, so it may run beside them.
+void WriteDailyEfcLines(const RunContext& run, ReportFile& file);
 void WriteDailyEfcFile(RunContext& run);
 
 } // namespace kro

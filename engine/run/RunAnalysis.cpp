@@ -10,6 +10,7 @@
 #include "efc/EfcEvents.h"
 #include "reports/AnnualSummariesFile.h"
 #include "reports/DailyEfcFile.h"
+#include "reports/ReportFields.h"
 #include "run/DailyFlowFile.h"
 #include "run/RecordPreparation.h"
 #include "stats/AnnualParameters.h"
@@ -23,34 +24,44 @@ namespace {
 
 constexpr int MinimumPreImpactYears = 2;
 
-// Step 13, the flow duration curves and their file, beside steps 9 to 12 where
-// the run may use a second thread: it reads only the record and the settings,
-// which those steps leave as they are. Its messages are kept apart and follow
-// theirs, as in the order of the steps.
-class FlowDurationBeside {
+// The two long reports beside steps 9 to 12 where the run may use a second
+// thread: the lines of the daily EFC file (step 8), then the flow duration
+// curves and their file (step 13). They read only the record, the EFC day
+// codes and the settings, which those steps leave as they are. The daily EFC
+// file is opened here, so that a failed open is noted in its turn; the flow
+// duration messages are kept apart and follow those of steps 9 to 12, as in
+// the order of the steps.
+class LongReportsBeside {
 public:
-    explicit FlowDurationBeside(const RunContext& context) {
-        if (context.trialThreads < 2) return;
-        try {
-            thread_ = std::thread([this, &context] {
-                try {
-                    RunFlowDurationCurves(context, messages_);
-                } catch (...) {
-                    failure_ = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            // no thread to be had: Finish runs the stage in its turn
+    explicit LongReportsBeside(RunContext& context) {
+        const bool opened = OpenDailyEfcFile(context, dailyEfc_);
+        if (context.trialThreads >= 2) {
+            try {
+                thread_ = std::thread([this, &context, opened] {
+                    try {
+                        if (opened) WriteDailyEfcLines(context, dailyEfc_);
+                        dailyEfc_.Close();
+                        RunFlowDurationCurves(context, messages_);
+                    } catch (...) {
+                        failure_ = std::current_exception();
+                    }
+                });
+                return;
+            } catch (const std::system_error&) {
+                // no thread to be had: each report in its turn
+            }
         }
+        if (opened) WriteDailyEfcLines(context, dailyEfc_);
+        dailyEfc_.Close();
     }
-    ~FlowDurationBeside() {
+    ~LongReportsBeside() {
         if (thread_.joinable()) thread_.join();
     }
-    FlowDurationBeside(const FlowDurationBeside&) = delete;
-    FlowDurationBeside& operator=(const FlowDurationBeside&) = delete;
+    LongReportsBeside(const LongReportsBeside&) = delete;
+    LongReportsBeside& operator=(const LongReportsBeside&) = delete;
 
-    // Waits for the stage, or runs it now when it did not start beside.
-    void Finish(RunContext& context) {
+    // Step 13: waits for the reports beside, or runs it now when they were not.
+    void FinishFlowDuration(RunContext& context) {
         if (!thread_.joinable()) {
             RunFlowDurationCurves(context);
             return;
@@ -61,6 +72,7 @@ public:
     }
 
 private:
+    ReportFile dailyEfc_;
     MessageList messages_;
     std::exception_ptr failure_;
     std::thread thread_;
@@ -117,10 +129,7 @@ void RunAnalysis(RunContext& context) {
 
     // Step 8: EFC classification, EFC events and the daily EFC file.
     ClassifyEfc(context);
-    WriteDailyEfcFile(context);
-
-    // Step 13 may begin here, beside steps 9 to 12.
-    FlowDurationBeside flowDuration(context);
+    LongReportsBeside longReports(context);
 
     // Step 9: annual parameters; the reports and the annual summaries file use a kept copy.
     ComputeAnnualParameters(context, 1, context.record.YearCount);
@@ -141,7 +150,7 @@ void RunAnalysis(RunContext& context) {
     WritePeriodComparisonFile(context);
 
     // Step 13: flow duration curves and their file.
-    flowDuration.Finish(context);
+    longReports.FinishFlowDuration(context);
 
     // Step 14: the EFC warnings of a two-period run.
     AddTwoPeriodEfcWarnings(context);

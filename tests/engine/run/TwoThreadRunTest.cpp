@@ -1,7 +1,7 @@
-// A run that may use a second thread (the flow duration curves beside the
-// comparison stages, the significance trials split by parameter) writes the
-// same files, byte for byte, as a run on one thread: messages included, in
-// the same order.
+// A run that may use a second thread (the daily EFC file and the flow
+// duration curves beside the comparison stages, the significance trials split
+// by parameter) writes the same files, byte for byte, as a run on one thread:
+// messages included, in the same order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,7 @@ struct RunKind {
     bool twoPeriods;
     bool parametric;
     bool flowDurationFileFails; // its folder does not exist: the run notes that in its messages
+    bool dailyEfcFileFails; // a folder has its name: noted too, before the later steps' messages
 };
 
 std::map<std::string, std::string> RunWithThreads(const RunKind& kind, int threads, const std::string& flows) {
@@ -34,6 +35,7 @@ std::map<std::string, std::string> RunWithThreads(const RunKind& kind, int threa
         .Set("RandomSeed", 777)
         .Merge(kro::test::TypicalEfcParameters());
     if (kind.flowDurationFileFails) keys.Set("OutFDCFileName", (folder.Path() / "missing" / "output.fdc").string());
+    if (kind.dailyEfcFileFails) fs::create_directory(folder.Path() / "outputEFCDaily.txt");
     kro::EngineInputs inputs;
     inputs.parameterPath = folder.File("input.par");
     const std::string parameters = keys.Text();
@@ -44,16 +46,17 @@ std::map<std::string, std::string> RunWithThreads(const RunKind& kind, int threa
     EXPECT_EQ(run.status, kro::ExitNormal) << run.console;
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder.Path()))
-        files[entry.path().filename().string()] = kro::test::ReadWholeFile(entry.path());
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = kro::test::ReadWholeFile(entry.path());
     return files;
 }
 
 TEST(TwoThreadRun, WritesTheFilesOfARunOnOneThread) {
     const std::string flows = kro::test::ReadWholeFile(fs::path(KRO_EXAMPLES_DIR) / "neuse" / "input.dat");
     const RunKind kinds[] = {
-        {"two periods, non-parametric", true, false, false},
-        {"one period, parametric", false, true, false},
-        {"two periods, flow duration file cannot be written", true, false, true},
+        {"two periods, non-parametric", true, false, false, false},
+        {"one period, parametric", false, true, false, false},
+        {"two periods, flow duration file cannot be written", true, false, true, false},
+        {"two periods, daily EFC file cannot be written", true, false, false, true},
     };
     for (const RunKind& kind : kinds) {
         const auto one = RunWithThreads(kind, 1, flows);
@@ -66,6 +69,9 @@ TEST(TwoThreadRun, WritesTheFilesOfARunOnOneThread) {
         }
         if (kind.flowDurationFileFails) {
             EXPECT_NE(one.at("output.msg").find("Cannot open \\temp\\Flow Duration Curve file.fdc"), std::string::npos);
+        }
+        if (kind.dailyEfcFileFails) {
+            EXPECT_NE(one.at("output.msg").find("Cannot open daily EFC file"), std::string::npos);
         }
     }
 }
