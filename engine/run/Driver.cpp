@@ -35,7 +35,7 @@ int RunKrocalc(int argumentCount, const char* const* arguments) {
     }
     EngineInputs inputs;
     inputs.parameterPath = arguments[1];
-    inputs.trialThreads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    inputs.threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
     const EngineRunResult result = RunEngine(inputs);
     if (!result.console.empty()) std::cerr << result.console << std::flush;
     return result.status;
@@ -46,7 +46,7 @@ EngineRunResult RunEngine(const EngineInputs& inputs) {
     auto context = MakeRunContext();
     LoadDefaults(*context);
     context->dailyFlowText = inputs.dailyFlowText;
-    context->trialThreads = inputs.trialThreads;
+    context->threads = inputs.threads;
     const ParameterFileResult parameters = ReadInputParameters(*context, inputs);
     if (parameters.status == ParameterFileResult::Status::InputError) {
         result.console = parameters.error + '\n';

@@ -25,10 +25,10 @@ struct EngineInputs {
     std::string parameterPath; // the parameter file (read when no text is given; names it in error texts)
     std::optional<std::string_view> parameterText;
     std::optional<std::string_view> dailyFlowText; // instead of the file named in the parameters
-    // Threads the significance trials may use: krocalc, one run on its own,
-    // takes two where the machine has them; a caller that runs an engine per
-    // core keeps one.
-    int trialThreads = 1;
+    // Threads the run may use (the long reports and half of the significance
+    // trials beside the rest): krocalc, one run on its own, takes two where
+    // the machine has them; a caller that runs an engine per core keeps one.
+    int threads = 1;
 };
 
 struct EngineRunResult {

@@ -35,7 +35,7 @@ class LongReportsBeside {
 public:
     explicit LongReportsBeside(RunContext& context) {
         const bool opened = OpenDailyEfcFile(context, dailyEfc_);
-        if (context.trialThreads >= 2) {
+        if (context.threads >= 2) {
             try {
                 thread_ = std::thread([this, &context, opened] {
                     try {

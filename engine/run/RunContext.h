@@ -27,7 +27,7 @@ struct RunContext {
     // The daily flow file's text when the caller hands it over in memory;
     // otherwise the file named by the settings is read.
     std::optional<std::string_view> dailyFlowText;
-    int trialThreads = 1; // threads the significance trials may use
+    int threads = 1; // threads the run may use; the reports are the same with any number
 
     std::array<PeriodFlowStats, 3> periodFlow{}; // 1 pre-impact (or single), 2 post-impact
     EfcTables efc;

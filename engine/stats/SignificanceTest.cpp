@@ -76,7 +76,7 @@ void CountExceedances(RunContext& context, TrialColumns& columns, const std::vec
 // use one; the counts are the same either way.
 void CountExceedances(RunContext& context, TrialColumns& columns, const std::vector<TrialBatch>& batches,
                       float missing) {
-    if (context.trialThreads < 2) {
+    if (context.threads < 2) {
         CountExceedances(context, columns, batches, 1, 1, missing);
         return;
     }

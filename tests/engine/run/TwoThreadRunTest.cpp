@@ -41,7 +41,7 @@ std::map<std::string, std::string> RunWithThreads(const RunKind& kind, int threa
     const std::string parameters = keys.Text();
     inputs.parameterText = parameters;
     inputs.dailyFlowText = flows;
-    inputs.trialThreads = threads;
+    inputs.threads = threads;
     const kro::EngineRunResult run = kro::RunEngine(inputs);
     EXPECT_EQ(run.status, kro::ExitNormal) << run.console;
     std::map<std::string, std::string> files;

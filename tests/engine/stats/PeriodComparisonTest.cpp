@@ -97,7 +97,7 @@ TEST(SignificanceTest, AFixedSeedReproducesTheCounts) {
     };
     const auto run = [](int threads) {
         NonParametricRun run({.TwoPeriods = true, .Years = 80, .PreYears = 30});
-        run.context->trialThreads = threads;
+        run.context->threads = threads;
         RunSignificanceTest(*run.context, 20261212);
         Outcome outcome{run.context->stats.Significance, {}};
         for (int k = 1; k <= 80; ++k)
