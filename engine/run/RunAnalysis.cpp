@@ -3,14 +3,12 @@
 #include "run/RunAnalysis.h"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 #include "efc/EfcEvents.h"
 #include "reports/AnnualSummariesFile.h"
 #include "reports/DailyEfcFile.h"
 #include "reports/ReportFields.h"
+#include "run/BesideThread.h"
 #include "run/DailyFlowFile.h"
 #include "run/RecordPreparation.h"
 #include "stats/AnnualParameters.h"
@@ -35,47 +33,32 @@ class LongReportsBeside {
 public:
     explicit LongReportsBeside(RunContext& context) {
         const bool opened = OpenDailyEfcFile(context, dailyEfc_);
-        if (context.threads >= 2) {
-            try {
-                thread_ = std::thread([this, &context, opened] {
-                    try {
-                        if (opened) WriteDailyEfcLines(context, dailyEfc_);
-                        dailyEfc_.Close();
-                        RunFlowDurationCurves(context, messages_);
-                    } catch (...) {
-                        failure_ = std::current_exception();
-                    }
-                });
-                return;
-            } catch (const std::system_error&) {
-                // no thread to be had: each report in its turn
-            }
-        }
-        if (opened) WriteDailyEfcLines(context, dailyEfc_);
-        dailyEfc_.Close();
+        const auto writeDailyEfc = [this, &context, opened] {
+            if (opened) WriteDailyEfcLines(context, dailyEfc_);
+            dailyEfc_.Close();
+        };
+        if (context.threads >= 2 && beside_.Start([this, &context, writeDailyEfc] {
+                writeDailyEfc();
+                RunFlowDurationCurves(context, messages_);
+            }))
+            return;
+        writeDailyEfc(); // one thread: each report in its turn
     }
-    ~LongReportsBeside() {
-        if (thread_.joinable()) thread_.join();
-    }
-    LongReportsBeside(const LongReportsBeside&) = delete;
-    LongReportsBeside& operator=(const LongReportsBeside&) = delete;
 
     // Step 13: waits for the reports beside, or runs it now when they were not.
     void FinishFlowDuration(RunContext& context) {
-        if (!thread_.joinable()) {
+        if (!beside_.Running()) {
             RunFlowDurationCurves(context);
             return;
         }
-        thread_.join();
-        if (failure_) std::rethrow_exception(failure_);
+        beside_.Join();
         for (int i = 0; i < messages_.Count; ++i) AddMessage(context.messages, messages_.Entries[i]);
     }
 
 private:
     ReportFile dailyEfc_;
     MessageList messages_;
-    std::exception_ptr failure_;
-    std::thread thread_;
+    BesideThread beside_; // last, so that it waits for the thread before the rest goes
 };
 
 void Stop(RunContext& context, std::string_view reason) {

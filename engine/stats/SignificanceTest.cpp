@@ -1,12 +1,10 @@
 #include "stats/SignificanceTest.h"
 
 #include <algorithm>
-#include <exception>
 #include <numeric>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "run/BesideThread.h"
 #include "stats/DeviationFactors.h"
 #include "stats/PeriodStatistics.h"
 #include "stats/TrialBatch.h"
@@ -81,23 +79,13 @@ void CountExceedances(RunContext& context, TrialColumns& columns, const std::vec
         return;
     }
     TrialColumns otherColumns = columns; // the second thread's own working storage
-    std::exception_ptr otherFailure;
-    std::thread other;
-    try {
-        other = std::thread([&] {
-            try {
-                CountExceedances(context, otherColumns, batches, 2, 2, missing);
-            } catch (...) {
-                otherFailure = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
+    BesideThread other;
+    if (!other.Start([&] { CountExceedances(context, otherColumns, batches, 2, 2, missing); })) {
         CountExceedances(context, columns, batches, 1, 1, missing); // no thread to be had: all here
         return;
     }
     CountExceedances(context, columns, batches, 1, 2, missing);
-    other.join();
-    if (otherFailure) std::rethrow_exception(otherFailure);
+    other.Join();
 }
 
 // Leaves the working table in the order of the last trial.

@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> FilesIn(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = kro::test::ReadWholeFile(entry.path());
-    return files;
-}
-
 kro::test::ParameterFile NeuseTwoPeriods(const fs::path& folder) {
     kro::test::ParameterFile keys = kro::test::RunFolderParameters(folder);
     keys.Quoted("ReportTitle", "Neuse River near Clayton, NC")
@@ -54,10 +47,10 @@ TEST(InMemoryInputs, GiveTheReportsOfARunOnTheFilesByteForByte) {
     EXPECT_EQ(run.status, kro::ExitNormal) << run.console;
     EXPECT_EQ(run.console, "");
 
-    std::map<std::string, std::string> expected = FilesIn(onFiles.Path());
+    std::map<std::string, std::string> expected = kro::test::ReadFilesIn(onFiles.Path());
     expected.erase("input.dat");
     expected.erase("input.par");
-    const std::map<std::string, std::string> written = FilesIn(inMemory.Path());
+    const std::map<std::string, std::string> written = kro::test::ReadFilesIn(inMemory.Path());
     ASSERT_EQ(written.size(), expected.size());
     for (const auto& [name, bytes] : expected) {
         ASSERT_TRUE(written.count(name)) << name;

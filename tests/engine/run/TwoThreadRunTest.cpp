@@ -44,10 +44,7 @@ std::map<std::string, std::string> RunWithThreads(const RunKind& kind, int threa
     inputs.threads = threads;
     const kro::EngineRunResult run = kro::RunEngine(inputs);
     EXPECT_EQ(run.status, kro::ExitNormal) << run.console;
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder.Path()))
-        if (entry.is_regular_file()) files[entry.path().filename().string()] = kro::test::ReadWholeFile(entry.path());
-    return files;
+    return kro::test::ReadFilesIn(folder.Path());
 }
 
 TEST(TwoThreadRun, WritesTheFilesOfARunOnOneThread) {

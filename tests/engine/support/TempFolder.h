@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,7 @@ private:
 // The whole file, byte for byte; empty when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, std::string_view content);
+// Every file of a folder (not its subfolders) by name, with its bytes.
+std::map<std::string, std::string> ReadFilesIn(const std::filesystem::path& folder);
 
 } // namespace kro::test
