@@ -10,6 +10,12 @@
 void* KroAllocateLarge(std::size_t bytes);
 void KroFreeLarge(void* block) noexcept;
 
+// Sets the heap up for a program that fills large arrays: freed memory is kept
+// for reuse, and the heap grows once by `reserve` bytes of address space that
+// are offered for huge pages, so that ordinary allocations (records, report
+// tables, row lists) fault once per 2 MB too. Call first thing in main.
+void KroKeepHeapOnHugePages(std::size_t reserve);
+
 template <class T>
 struct KroLargeAllocator {
     using value_type = T;

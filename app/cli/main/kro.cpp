@@ -1,18 +1,16 @@
 // kro: the command-line front end over the application model.
 #include "cli/KroCliMain.h"
+#include "core/KroLargeAllocator.h"
 
-#include <malloc.h>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // Memory freed after one analysis serves the next: large buffers come
-    // from the heap and the heap is not given back between analyses, since
-    // every page the system hands out afresh costs a fault (the bulk of a
-    // batch worker's time otherwise).
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    // Memory freed after one analysis serves the next, and the heap sits on
+    // huge pages where the system offers them: every page the system hands
+    // out afresh costs a fault, a sixth of a single run's time otherwise.
+    KroKeepHeapOnHugePages(std::size_t{128} << 20);
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,5 +1,6 @@
 // Kro7: the desktop program. Hands its arguments to a running copy when there
 // is one; otherwise installs the crash report, opens the main window and runs.
+#include "core/KroLargeAllocator.h"
 #include "ui/core/KroDialogPrompter.h"
 #include "ui/core/KroMessageDialog.h"
 #include "ui/main/KroCrashReport.h"
@@ -23,6 +24,8 @@ int ShowCrashNotice(const QString& reportPath) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Analysis runs fill arrays of megabytes; see KroKeepHeapOnHugePages.
+    KroKeepHeapOnHugePages(std::size_t{128} << 20);
     KroGuiApplication application(argc, argv);
     KroLoadMainResources();
     application.setWindowIcon(QIcon(QStringLiteral(":/kro/KroIcon.png")));
