@@ -42,8 +42,8 @@ private:
 // report files into one buffer kept from file to file instead of mapping
 // them: for a process that reads the reports of many analyses in turn, such
 // as a batch worker, where mapping each long report afresh cost several times
-// reading it into memory already in use. A single analysis is better served
-// by mapping, since a fresh buffer costs more than the mapping saves.
+// reading it into memory already in use, and for one whose heap lies on huge
+// pages (kro), where a fresh buffer costs less than the mapping's page faults.
 class KroKeptReportBufferScope {
 public:
     KroKeptReportBufferScope();
