@@ -1,8 +1,12 @@
 // Large arrays: contents survive growth across the huge-page size, and large
-// blocks sit on 2 MB boundaries (where huge pages can back them).
+// blocks sit on 2 MB boundaries (where huge pages can back them); a heap set up
+// for huge pages gets them for ordinary allocations.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/KroLargeAllocator.h"
@@ -16,4 +20,48 @@ TEST(KroLargeAllocator, ArraysKeepTheirValuesAcrossTheHugePageSize) {
     void* small = KroAllocateLarge(0);
     ASSERT_NE(small, nullptr);
     KroFreeLarge(small);
+}
+
+namespace {
+
+// True when the system gives huge pages to memory that asks for them.
+bool HugePagesOnRequest() {
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string text;
+    std::getline(setting, text);
+    return text.find("[always]") != std::string::npos || text.find("[madvise]") != std::string::npos;
+}
+
+// Kilobytes of huge pages in the mapping of this process that holds address.
+long HugePageKilobytesAround(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(maps, line)) {
+        std::uintptr_t from = 0;
+        std::uintptr_t to = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> from >> dash >> to && dash == '-') {
+            inside = from <= at && at < to;
+        } else if (inside && line.rfind("AnonHugePages:", 0) == 0) {
+            return std::stol(line.substr(14));
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(KroLargeAllocator, TheHeapSetUpForHugePagesGivesThemToOrdinaryAllocations) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own";
+#endif
+    if (!HugePagesOnRequest()) GTEST_SKIP() << "the system gives no huge pages on request";
+    KroKeepHeapOnHugePages(std::size_t{64} << 20);
+    std::vector<char> block(std::size_t{8} << 20, 'x'); // filled, so every page is touched
+    // At least three whole 2 MB stretches lie in the block.
+    EXPECT_GE(HugePageKilobytesAround(block.data()), 6 * 1024);
+    EXPECT_EQ(block.back(), 'x');
 }
