@@ -11,10 +11,12 @@
 
 namespace {
 constexpr std::size_t HugePage = std::size_t{2} << 20;
+// Set once the heap lies on huge pages: large blocks need no alignment of their own then.
+bool heapOnHugePages = false;
 }
 
 void* KroAllocateLarge(std::size_t bytes) {
-    if (bytes < HugePage) {
+    if (bytes < HugePage || heapOnHugePages) {
         void* block = std::malloc(bytes == 0 ? 1 : bytes);
         if (!block) throw std::bad_alloc();
         return block;
@@ -55,6 +57,7 @@ void KroKeepHeapOnHugePages(std::size_t reserve) {
     // probe went back, so those pages are dropped before huge ones are asked for.
     ::madvise(reinterpret_cast<void*>(start), after - start, MADV_DONTNEED);
     ::madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
+    heapOnHugePages = true;
     if (first < start) {
         static void* volatile belowBoundary = std::malloc(start - first);
         (void)belowBoundary;

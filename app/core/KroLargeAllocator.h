@@ -2,7 +2,9 @@
 // blocks of 2 MB and more are aligned to 2 MB and offered to the system for
 // huge pages, so that filling them takes one page fault per 2 MB instead of
 // one per 4 KB where the system has huge pages on request. Fresh memory's
-// page faults were a quarter of a single analysis run's time.
+// page faults were a quarter of a single analysis run's time. Once the heap
+// lies on huge pages (KroKeepHeapOnHugePages), blocks come from it as they
+// are: aligning them would only split off stretches that touch pages in vain.
 #pragma once
 
 #include <cstddef>
