@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace {
 
@@ -64,15 +65,16 @@ void KroSheet::Reserve(int rows, int cellsPerRow) {
 }
 
 KroSheet::StoredCell& KroSheet::CellToWrite(int row, int column) {
+    if (row < 1 || column < 1 || column > MaxColumns) throw std::out_of_range("a cell outside the sheet");
     const auto rowIndex = static_cast<size_t>(row - 1);
     if (rows_.size() <= rowIndex) rows_.resize(rowIndex + 1);
     RowCells& cells = rows_[rowIndex];
     const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(cells.First);
     const auto end = first + cells.Count;
-    const auto place = cells.Count > 0 && (end - 1)->Column < column
+    const auto place = cells.Count > 0 && (end - 1)->Column() < column
         ? end
-        : std::lower_bound(first, end, column, [](const StoredCell& cell, int c) { return cell.Column < c; });
-    if (place != end && place->Column == column) return *place;
+        : std::lower_bound(first, end, column, [](const StoredCell& cell, int c) { return cell.Column() < c; });
+    if (place != end && place->Column() == column) return *place;
 
     // A new cell: the row grows where it is when it is the last one stored,
     // otherwise it moves to the end first.
@@ -87,7 +89,7 @@ KroSheet::StoredCell& KroSheet::CellToWrite(int row, int column) {
         cells.First = moved;
     }
     StoredCell cell;
-    cell.Column = column;
+    cell.SetColumn(column);
     const auto at = cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(cells.First + offset), cell);
     ++cells.Count;
     cells.Columns = std::max(cells.Columns, column);
@@ -100,8 +102,8 @@ const KroSheet::StoredCell* KroSheet::Stored(int row, int column) const {
     const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(cells.First);
     const auto end = first + cells.Count;
     const auto place =
-        std::lower_bound(first, end, column, [](const StoredCell& cell, int c) { return cell.Column < c; });
-    return place != end && place->Column == column ? &*place : nullptr;
+        std::lower_bound(first, end, column, [](const StoredCell& cell, int c) { return cell.Column() < c; });
+    return place != end && place->Column() == column ? &*place : nullptr;
 }
 
 std::uint32_t KroSheet::TextIndex(const QString& text) {
@@ -116,7 +118,7 @@ std::uint32_t KroSheet::TextIndex(const QString& text) {
 
 void KroSheet::PutText(int row, int column, const QString& text, KroCell::Kind kind) {
     StoredCell& cell = CellToWrite(row, column);
-    cell.CellKind = kind;
+    cell.SetKind(kind);
     cell.Text = TextIndex(text);
 }
 
@@ -129,7 +131,7 @@ void KroSheet::SetListedValue(int row, int column, const QString& text) {
     double value = 0;
     if (ReadsAsNumber(text, value)) {
         StoredCell& cell = CellToWrite(row, column);
-        cell.CellKind = KroCell::Kind::Number;
+        cell.SetKind(KroCell::Kind::Number);
         cell.Number = value;
         cell.Text = 0;
         return;
@@ -145,7 +147,7 @@ void KroSheet::SetText(int row, int column, const QString& text) {
 void KroSheet::SetNumber(int row, int column, double value) {
     if (value == 999999.0) return;
     StoredCell& cell = CellToWrite(row, column);
-    cell.CellKind = KroCell::Kind::Number;
+    cell.SetKind(KroCell::Kind::Number);
     cell.Number = value;
     cell.Text = 0;
 }
@@ -153,7 +155,7 @@ void KroSheet::SetNumber(int row, int column, double value) {
 void KroSheet::SetNumber(int row, int column, double value, std::uint16_t format) {
     if (value == 999999.0) return;
     StoredCell& cell = CellToWrite(row, column);
-    cell.CellKind = KroCell::Kind::Number;
+    cell.SetKind(KroCell::Kind::Number);
     cell.Number = value;
     cell.Format = format;
     cell.Text = 0;
@@ -176,7 +178,7 @@ void KroSheet::SetNumberFormat(int row, int column, const QString& format) {
 KroCell KroSheet::Cell(int row, int column) const {
     KroCell cell;
     if (const StoredCell* stored = Stored(row, column)) {
-        cell.CellKind = stored->CellKind;
+        cell.CellKind = stored->CellKind();
         cell.Format = stored->Format;
         cell.Number = stored->Number;
         cell.Text = texts_[stored->Text];
@@ -186,7 +188,7 @@ KroCell KroSheet::Cell(int row, int column) const {
 
 KroCell::Kind KroSheet::CellKind(int row, int column) const {
     const StoredCell* stored = Stored(row, column);
-    return stored ? stored->CellKind : KroCell::Kind::Empty;
+    return stored ? stored->CellKind() : KroCell::Kind::Empty;
 }
 
 QString KroSheet::NumberFormat(int row, int column) const {

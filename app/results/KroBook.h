@@ -35,9 +35,12 @@ class KroSheet {
 public:
     explicit KroSheet(const QString& caption) : caption_(caption) {}
 
+    static constexpr int MaxColumns = 16384; // a spreadsheet's last column, XFD
+
     const QString& Caption() const { return caption_; }
 
-    // Rows and columns count from 1, as in a spreadsheet. A text that reads
+    // Rows and columns count from 1, as in a spreadsheet, columns up to
+    // MaxColumns (raising std::out_of_range beyond). A text that reads
     // as a number becomes a number, as the spreadsheet would take it typed in;
     // the texts "999999" and "999999.000" leave the cell empty.
     void SetText(int row, int column, QStringView text);
@@ -81,7 +84,7 @@ public:
         const RowCells& cells = rows_[static_cast<size_t>(row - 1)];
         for (size_t i = cells.First; i < cells.First + cells.Count; ++i) {
             const StoredCell& cell = cells_[i];
-            visit(CellView{cell.Column, cell.CellKind, cell.Format, cell.Number, texts_[cell.Text]});
+            visit(CellView{cell.Column(), cell.CellKind(), cell.Format, cell.Number, texts_[cell.Text]});
         }
     }
 
@@ -92,12 +95,22 @@ public:
 
 private:
     // A written cell of a row; a row keeps its cells together, by column.
+    // Sixteen bytes: the column and the kind share two.
     struct StoredCell {
         double Number = 0;
         std::uint32_t Text = 0; // index into texts_; 0 is the empty text
-        int Column = 0;
         std::uint16_t Format = 0;
-        KroCell::Kind CellKind = KroCell::Kind::Empty;
+        std::uint16_t ColumnAndKind = 0; // the column less one in the low 14 bits, the kind above
+
+        int Column() const { return (ColumnAndKind & ColumnBits) + 1; }
+        KroCell::Kind CellKind() const { return static_cast<KroCell::Kind>(ColumnAndKind >> 14); }
+        void SetColumn(int column) {
+            ColumnAndKind = static_cast<std::uint16_t>((ColumnAndKind & ~ColumnBits) | (column - 1));
+        }
+        void SetKind(KroCell::Kind kind) {
+            ColumnAndKind = static_cast<std::uint16_t>((ColumnAndKind & ColumnBits) | (static_cast<int>(kind) << 14));
+        }
+        static constexpr int ColumnBits = 0x3FFF;
     };
     struct RowCells {
         size_t First = 0; // in cells_

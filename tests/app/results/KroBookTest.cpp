@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <stdexcept>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -52,6 +54,29 @@ TEST(Sheet, CellsWrittenInAnyOrderReadBackAsWritten) {
     std::vector<int> visited;
     sheet.ForEachCell(2, [&](const KroSheet::CellView& cell) { visited.push_back(cell.Column); });
     EXPECT_EQ(visited, (std::vector<int>{1, 2, 3}));
+}
+
+// The last column of a spreadsheet keeps each kind and its format as the
+// first does; a cell outside the sheet is refused rather than stored.
+TEST(Sheet, CellsAtTheEdgesKeepTheirKindAndFormatAndNoneLiesBeyond) {
+    KroSheet sheet(QStringLiteral("s"));
+    for (const int column : {1, KroSheet::MaxColumns}) {
+        sheet.SetText(1, column, QStringLiteral("t"));
+        sheet.SetNumber(2, column, 2.5, sheet.NumberFormatIndex(QStringLiteral("0.0")));
+        sheet.SetListedValue(3, column, QString());
+    }
+    for (const int column : {1, KroSheet::MaxColumns}) {
+        EXPECT_EQ(sheet.Cell(1, column).CellKind, KroCell::Kind::Text) << column;
+        EXPECT_EQ(sheet.Cell(1, column).Text, QStringLiteral("t")) << column;
+        EXPECT_EQ(sheet.Cell(2, column).CellKind, KroCell::Kind::Number) << column;
+        EXPECT_EQ(sheet.Cell(2, column).Number, 2.5) << column;
+        EXPECT_EQ(sheet.NumberFormat(2, column), QStringLiteral("0.0")) << column;
+        EXPECT_EQ(sheet.CellKind(3, column), KroCell::Kind::Empty) << column;
+    }
+    EXPECT_EQ(sheet.ColumnCount(2), KroSheet::MaxColumns);
+    for (const auto& [row, column] : {std::pair{1, 0}, {1, KroSheet::MaxColumns + 1}, {0, 1}})
+        EXPECT_THROW(sheet.SetNumber(row, column, 1), std::out_of_range) << row << "," << column;
+    EXPECT_EQ(sheet.RowCount(), 3);
 }
 
 } // namespace
