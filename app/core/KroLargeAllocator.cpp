@@ -51,17 +51,16 @@ void KroKeepHeapOnHugePages(std::size_t reserve) {
     std::free(probe);
     mallopt(M_TOP_PAD, 128 * 1024);
     const std::uintptr_t start = (before + HugePage - 1) / HugePage * HugePage;
-    if (before == std::uintptr_t(-1) || after <= start + HugePage) return;
+    // Only a probe cut from the heap's end below the boundary shows a grown
+    // part that holds nothing in use.
+    if (before == std::uintptr_t(-1) || after <= start + HugePage || first >= start) return;
     // Growing the heap wrote the probe's end mark inside the grown part, which
-    // gave its first 2 MB small pages; the part holds nothing in use since the
-    // probe went back, so those pages are dropped before huge ones are asked for.
+    // gave its first 2 MB small pages; they are dropped before huge ones are asked for.
     ::madvise(reinterpret_cast<void*>(start), after - start, MADV_DONTNEED);
     ::madvise(reinterpret_cast<void*>(start), after - start, MADV_HUGEPAGE);
     heapOnHugePages = true;
-    if (first < start) {
-        static void* volatile belowBoundary = std::malloc(start - first);
-        (void)belowBoundary;
-    }
+    static void* volatile belowBoundary = std::malloc(start - first);
+    (void)belowBoundary;
 #else
     (void)reserve;
 #endif
