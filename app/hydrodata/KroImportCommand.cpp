@@ -8,12 +8,14 @@
 #include "core/KroPrompter.h"
 #include "hydrodata/KroImportDat.h"
 #include "hydrodata/KroImportDetect.h"
+#include "hydrodata/KroImportGaugeReader.h"
 #include "hydrodata/KroImportGeneric.h"
 #include "hydrodata/KroImportLineReader.h"
 #include "hydrodata/KroImportSplit.h"
 #include "hydrodata/KroImportUsgs.h"
 #include "hydrodata/TKroHydroDataFile.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -121,17 +123,23 @@ ImportResult RunBatch(ImportEditor& editor, const QString& path, const ImportDia
     QStringList notSaved;
     std::vector<TKroHydroDataFile*> inUse; // shown again once the files are in place
     KroFileCommitGroup saved; // the disk is synced once for all the files
+    const bool rdb = editor.kind == TKroImportKind::UsgsRdbMultiGauge;
+    ImportGaugeReader reader(
+        gauges,
+        [rdb](ImportedDays& days, const std::vector<ImportTextPiece>& lines, const QString& gauge, bool& provisional) {
+            if (rdb)
+                ImportUsgsRdbBlock(days, lines, gauge, provisional);
+            else
+                ImportUsgsBlock(days, lines, gauge);
+        });
     for (qsizetype index = 0; index < gauges.Gauges().size(); ++index) {
         const QString& gauge = gauges.Gauges()[index];
         progress.Show(QStringLiteral("Creating Hydrodata File ") + gauge);
-        ImportedDays days;
+        ImportGaugeReader::Gauge read = reader.Take(index);
+        ImportedDays& days = read.Days;
         try {
-            bool provisional = false;
-            if (editor.kind == TKroImportKind::UsgsRdbMultiGauge)
-                ImportUsgsRdbBlock(days, gauges.Lines(index), gauge, provisional);
-            else
-                ImportUsgsBlock(days, gauges.Lines(index), gauge);
-            anyProvisional = anyProvisional || provisional;
+            if (read.Failure) std::rethrow_exception(read.Failure);
+            anyProvisional = anyProvisional || read.Provisional;
         } catch (const EImportException& error) {
             notSaved << QStringLiteral("Gauge %1 was not imported:").arg(gauge) << error.Lines();
             continue;

@@ -85,28 +85,32 @@ void ImportGaugeBlocks::AddFileLine(std::uint64_t offset, std::size_t length) {
 }
 
 const std::vector<ImportTextPiece>& ImportGaugeBlocks::Lines(qsizetype index) {
+    ReadLines(index, text_);
+    return text_.pieces;
+}
+
+void ImportGaugeBlocks::ReadLines(qsizetype index, Text& into) const {
     const Gauge& gauge = blocks_[static_cast<std::size_t>(index)];
-    pieces_.clear();
+    into.pieces.clear();
     if (!gauge.kept.empty()) // without its last LF: the piece ends with its last line
-        pieces_.push_back({std::string_view(gauge.kept).substr(0, gauge.kept.size() - 1), ImportLineEnd::LineFeed});
-    if (gauge.runs.empty()) return pieces_;
+        into.pieces.push_back({std::string_view(gauge.kept).substr(0, gauge.kept.size() - 1), ImportLineEnd::LineFeed});
+    if (gauge.runs.empty()) return;
     std::uint64_t total = 0;
     for (const Run& run : gauge.runs) total += run.length;
-    readBuffer_.resize(total);
+    into.buffer.resize(total);
     QFile file(path_);
     const auto changed = [&] {
         return EImportException({QStringLiteral("The file ") + path_ +
                                  QStringLiteral(" could not be read again; was it changed during the import?")});
     };
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw changed();
-    char* at = readBuffer_.data();
+    char* at = into.buffer.data();
     for (const Run& run : gauge.runs) {
         const auto length = static_cast<qint64>(run.length);
         if (!file.seek(static_cast<qint64>(run.offset)) || file.read(at, length) != length) throw changed();
-        pieces_.push_back({std::string_view(at, run.length), lineEnd_});
+        into.pieces.push_back({std::string_view(at, run.length), lineEnd_});
         at += run.length;
     }
-    return pieces_;
 }
 
 ImportGaugeBlocks SplitUsgs(const QString& path) { return SplitUsgsLayout(path, false); }

@@ -30,6 +30,14 @@ public:
     // it was.
     const std::vector<ImportTextPiece>& Lines(qsizetype index);
 
+    // The same into the caller's own room, valid while it is kept and not reused: one
+    // such room per thread lets several threads read gauges at once.
+    struct Text {
+        std::string buffer;
+        std::vector<ImportTextPiece> pieces;
+    };
+    void ReadLines(qsizetype index, Text& into) const;
+
     // While splitting: makes `gauge` the one that lines are added to; true when it is new.
     bool Switch(std::string_view gauge);
     // A line whose text is kept here (a header line, or one the split makes).
@@ -58,8 +66,7 @@ private:
     std::string currentGauge_;
     Gauge* current_ = nullptr;
     bool runContinues_ = false;
-    std::string readBuffer_;
-    std::vector<ImportTextPiece> pieces_;
+    Text text_; // the room of Lines
 };
 
 // The older USGS layout: lines beginning with "USGS" go to the block of the gauge in their
