@@ -10,6 +10,7 @@
 #include "KroImportTestSupport.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -46,15 +47,19 @@ TEST(ImportGaugeReader, GaugesReadAheadMatchGaugesReadInTurn) {
     ASSERT_EQ(blocks.Gauges().size(), 10);
 
     std::mutex mutex;
+    std::condition_variable readerAdded;
     std::set<std::thread::id> readers;
+    const std::thread::id caller = std::this_thread::get_id();
     {
         ImportGaugeReader reader(
             blocks, [&](ImportedDays& days, const std::vector<ImportTextPiece>& lines, const QString& gauge, bool&) {
-                {
-                    const std::lock_guard lock(mutex);
-                    readers.insert(std::this_thread::get_id());
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2)); // slow enough for the thread to run ahead
+                std::unique_lock lock(mutex);
+                readers.insert(std::this_thread::get_id());
+                readerAdded.notify_all();
+                // The caller's gauges wait until the thread has begun one of its own.
+                if (std::this_thread::get_id() == caller)
+                    readerAdded.wait_for(lock, std::chrono::seconds(10), [&] { return readers.size() == 2; });
+                lock.unlock();
                 ImportUsgsBlock(days, lines, gauge);
             });
         for (qsizetype index = 0; index < blocks.Gauges().size(); ++index) {
