@@ -7,14 +7,7 @@ ImportGaugeReader::ImportGaugeReader(const ImportGaugeBlocks& blocks, ReadBlock 
     : blocks_(blocks),
       read_(std::move(read)),
       count_(blocks.Gauges().size()),
-      readAhead_(static_cast<std::size_t>(count_)) {
-    if (count_ < 2) return; // nothing to read ahead of
-    try {
-        thread_ = std::thread([this] { ReadAhead(); });
-    } catch (const std::system_error&) {
-        // no thread to be had: Take reads every gauge itself
-    }
-}
+      readAhead_(static_cast<std::size_t>(count_)) {}
 
 ImportGaugeReader::~ImportGaugeReader() {
     {
@@ -38,6 +31,7 @@ ImportGaugeReader::Gauge ImportGaugeReader::Take(qsizetype index) {
         }
         if (claimed_ <= index) { // the thread has not begun it
             claimed_ = index + 1;
+            if (index == 0) StartReadingAhead();
             lock.unlock();
             Gauge gauge = Read(index, ownText_);
             lock.lock();
@@ -46,6 +40,15 @@ ImportGaugeReader::Gauge ImportGaugeReader::Take(qsizetype index) {
             return gauge;
         }
         changed_.wait(lock); // the thread is reading it
+    }
+}
+
+void ImportGaugeReader::StartReadingAhead() {
+    if (count_ < 2) return; // nothing to read ahead of
+    try {
+        thread_ = std::thread([this] { ReadAhead(); });
+    } catch (const std::system_error&) {
+        // no thread to be had: Take reads every gauge itself
     }
 }
 

@@ -1,7 +1,8 @@
 // Reads the gauge blocks of a multi-gauge import on a second thread, a few
 // gauges ahead of the caller, who takes them in order while it saves the
 // gauges before: reading a block's text into days is most of an import's
-// work, and saving a gauge leaves a core free for it. A gauge the thread has
+// work, and saving a gauge leaves a core free for it. The caller reads the
+// first gauge while the thread starts on the next; a gauge the thread has
 // not begun is read by the caller itself, and without a thread every gauge
 // is; the days and failures are the same either way.
 #pragma once
@@ -45,6 +46,9 @@ public:
 private:
     static constexpr qsizetype MostAhead = 4; // gauges read but not yet taken, at most
 
+    // Begins the thread once the caller reads the first gauge, so that the
+    // thread starts with the second.
+    void StartReadingAhead();
     void ReadAhead();
     Gauge Read(qsizetype index, ImportGaugeBlocks::Text& text) const;
 
