@@ -29,7 +29,6 @@ constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
 constexpr qsizetype MaxStringCharacters = 32767;
 constexpr int MaxSheetNameCharacters = 31;
-constexpr int RowsPerSpanBlock = 16;
 constexpr int FirstCustomNumberFormat = 164;
 constexpr int TwoDecimalsBuiltInFormat = 2;
 
@@ -384,23 +383,6 @@ private:
         xml += "</cols>";
     }
 
-    // "first:last" over the written rows of the 16-row block from row on.
-    std::string SpansFrom(int row) const {
-        std::pair<int, int> columns = written_[static_cast<size_t>(row)];
-        const int blockEnd = std::min(((row - 1) / RowsPerSpanBlock + 1) * RowsPerSpanBlock, sheet_.RowCount());
-        for (int next = row + 1; next <= blockEnd; ++next) {
-            const auto [first, last] = written_[static_cast<size_t>(next)];
-            if (first == 0) continue;
-            columns.first = std::min(columns.first, first);
-            columns.second = std::max(columns.second, last);
-        }
-        std::string spans;
-        AppendNumber(spans, columns.first);
-        spans.push_back(':');
-        AppendNumber(spans, columns.second);
-        return spans;
-    }
-
     // Room for a row's own markup and for one cell of any kind; the cells of
     // a row are written straight into room made for all of them.
     static constexpr std::size_t RowBytes = 64;
@@ -416,26 +398,27 @@ private:
         return out + text.size();
     }
 
+    // A row that follows the one written before it goes without its number,
+    // which readers then take as the next row; rows go without the optional
+    // column spans. Both were a fifth of a long sheet's bytes.
     void WriteRows(KroXmlText& xml) {
-        int spanBlock = -1;
-        std::string spans;
+        int previousRow = 0; // the last row written
         for (int row = 1; row <= sheet_.RowCount(); ++row) {
             const auto [first, last] = written_[static_cast<size_t>(row)];
             if (first == 0) continue;
-            if ((row - 1) / RowsPerSpanBlock > spanBlock) {
-                spanBlock = (row - 1) / RowsPerSpanBlock;
-                spans = SpansFrom(row);
-            }
             char rowDigits[24];
             const std::string_view rowName(rowDigits,
                                            static_cast<size_t>(KroPutXmlInteger(rowDigits, row) - rowDigits));
             // a row holds at most one cell per column of its extent
-            char* out = xml.Room(RowBytes + spans.size() + static_cast<size_t>(last - first + 1) * CellBytes);
-            out = Put(out, "<row r=\"");
-            out = Put(out, rowName);
-            out = Put(out, "\" spans=\"");
-            out = Put(out, spans);
-            out = Put(out, "\">");
+            char* out = xml.Room(RowBytes + static_cast<size_t>(last - first + 1) * CellBytes);
+            if (row == previousRow + 1) {
+                out = Put(out, "<row>");
+            } else {
+                out = Put(out, "<row r=\"");
+                out = Put(out, rowName);
+                out = Put(out, "\">");
+            }
+            previousRow = row;
             int previous = 0; // the column of the row's last cell written
             sheet_.ForEachCell(row,
                                [&](const KroSheet::CellView& cell) { out = WriteCell(out, rowName, cell, previous); });
@@ -444,14 +427,15 @@ private:
         }
     }
 
-    // A cell that follows the one before it in its row goes without its
-    // reference, which readers then take as the next column: the references
-    // of a row per day were most of a long sheet's bytes and of its deflating.
-    // A row's first cell and a cell after a gap keep theirs.
+    // A cell that follows the one before it in its row (or a row's first
+    // cell in the first column) goes without its reference, which readers
+    // then take as the next column: the references of a row per day were
+    // most of a long sheet's bytes and of its deflating. A cell after a gap
+    // keeps its reference.
     char* WriteCell(char* out, std::string_view rowName, const KroSheet::CellView& cell, int& previous) {
         const StoredKind kind = StoredKindOf(cell);
         if (kind == StoredKind::None) return out;
-        if (previous != 0 && cell.Column == previous + 1) {
+        if (cell.Column == previous + 1) {
             out = Put(out, "<c");
         } else {
             out = Put(out, "<c r=\"");

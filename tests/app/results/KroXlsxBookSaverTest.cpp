@@ -21,18 +21,24 @@ QString WorkbookPart(const QString& workbook, const QString& part) {
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-// The XML element of cell reference in a sheet part, or empty. A cell
-// without its reference is the one after the cell before it in its row.
+// The XML element of cell reference in a sheet part, or empty. A row or a
+// cell without its reference is the one after the row or cell before it.
 QString CellElement(const QString& sheetXml, const QString& reference) {
     const QRegularExpression parts(QStringLiteral("^([A-Z]+)(\\d+)$"));
     const QRegularExpressionMatch wanted = parts.match(reference);
-    const QRegularExpression row(QStringLiteral("<row r=\"%1\"[^>]*>(.*?)</row>").arg(wanted.captured(2)));
-    const QString cells = row.match(sheetXml).captured(1);
-    const QRegularExpression cell(QStringLiteral("<c( r=\"([A-Z]+)\\d+\")?[^>]*?(/>|>.*?</c>)"));
-    int column = 0;
-    for (const QRegularExpressionMatch& match : cell.globalMatch(cells)) {
-        column = match.captured(2).isEmpty() ? column + 1 : ColumnNumber(match.captured(2).toLatin1().constData());
-        if (column == ColumnNumber(wanted.captured(1).toLatin1().constData())) return match.captured(0);
+    const int wantedRow = wanted.captured(2).toInt();
+    const int wantedColumn = ColumnNumber(wanted.captured(1).toLatin1().constData());
+    const QRegularExpression rowElement(QStringLiteral("<row( r=\"(\\d+)\")?[^>]*>(.*?)</row>"));
+    const QRegularExpression cellElement(QStringLiteral("<c( r=\"([A-Z]+)\\d+\")?[^>]*?(/>|>.*?</c>)"));
+    int row = 0;
+    for (const QRegularExpressionMatch& rowMatch : rowElement.globalMatch(sheetXml)) {
+        row = rowMatch.captured(2).isEmpty() ? row + 1 : rowMatch.captured(2).toInt();
+        if (row != wantedRow) continue;
+        int column = 0;
+        for (const QRegularExpressionMatch& match : cellElement.globalMatch(rowMatch.captured(3))) {
+            column = match.captured(2).isEmpty() ? column + 1 : ColumnNumber(match.captured(2).toLatin1().constData());
+            if (column == wantedColumn) return match.captured(0);
+        }
     }
     return {};
 }
@@ -99,6 +105,7 @@ TEST(XlsxBook, TextsAreEscapedSpacesKeptAndFormatsNumberedInTheOrderOfUse) {
     sheet.SetNumberFormat(2, 3, QStringLiteral("0.00"));
     sheet.SetNumberFormat(3, 3, QStringLiteral("#,##0 \"cfs\""));
     for (int column : {1, 2, 4}) sheet.SetNumber(7, column, column);
+    sheet.SetNumber(9, 2, 9);
     const QString saved = folder.filePath(QStringLiteral("book.xlsx"));
     SaveBookAsXlsx(book, saved);
 
@@ -111,10 +118,14 @@ TEST(XlsxBook, TextsAreEscapedSpacesKeptAndFormatsNumberedInTheOrderOfUse) {
                                        "formatCode=\"#,##0 &quot;cfs&quot;\"/>")))
         << styles.toStdString();
     const QString xml = WorkbookPart(saved, QStringLiteral("xl/worksheets/sheet1.xml"));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<dimension ref=\"A1:D7\"/>"))) << xml.toStdString();
-    // A cell right after the one before it in its row goes without its reference.
-    EXPECT_TRUE(xml.contains(QStringLiteral(
-        "<row r=\"7\" spans=\"1:4\"><c r=\"A7\"><v>1</v></c><c><v>2</v></c><c r=\"D7\"><v>4</v></c></row>")))
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dimension ref=\"A1:D9\"/>"))) << xml.toStdString();
+    // A row right after the one before it, and a cell right after the one
+    // before it in its row, go without their references; after a gap they keep them.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<sheetData><row><c t=\"s\"><v>0</v></c><c r=\"C1\" s=\"1\">")))
+        << xml.toStdString();
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<row><c><v>1</v></c><c><v>2</v></c><c r=\"D7\"><v>4</v></c></row><row r=\"9\"><c "
+                                    "r=\"B9\"><v>9</v></c></row>")))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"C1\" s=\"1\"><v>1.5</v></c>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"C2\" s=\"2\"/>")));
