@@ -180,11 +180,13 @@ bool FourDigitValue(const KroPlainDecimal& decimal, double& value) {
     }
     int count = 1; // significant digits, trailing zeros included
     while (count < 16 && digits >= KroPowersOfTen[count]) ++count;
-    int kept = count; // without the trailing zeros
-    while (kept > 1 && digits % KroPowersOfTen[count - kept + 1] == 0) --kept;
-    if (kept > 10) return false;
+    // More than ten digits once the trailing zeros are gone: a division
+    // tells, where counting the zeros took one per zero.
+    if (count > 10 && digits % KroPowersOfTen[count - 10] != 0) return false;
     int leadExponent = count - 1 - decimal.Decimals; // of the first significant digit
-    if (leadExponent == 5 && kept == 6 && digits / KroPowersOfTen[count - 6] == 999999) {
+    // 999999 followed by nothing but zeros
+    if (leadExponent == 5 && count >= 6 && digits / KroPowersOfTen[count - 6] == 999999 &&
+        digits % KroPowersOfTen[count - 6] == 0) {
         value = decimal.Negative ? -MissingFlowValue : MissingFlowValue;
         return true;
     }
