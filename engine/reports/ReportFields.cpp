@@ -106,11 +106,28 @@ bool ScaleTo64(double magnitude, int power, std::uint64_t& whole, bool& roundUp)
     return true;
 }
 
+// n / 10^d (d <= 19). The usual numbers of decimals divide by a constant,
+// which the compiler turns into a multiplication: a division by a variable
+// was a sixth of writing a fixed field.
+std::uint64_t DivideByPowerOfTen(std::uint64_t n, int d) {
+    switch (d) {
+    case 0: return n;
+    case 1: return n / 10;
+    case 2: return n / 100;
+    case 3: return n / 1000;
+    case 4: return n / 10000;
+    case 5: return n / 100000;
+    case 6: return n / 1000000;
+    case 7: return n / 10000000;
+    default: return n / IntegerPowers[static_cast<std::size_t>(d)];
+    }
+}
+
 // Fw.d of the rounded magnitude n / 10^d (d <= 19).
 void WriteFixed(char* field, int width, std::uint64_t n, int decimals, bool negativeValue) {
     const bool negative = negativeValue && n != 0;
     const std::uint64_t scale = IntegerPowers[static_cast<std::size_t>(decimals)];
-    const std::uint64_t whole = n / scale;
+    const std::uint64_t whole = DivideByPowerOfTen(n, decimals);
     const int wholeDigits = whole == 0 ? 0 : DigitCount(whole);
     // The "0" before the point is optional: written only when the field has room.
     const bool leadingZero = whole == 0 && (negative ? 2 : 1) + decimals < width;
@@ -119,7 +136,7 @@ void WriteFixed(char* field, int width, std::uint64_t n, int decimals, bool nega
         FillAsterisks(field, width);
         return;
     }
-    char* at = WriteDigitsBefore(field + width, n % scale, decimals);
+    char* at = WriteDigitsBefore(field + width, n - whole * scale, decimals);
     *--at = '.';
     if (wholeDigits > 0) at = WriteDigitsBefore(at, whole, wholeDigits);
     if (leadingZero) *--at = '0';
@@ -328,6 +345,9 @@ bool ReportFile::Open(const std::string& path) {
     Close();
     const std::string name(TrimTrailingBlanks(path));
     file_ = std::fopen(name.c_str(), "wb");
+    // Lines are gathered in buffer_ already: a second buffer in the stream
+    // would only split each write in two.
+    if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
     if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
     used_ = 0;
     return file_ != nullptr;
