@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "run/ValidValues.h"
+#include "stats/BucketSelect.h"
 
 namespace kro {
 
@@ -36,6 +37,10 @@ namespace {
 // Quantile of m unsorted values; reorders them.
 float SelectQuantile(int m, float* values, float q) {
     const QuantilePosition at = LocateQuantile(m, q);
+    if (m >= BucketSelectFrom) {
+        const OrderStatisticPair pair = SelectOrderStatistic(values, m, at.index - 1, at.between);
+        return at.between ? InterpolateQuantile(pair.value, pair.next, at) : pair.value;
+    }
     float* nth = values + at.index - 1;
     std::nth_element(values, nth, values + m);
     const float lower = *nth;
