@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -75,6 +76,60 @@ void PutDigits(char* out, std::uint64_t n, int count) {
     if (count == 1) out[0] = static_cast<char>('0' + n);
 }
 
+constexpr double ExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// A short decimal (the report numbers the sheets hold have four significant
+// digits): the integer d and the fewest decimals p with d / 10^p the value's
+// sixteen digits, found by multiplying instead of by the exact conversion.
+// The product's distance from d is exact with a fused multiply-add, so a
+// value that is no short decimal, or whose sixteen digits might not round
+// back to d, is left to the exact route.
+bool ShortDecimal(double magnitude, std::uint64_t& digits, int& decimals) {
+    if (!(magnitude >= 1e-4 && magnitude < 1e9)) return false;
+    for (int p = 1; p < static_cast<int>(std::size(ExactPowersOfTen)); ++p) {
+        const double scale = ExactPowersOfTen[p];
+        const double nearest = std::nearbyint(magnitude * scale);
+        if (nearest < 1.0) continue;
+        const auto d = static_cast<std::uint64_t>(nearest);
+        int count = 1;
+        while (count < 16 && d >= KroPowersOfTen[static_cast<size_t>(count)]) ++count;
+        // "%.16G" gives d when the value lies within half a unit of its own
+        // sixteenth digit of d / 10^p (a value just below a power of ten
+        // has its digits a place further right); a quarter leaves room for
+        // rounding. A d ending in 0 would be written with the zero.
+        const double distance = std::fma(magnitude, scale, -nearest);
+        double unit = static_cast<double>(KroPowersOfTen[static_cast<size_t>(count - 1)]) * 1e-15;
+        if (distance < 0 && d == KroPowersOfTen[static_cast<size_t>(count - 1)]) unit /= 10;
+        if (std::fabs(distance) < 0.25 * unit) {
+            if (d % 10 == 0) return false;
+            digits = d;
+            decimals = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The digits of d with a point before its last `decimals` digits.
+char* PutShortDecimal(char* out, std::uint64_t d, int decimals) {
+    char text[24];
+    char* const end = std::to_chars(text, text + sizeof text, d).ptr;
+    const int count = static_cast<int>(end - text);
+    if (count > decimals) {
+        const int whole = count - decimals;
+        std::memcpy(out, text, static_cast<size_t>(whole));
+        out += whole;
+        *out++ = '.';
+        std::memcpy(out, text + whole, static_cast<size_t>(decimals));
+        return out + decimals;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = count; i < decimals; ++i) *out++ = '0';
+    std::memcpy(out, text, static_cast<size_t>(count));
+    return out + count;
+}
+
 } // namespace
 
 char* KroPutXmlInteger(char* out, long long value) { return std::to_chars(out, out + 24, value).ptr; }
@@ -85,6 +140,11 @@ char* KroPutXmlNumber(char* out, double value) {
         return KroPutXmlInteger(out, static_cast<long long>(value));
     std::uint64_t digits = 0;
     int exponent = 0;
+    int decimals = 0;
+    if (ShortDecimal(magnitude, digits, decimals)) {
+        if (value < 0) *out++ = '-';
+        return PutShortDecimal(out, digits, decimals);
+    }
     // Outside [1e-4, 1e15) "%G" may take the exponent form: the general conversion writes those.
     if (!(magnitude >= 1e-4 && magnitude < 1e15) || !SixteenDigits(magnitude, digits, exponent) || exponent < -4 ||
         exponent >= SignificantDigits - 1)

@@ -74,7 +74,10 @@ TEST(XmlNumber, ExactTiesAtTheSeventeenthDigitRoundToEvenAndEdgesTakeTheirForm) 
     const double edges[] = {0.0,     -0.0,       1e-4,   0.0001234, 9.99999999999999999e-5, 0.99999999999999994,
                             9.3,     0.1,        0.3,    123.45,    999999999999999.9,      1e15 - 0.5,
                             1e15,    1e16 + 2.0, 1e300,  -2.5e-300, 4.9e-324,               std::nan(""),
-                            HUGE_VAL, -HUGE_VAL, 99999.95, 999999,   1234567.000000001};
+                            HUGE_VAL, -HUGE_VAL, 99999.95, 999999,   1234567.000000001,
+                            // just beside powers of ten and whole numbers, where short decimals are near
+                            0.09999999999999999, 9.999999999999998, 999.9999999999999, 0.00010000000000000002,
+                            2.0000000000000004, 1.9999999999999998, 0.30000000000000004, 10.472};
     // clang-format on
     for (const double value : edges) wrong += Mismatches(value, shown);
     EXPECT_EQ(wrong, 0);
