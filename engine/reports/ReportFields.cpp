@@ -236,6 +236,17 @@ ReportLine& ReportLine::F(double value, int width, int decimals) {
         FillAsterisks(field, width);
         return *this;
     }
+    // A value that is a whole number of the field's units (a flow, a
+    // printed probability) is scaled exactly by one multiplication: below
+    // 2^50 the product's rounding error is under an eighth, so the exact
+    // product rounds to the same whole number.
+    if (decimals < static_cast<int>(std::size(PowersOfTen))) {
+        const double scaled = magnitude * PowersOfTen[decimals];
+        if (scaled < 0x1p50 && scaled == std::trunc(scaled)) {
+            WriteFixed(field, width, static_cast<std::uint64_t>(scaled), decimals, value < 0.0);
+            return *this;
+        }
+    }
     std::uint64_t whole = 0;
     bool roundUp = false;
     if (decimals <= MaxPower64 && ScaleTo64(magnitude, decimals, whole, roundUp) && whole != ~std::uint64_t{0}) {
