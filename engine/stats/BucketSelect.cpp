@@ -1,5 +1,7 @@
 #include "stats/BucketSelect.h"
 
+#include "stats/BranchlessSelect.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -49,7 +51,7 @@ OrderStatisticPair SelectOrderStatistic(const float* values, int m, int r, bool 
 
     const auto nth = gathered.begin() + (r - below);
     const auto end = gathered.begin() + kept;
-    std::nth_element(gathered.begin(), nth, end);
+    SelectNth(gathered.data(), &*nth, gathered.data() + kept);
     OrderStatisticPair pair;
     pair.value = *nth;
     if (wantNext) pair.next = nth + 1 != end ? *std::min_element(nth + 1, end) : FromOrderKey(laterMin);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "run/ValidValues.h"
+#include "stats/BranchlessSelect.h"
 #include "stats/BucketSelect.h"
 
 namespace kro {
@@ -42,7 +43,7 @@ float SelectQuantile(int m, float* values, float q) {
         return at.between ? InterpolateQuantile(pair.value, pair.next, at) : pair.value;
     }
     float* nth = values + at.index - 1;
-    std::nth_element(values, nth, values + m);
+    SelectNth(values, nth, values + m);
     const float lower = *nth;
     if (!at.between) return lower;
     const float upper = *std::min_element(nth + 1, values + m);
