@@ -2,11 +2,11 @@
 #include "core/KroFileCommitGroup.h"
 
 #include "core/KroErrors.h"
+#include "core/KroLockFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <algorithm>
 #include <cstdio>
 
@@ -75,7 +75,7 @@ bool KroFileCommitGroup::Defer(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
-bool KroFileCommitGroup::KeepLock(const QString& path, std::unique_ptr<QLockFile>& lock) {
+bool KroFileCommitGroup::KeepLock(const QString& path, std::unique_ptr<KroLockFile>& lock) {
     if (!activeGroup) return false;
     activeGroup->locks_.emplace_back(path, std::move(lock));
     return true;

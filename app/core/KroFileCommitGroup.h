@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class QLockFile;
+class KroLockFile;
 
 class KroFileCommitGroup {
 public:
@@ -33,7 +33,7 @@ public:
 
     // Takes over the write lock of `path` until the next commit of the group
     // active on this thread; false (lock untouched) when there is none.
-    static bool KeepLock(const QString& path, std::unique_ptr<QLockFile>& lock);
+    static bool KeepLock(const QString& path, std::unique_ptr<KroLockFile>& lock);
     // True when the group active on this thread already keeps the lock of `path`.
     static bool KeepsLock(const QString& path);
 
@@ -42,5 +42,5 @@ private:
 
     KroFileCommitGroup* outer_;
     std::vector<std::pair<QString, QString>> pending_; // temporary file, file it replaces
-    std::vector<std::pair<QString, std::unique_ptr<QLockFile>>> locks_; // path, its lock
+    std::vector<std::pair<QString, std::unique_ptr<KroLockFile>>> locks_; // path, its lock
 };

@@ -3,11 +3,11 @@
 #include "KroErrors.h"
 #include "KroFileCommitGroup.h"
 #include "KroFileFunctions.h"
+#include "KroLockFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <optional>
 
 namespace {
@@ -16,14 +16,12 @@ namespace {
 constexpr qint64 NamelessLockMs = 2000;
 
 // "kro (process 1234 on host)"; nothing when the lock file names no program.
-std::optional<QString> Holder(const QLockFile& lock) {
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (!lock.getLockInfo(&pid, &host, &program)) return std::nullopt;
-    if (program.isEmpty()) program = QStringLiteral("another program");
-    QString text = program + QStringLiteral(" (process ") + QString::number(pid);
-    if (!host.isEmpty()) text += QStringLiteral(" on ") + host;
+std::optional<QString> Holder(const KroLockFile& lock) {
+    const std::optional<KroLockFile::Holder> holder = lock.ReadHolder();
+    if (!holder) return std::nullopt;
+    const QString program = holder->Program.isEmpty() ? QStringLiteral("another program") : holder->Program;
+    QString text = program + QStringLiteral(" (process ") + QString::number(holder->Pid);
+    if (!holder->Host.isEmpty()) text += QStringLiteral(" on ") + holder->Host;
     return text + QLatin1Char(')');
 }
 
@@ -52,18 +50,20 @@ bool KroUnsharedFolderScope::Covers(const QString& path) {
 KroWriteLock::KroWriteLock(const QString& path, int waitMs) : path_(path) {
     if (KroUnsharedFolderScope::Covers(path)) return; // no other program knows the folder
     if (KroFileCommitGroup::KeepsLock(path)) return; // taken earlier in this group: still ours
-    lock_ = std::make_unique<QLockFile>(LockFileName(path));
+    lock_ = std::make_unique<KroLockFile>(LockFileName(path));
     // Only a dead holder makes a lock stale: a slow save is never taken over.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(waitMs)) return;
+    KroLockFile::Outcome outcome = lock_->TryLock(waitMs);
+    if (outcome == KroLockFile::Outcome::Locked) return;
     // A program killed between making the lock file and writing who it is
     // leaves a file that names nobody; one that stayed so for a while is
     // taken over too.
-    if (lock_->error() == QLockFile::LockFailedError && !Holder(*lock_) &&
+    if (outcome == KroLockFile::Outcome::HeldByAnother && !Holder(*lock_) &&
         QFileInfo(LockFileName(path)).lastModified().msecsTo(QDateTime::currentDateTime()) > NamelessLockMs &&
-        lock_->removeStaleLockFile() && lock_->tryLock(waitMs))
-        return;
-    if (lock_->error() == QLockFile::LockFailedError)
+        lock_->RemoveStale()) {
+        outcome = lock_->TryLock(waitMs);
+        if (outcome == KroLockFile::Outcome::Locked) return;
+    }
+    if (outcome == KroLockFile::Outcome::HeldByAnother)
         throw EKroBusinessRuleMessage(FileText(path) + QStringLiteral(" is in use by ") +
                                       Holder(*lock_).value_or(QStringLiteral("another program")) +
                                       QStringLiteral(", which is saving it. Nothing was changed; try again when it "

@@ -10,7 +10,7 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+class KroLockFile;
 
 class KroWriteLock {
 public:
@@ -34,7 +34,7 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_; // none while a commit group keeps this file's lock
+    std::unique_ptr<KroLockFile> lock_; // none while a commit group keeps this file's lock
 };
 
 // While an object of this class lives on a thread, files inside its folder
