@@ -38,7 +38,7 @@ def masked_ini(data: bytes) -> list:
     return [line.split("=", 1)[0] + "=<time>" if TIME_KEYS.match(line) else line for line in lines]
 
 
-ROW = re.compile(rb'<row r="(\d+)"[^>]*?(?:/>|>(.*?)</row>)', re.S)
+ROW = re.compile(rb'<row(?: r="(\d+)")?(?:\s[^>]*?)?(?:/>|>(.*?)</row>)', re.S)
 # A cell without its reference is the one after the cell before it in its row.
 CELL = re.compile(rb'<c(?: r="([A-Z]+)\d+")?([^>]*?)(?:/>|>(.*?)</c>)', re.S)
 SHARED = re.compile(rb"<si>(.*?)</si>", re.S)
@@ -50,8 +50,10 @@ STAMP = re.compile(rb"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d|\d{1,2}/\d{1,2}/\d{4} \d{1,
 def sheet_cells(book: zipfile.ZipFile, name: str, strings: list, root: Path) -> list:
     """The cells of a sheet as (reference, text), shared strings resolved, place and times masked."""
     cells = []
+    number = 0  # a row without its number follows the row before it
     for row, row_body in ROW.findall(book.read(name)):
-        cells += row_cells(row, row_body or b"", strings, root)
+        number = int(row) if row else number + 1
+        cells += row_cells(number, row_body or b"", strings, root)
     return cells
 
 
@@ -62,12 +64,12 @@ def column_number(letters: bytes) -> int:
     return number
 
 
-def row_cells(row: bytes, body: bytes, strings: list, root: Path) -> list:
+def row_cells(row: int, body: bytes, strings: list, root: Path) -> list:
     cells = []
     column = 0
     for letters, attributes, body in CELL.findall(body):
         column = column_number(letters) if letters else column + 1
-        ref = b"%d:%d" % (int(row), column)
+        ref = b"%d:%d" % (row, column)
         body = body or b""
         if b't="s"' in attributes:
             text = strings[int(VALUE.search(body).group(1))]

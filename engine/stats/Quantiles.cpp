@@ -35,7 +35,7 @@ QuantilePosition LocateQuantile(int m, float q) {
 
 namespace {
 
-// Quantile of m unsorted values; reorders them.
+// Quantile of m unsorted values; may reorder them.
 float SelectQuantile(int m, float* values, float q) {
     const QuantilePosition at = LocateQuantile(m, q);
     if (m >= BucketSelectFrom) {
