@@ -240,7 +240,7 @@ ReportLine& ReportLine::F(double value, int width, int decimals) {
     // printed probability) is scaled exactly by one multiplication: below
     // 2^50 the product's rounding error is under an eighth, so the exact
     // product rounds to the same whole number.
-    if (decimals < static_cast<int>(std::size(PowersOfTen))) {
+    if (decimals <= MaxPower64) { // WriteFixed's whole numbers have at most 19 decimals
         const double scaled = magnitude * PowersOfTen[decimals];
         if (scaled < 0x1p50 && scaled == std::trunc(scaled)) {
             WriteFixed(field, width, static_cast<std::uint64_t>(scaled), decimals, value < 0.0);
