@@ -87,10 +87,12 @@ void KroLockFile::Unlock() {
     handle_ = -1;
 }
 
-std::optional<KroLockFile::Holder> KroLockFile::ReadHolder() const {
-    const QList<QByteArray> lines = LockLines(path_);
+namespace {
+
+// The holder of the lock file's lines; nothing when they name none.
+std::optional<KroLockFile::Holder> HolderOf(const QList<QByteArray>& lines) {
     bool ok = false;
-    Holder holder;
+    KroLockFile::Holder holder;
     holder.Pid = lines.value(0).toLongLong(&ok);
     if (!ok || holder.Pid <= 0) return std::nullopt;
     holder.Program = QString::fromUtf8(lines.value(1));
@@ -98,10 +100,14 @@ std::optional<KroLockFile::Holder> KroLockFile::ReadHolder() const {
     return holder;
 }
 
+} // namespace
+
+std::optional<KroLockFile::Holder> KroLockFile::ReadHolder() const { return HolderOf(LockLines(path_)); }
+
 bool KroLockFile::HolderIsGone() const {
-    const std::optional<Holder> holder = ReadHolder();
-    if (!holder) return false; // it names nobody (yet): the caller decides by its age
     const QList<QByteArray> lines = LockLines(path_);
+    const std::optional<Holder> holder = HolderOf(lines);
+    if (!holder) return false; // it names nobody (yet): the caller decides by its age
     const QByteArray machine = lines.value(3);
     const QByteArray boot = lines.value(4);
     const bool thisMachine = (holder->Host.isEmpty() || holder->Host == QSysInfo::machineHostName()) &&

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -76,7 +75,7 @@ void PutDigits(char* out, std::uint64_t n, int count) {
     if (count == 1) out[0] = static_cast<char>('0' + n);
 }
 
-constexpr double ExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+constexpr int MostShortDecimals = 6;
 
 // A short decimal (the report numbers the sheets hold have four significant
 // digits): the integer d and the fewest decimals p with d / 10^p the value's
@@ -86,8 +85,8 @@ constexpr double ExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
 // back to d, is left to the exact route.
 bool ShortDecimal(double magnitude, std::uint64_t& digits, int& decimals) {
     if (!(magnitude >= 1e-4 && magnitude < 1e9)) return false;
-    for (int p = 1; p < static_cast<int>(std::size(ExactPowersOfTen)); ++p) {
-        const double scale = ExactPowersOfTen[p];
+    for (int p = 1; p <= MostShortDecimals; ++p) {
+        const auto scale = static_cast<double>(KroPowersOfTen[static_cast<size_t>(p)]); // exact
         const double nearest = std::nearbyint(magnitude * scale);
         if (nearest < 1.0) continue;
         const auto d = static_cast<std::uint64_t>(nearest);
