@@ -1,31 +1,29 @@
-// The worker processes of a parallel batch run and the line protocol between
-// them and the parent: a data file name goes down, its log lines come back
-// followed by an end line that says how the file ended.
+// The parent side of a parallel batch run: starts the worker processes, hands
+// them data file names and collects their log blocks. A worker gets its next
+// name before its current file ends, so that it can begin it while the disk
+// takes the last one's files.
 #include "cli/KroCliBatchWorkers.h"
 
+#include "cli/KroCliBatchProtocol.h"
 #include "cli/KroCliCommand.h"
 
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <deque>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
-// A log line never starts with this control character.
-constexpr char kEndMark = '\x1f';
-const QString kSucceeded = QStringLiteral("ok");
-const QString kFailed = QStringLiteral("failed");
-
 struct Worker {
     std::unique_ptr<QTemporaryDir> tempFolder; // its run folders, apart from every other worker's
     std::unique_ptr<QProcess> process;
-    int current = -1; // index of the file it works on, -1 when none
+    std::deque<int> files; // indexes of the files handed to it and not ended, in order
+    int begun = 0; // how many of them it has begun
     QByteArray pending; // output after the last complete line
-    QStringList lines; // lines of the current block
+    QStringList lines; // lines of the first file's block
     bool ended = false;
 };
 
@@ -41,6 +39,7 @@ public:
           done_(static_cast<size_t>(names.size()), false) {}
 
     void Run(int jobs) {
+        jobs_ = jobs;
         const int count = std::min<int>(jobs, static_cast<int>(names_.size()));
         for (int i = 0; i < count; ++i) StartWorker();
         // A start may fail at once, before the loop could see its quit.
@@ -77,14 +76,24 @@ private:
         HandOut(*w);
     }
 
+    qsizetype Unassigned() const { return static_cast<qsizetype>(again_.size()) + names_.size() - next_; }
+
+    // Keeps a worker two files ahead while more files are left than workers,
+    // then one, so that no worker waits at the end while another has two.
     void HandOut(Worker& w) {
-        if (next_ >= names_.size()) {
-            w.process->closeWriteChannel(); // the worker ends after its last file
-            return;
+        while (Unassigned() > 0 && (w.files.empty() || (w.files.size() < 2 && Unassigned() > jobs_))) {
+            int index;
+            if (!again_.empty()) {
+                index = again_.front();
+                again_.pop_front();
+            } else {
+                index = static_cast<int>(next_++);
+                if (callbacks_.started) callbacks_.started(index + 1, names_[index]);
+            }
+            w.files.push_back(index);
+            w.process->write((names_[index] + QLatin1Char('\n')).toUtf8());
         }
-        w.current = next_++;
-        if (callbacks_.started) callbacks_.started(w.current + 1, names_[w.current]);
-        w.process->write((names_[w.current] + QLatin1Char('\n')).toUtf8());
+        if (Unassigned() == 0) w.process->closeWriteChannel(); // the worker ends after its last file
     }
 
     void ReadOutput(Worker& w) {
@@ -93,14 +102,19 @@ private:
         for (qsizetype end = w.pending.indexOf('\n'); end >= 0; end = w.pending.indexOf('\n', start)) {
             const QByteArray line = w.pending.mid(start, end - start);
             start = end + 1;
-            if (!line.startsWith(kEndMark)) {
+            if (line.startsWith(kBatchStartMark)) {
+                w.begun = std::min(w.begun + 1, static_cast<int>(w.files.size()));
+                continue;
+            }
+            if (!line.startsWith(kBatchEndMark)) {
                 w.lines << QString::fromUtf8(line);
                 continue;
             }
-            if (w.current < 0) continue; // an end line without a file: nothing to close
-            Finish(w.current, w.lines, QString::fromUtf8(line.mid(1)) == kSucceeded);
+            if (w.files.empty()) continue; // an end line without a file: nothing to close
+            Finish(w.files.front(), w.lines, QString::fromUtf8(line.mid(1)) == kBatchSucceeded);
+            w.files.pop_front();
+            w.begun = std::max(w.begun - 1, 0);
             w.lines.clear();
-            w.current = -1;
             HandOut(w);
         }
         w.pending.remove(0, start);
@@ -109,17 +123,22 @@ private:
     void Ended(Worker& w) {
         ReadOutput(w);
         w.ended = true;
-        if (w.current >= 0) {
-            // It died on this file: log that, and let a fresh worker take the rest.
-            QStringList lines = w.lines;
+        if (!w.files.empty()) {
+            // It died on the last file it began: log that, hand the others out
+            // again, and let a fresh worker take the rest.
+            const auto died = static_cast<std::size_t>(std::max(w.begun, 1) - 1);
+            const int index = w.files[died];
+            QStringList lines = died == 0 ? w.lines : QStringList();
             lines << QStringLiteral("  The batch worker ended unexpectedly while running this data file (") +
                     (w.process->exitStatus() == QProcess::CrashExit
                          ? QStringLiteral("it crashed")
                          : QStringLiteral("exit status ") + QString::number(w.process->exitCode())) +
                     QStringLiteral(")");
-            Finish(w.current, lines, false);
-            w.current = -1;
-            if (next_ < names_.size()) StartWorker();
+            w.files.erase(w.files.begin() + static_cast<std::ptrdiff_t>(died));
+            again_.insert(again_.begin(), w.files.begin(), w.files.end());
+            w.files.clear();
+            Finish(index, lines, false);
+            if (Unassigned() > 0) StartWorker();
         }
         if (AllDone()) loop_.quit();
     }
@@ -153,25 +172,14 @@ private:
     std::vector<bool> done_;
     std::vector<std::unique_ptr<Worker>> workers_;
     qsizetype next_ = 0;
+    std::deque<int> again_; // files of a worker that died, to hand out before the next
+    int jobs_ = 1;
     qsizetype reported_ = 0;
     QString fatal_;
     QEventLoop loop_;
 };
 
 } // namespace
-
-void KroServeBatchWorker(std::istream& input, QTextStream& output, const KroBatchFileStep& step) {
-    // getline returns each name as soon as its line is in the pipe.
-    std::string line;
-    while (std::getline(input, line)) {
-        const QString name = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).trimmed();
-        if (name.isEmpty()) continue;
-        const KroBatchFileOutcome outcome = step(name);
-        for (const QString& line : outcome.Log)
-            for (const QString& part : line.split(QLatin1Char('\n'))) output << part << '\n';
-        output << kEndMark << (outcome.Ok ? kSucceeded : kFailed) << '\n' << Qt::flush;
-    }
-}
 
 void KroRunBatchInWorkers(const QString& program, const QStringList& arguments, const QStringList& names, int jobs,
                           const KroBatchWorkerCallbacks& callbacks) {

@@ -16,14 +16,19 @@ using KroBatchFileStep = std::function<KroBatchFileOutcome(const QString& dataFi
 
 // Worker side: reads data file names from input, one a line, runs each with
 // step and writes its log lines to output, each block closed by an end line;
-// returns when the input ends.
+// returns when the input ends. The files a step saves are written in a commit
+// group and put in place (synced to the disk first) while the next step
+// runs; a file's log block goes out only once they are. A file that cannot
+// be put in place fails its step: the message replaces the last log line of a
+// step that succeeded (the one that reports the save).
 void KroServeBatchWorker(std::istream& input, QTextStream& output, const KroBatchFileStep& step);
 
 // Parent side. Starts up to jobs workers (program with arguments; each gets a
 // private temporary folder for its run folders), hands each the next name as
 // soon as it is free, and calls report(index, outcome) in the order of names.
-// A worker that dies takes only its current file with it: that file is
-// logged as failed and a new worker goes on with the rest. started(k, name)
+// A worker that dies takes only the file it began last with it: that file is
+// logged as failed and a new worker goes on with the rest (a file it had
+// finished but not yet put in place runs again). started(k, name)
 // is called when the k-th file (1-based) is handed out; workerErrors receives
 // what the workers write to standard error. Raises EKroCliFailure when no
 // worker can be started.

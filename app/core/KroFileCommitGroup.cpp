@@ -21,11 +21,30 @@ QString WriteFailureText(const QString& path) {
     return QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path);
 }
 
-// Flushes the written files to the disk: one sync of each file system they lie on
-// where the system offers it, else one per file.
-bool SyncFiles(const std::vector<std::pair<QString, QString>>& files) {
+// Up to this many files are synced one by one: a sync of the whole file
+// system would also wait for whatever else is waiting to be written.
+constexpr std::size_t kMostFilesSyncedAlone = 4;
+
+bool SyncEachFile(const std::vector<std::pair<QString, QString>>& files) {
     bool synced = true;
+    for (const auto& [temporary, target] : files) {
+        const int handle = ::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_CLOEXEC);
 #ifdef __linux__
+        synced = handle >= 0 && ::fdatasync(handle) == 0 && synced;
+#else
+        synced = handle >= 0 && ::fsync(handle) == 0 && synced;
+#endif
+        if (handle >= 0) ::close(handle);
+    }
+    return synced;
+}
+
+// Flushes the written files to the disk: few files one by one, many with one
+// sync of each file system they lie on where the system offers it.
+bool SyncFiles(const std::vector<std::pair<QString, QString>>& files) {
+#ifdef __linux__
+    if (files.size() <= kMostFilesSyncedAlone) return SyncEachFile(files);
+    bool synced = true;
     QString lastFolder;
     for (const auto& [temporary, target] : files) {
         const QString folder = QFileInfo(temporary).absolutePath();
@@ -35,22 +54,20 @@ bool SyncFiles(const std::vector<std::pair<QString, QString>>& files) {
         synced = handle >= 0 && ::syncfs(handle) == 0 && synced;
         if (handle >= 0) ::close(handle);
     }
-#else
-    for (const auto& [temporary, target] : files) {
-        const int handle = ::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_CLOEXEC);
-        synced = handle >= 0 && ::fsync(handle) == 0 && synced;
-        if (handle >= 0) ::close(handle);
-    }
-#endif
     return synced;
+#else
+    return SyncEachFile(files);
+#endif
 }
+
+QString TemporaryPathOf(const QString& path) { return path + QStringLiteral(".kro-new"); }
 
 } // namespace
 
 KroFileCommitGroup::KroFileCommitGroup() : outer_(activeGroup) { activeGroup = this; }
 
 KroFileCommitGroup::~KroFileCommitGroup() {
-    activeGroup = outer_;
+    Leave();
     try {
         Commit();
     } catch (const EKroBusinessRuleMessage&) {
@@ -59,9 +76,15 @@ KroFileCommitGroup::~KroFileCommitGroup() {
     locks_.clear();
 }
 
+void KroFileCommitGroup::Leave() {
+    if (!active_) return;
+    active_ = false;
+    if (activeGroup == this) activeGroup = outer_;
+}
+
 bool KroFileCommitGroup::Defer(const QString& path, const QByteArray& bytes) {
     if (!activeGroup) return false;
-    const QString temporary = path + QStringLiteral(".kro-new");
+    const QString temporary = TemporaryPathOf(path);
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         file.close();
@@ -73,6 +96,13 @@ bool KroFileCommitGroup::Defer(const QString& path, const QByteArray& bytes) {
     const bool known = std::any_of(pending.begin(), pending.end(), [&](const auto& p) { return p.second == path; });
     if (!known) pending.emplace_back(temporary, path); // a file written again keeps its place
     return true;
+}
+
+QString KroFileCommitGroup::ReadPath(const QString& path) {
+    if (!activeGroup) return path;
+    const auto& pending = activeGroup->pending_;
+    const bool known = std::any_of(pending.begin(), pending.end(), [&](const auto& p) { return p.second == path; });
+    return known ? TemporaryPathOf(path) : path;
 }
 
 bool KroFileCommitGroup::KeepLock(const QString& path, std::unique_ptr<KroLockFile>& lock) {

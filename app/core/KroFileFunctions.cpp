@@ -127,7 +127,7 @@ QString ValidateNewName(const QString& folder, const QString& name, const QStrin
 }
 
 QByteArray KroFileDigest(const QString& path) {
-    QFile file(path);
+    QFile file(KroFileCommitGroup::ReadPath(path));
     if (!file.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(&file);

@@ -2,6 +2,7 @@
 #include "core/TKroIniFile.h"
 
 #include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
 #include "core/KroFileFunctions.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ QString ShortestText(Number value) {
 } // namespace
 
 TKroIniFile::TKroIniFile(const QString& fileName) : fileName_(fileName) {
-    QFile file(fileName_);
+    QFile file(KroFileCommitGroup::ReadPath(fileName_));
     if (!file.open(QIODevice::ReadOnly)) return;
     fileText_ = file.readAll();
     hasFileText_ = true;

@@ -4,6 +4,7 @@
 
 #include "core/KroDirectories.h"
 #include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
 #include "projects/KroDataFileScope.h"
 #include "projects/TKroAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
@@ -65,7 +66,7 @@ void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, 
 
     // The workbook is written before the run ends, so one look replaces
     // waiting for it to appear.
-    if (!QFile::exists(book)) Fail(QStringLiteral("Spreadsheet not created?"));
+    if (!QFile::exists(KroFileCommitGroup::ReadPath(book))) Fail(QStringLiteral("Spreadsheet not created?"));
     log << QStringLiteral("  Saved ") + AnalysisResultsBookName;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
 #include "results/KroBook.h"
 #include "results/KroXlsxTheme.h"
 #include "results/KroXmlNumber.h"
@@ -664,6 +665,11 @@ void SaveBookAsXlsx(const KroBook& book, const QString& path) {
     archive.Add("docProps/app.xml", AppPropertiesXml(names));
 
     const QByteArray bytes = archive.Finish();
+    try {
+        if (KroFileCommitGroup::Defer(path, bytes)) return; // put in place at the group's commit
+    } catch (const EKroBusinessRuleMessage&) {
+        ThrowSaveError(path, "Error writing the xlsx file.");
+    }
     // Written beside and renamed over the old workbook once whole, so that a
     // program stopped half way leaves the old one.
     QSaveFile file(path);

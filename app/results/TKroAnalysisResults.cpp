@@ -7,6 +7,7 @@
 
 #include "core/KroDateTime.h"
 #include "core/KroErrors.h"
+#include "core/KroFileCommitGroup.h"
 #include "core/KroPrompter.h"
 #include "results/KroReportParsers.h"
 #include "results/KroWriteSpreadsheet.h"
@@ -17,7 +18,7 @@ namespace {
 // become heading rows.
 QList<QPair<QString, QString>> ReadKeyValueFile(const QString& path) {
     QList<QPair<QString, QString>> rows;
-    QFile file(path);
+    QFile file(KroFileCommitGroup::ReadPath(path)); // the settings may just have been saved in a group
     if (!file.open(QIODevice::ReadOnly)) return rows;
     for (const QString& line : SplitReportLines(file.readAll())) {
         const QString trimmed = line.trimmed();

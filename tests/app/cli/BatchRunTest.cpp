@@ -20,14 +20,17 @@ protected:
         ASSERT_EQ(confirm.status, 0) << confirm.err.toStdString();
     }
 
-    // The sheet names of a gauge's workbook, read with unzip.
-    QStringList SheetNames(const QString& gauge) const {
+    // A file of a gauge's workbook, read with unzip.
+    QString BookPart(const QString& gauge, const QString& part) const {
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"),
-                    {QStringLiteral("-p"), AnalysisFile(gauge, kBatch, QStringLiteral("AnalysisResults.xlsx")),
-                     QStringLiteral("xl/workbook.xml")});
-        if (!unzip.waitForFinished(20000)) return {};
-        const QString workbook = QString::fromUtf8(unzip.readAllStandardOutput());
+                    {QStringLiteral("-p"), AnalysisFile(gauge, kBatch, QStringLiteral("AnalysisResults.xlsx")), part});
+        return unzip.waitForFinished(20000) ? QString::fromUtf8(unzip.readAllStandardOutput()) : QString();
+    }
+
+    // The sheet names of a gauge's workbook.
+    QStringList SheetNames(const QString& gauge) const {
+        const QString workbook = BookPart(gauge, QStringLiteral("xl/workbook.xml"));
         QStringList names;
         const QRegularExpression sheet(QStringLiteral("<sheet name=\"([^\"]*)\""));
         for (auto match = sheet.globalMatch(workbook); match.hasNext();) names << match.next().captured(1);
@@ -117,6 +120,21 @@ TEST_F(BatchRunTest, ALeanRunLeavesLeanBooksAndEveryReportFile) {
         ASSERT_TRUE(SheetNames(gauge).contains(QStringLiteral("fdc")));
     }
 
+    // An old run time makes the run save the analysis settings again; the
+    // book must show them as saved by this run, not as they were before.
+    const QString settingsPath = AnalysisFile(gauges[0], kBatch, QStringLiteral("analysis.ini"));
+    const auto readSettings = [&] {
+        QFile file(settingsPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QRegularExpression lastRun(QStringLiteral("LastRun=([^\r\n]*)"));
+    {
+        QString settings = readSettings();
+        settings.replace(lastRun, QStringLiteral("LastRun=1/1/2001 0:00:00"));
+        QFile file(settingsPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(settings.toUtf8()) > 0);
+    }
+
     const KroProgramResult lean =
         Kro(run + QStringList{QStringLiteral("--lean"), QStringLiteral("--jobs"), QStringLiteral("2")});
     EXPECT_EQ(lean.status, 0) << lean.err.toStdString();
@@ -128,6 +146,14 @@ TEST_F(BatchRunTest, ALeanRunLeavesLeanBooksAndEveryReportFile) {
         EXPECT_FALSE(sheets.contains(QStringLiteral("fdc")) || sheets.contains(QStringLiteral("daily efcs")))
             << sheets.join(' ').toStdString();
     }
+    const QString savedRun = lastRun.match(readSettings()).captured(1);
+    EXPECT_NE(savedRun, QStringLiteral("1/1/2001 0:00:00"));
+    const QString texts = BookPart(gauges[0], QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("<t>") + savedRun + QStringLiteral("</t>"))) << savedRun.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("1/1/2001")));
+    EXPECT_TRUE(QDir(AnalysisFile(gauges[0], kBatch, QString()))
+                    .entryList({QStringLiteral("*.kro-new"), QStringLiteral("*.lock")}, QDir::Files)
+                    .isEmpty());
 }
 
 TEST_F(BatchRunTest, BadInputIsRefusedWithItsStatus) {

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -75,6 +77,33 @@ TEST(KroFileCommitGroup, KeepsTheWriteLocksOfItsFilesUntilTheyAreInPlace) {
     group.Commit();
     EXPECT_EQ(ReadAll(data), "newer");
     EXPECT_TRUE(othersCanLock());
+}
+
+// A batch worker saves a file's settings and reads them back before the
+// commit, then commits on another thread while it goes on without the group.
+TEST(KroFileCommitGroup, ReadersSeeThePendingTextAndAGroupLeftBehindCommitsOnAnotherThread) {
+    const QTemporaryDir folder;
+    const QString ini = folder.filePath(QStringLiteral("a.ini"));
+    const QString data = folder.filePath(QStringLiteral("a.krb"));
+    WriteWholeFile(ini, "[S]\r\nK=1\r\n");
+    const QByteArray oldDigest = KroFileDigest(ini);
+    auto group = std::make_unique<KroFileCommitGroup>();
+    {
+        const KroWriteLock lock(ini, 0);
+        WriteWholeFile(ini, "[S]\r\nK=2\r\n");
+    }
+    EXPECT_EQ(TKroIniFile(ini).ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 0), 2);
+    EXPECT_NE(KroFileDigest(ini), oldDigest);
+    EXPECT_EQ(ReadAll(ini), "[S]\r\nK=1\r\n");
+
+    group->Leave();
+    EXPECT_EQ(KroFileCommitGroup::ReadPath(ini), ini);
+    WriteWholeFile(data, "alone"); // without the group: at once
+    EXPECT_EQ(ReadAll(data), "alone");
+    std::thread([&] { group.reset(); }).join(); // commits and gives up the lock there
+    EXPECT_EQ(ReadAll(ini), "[S]\r\nK=2\r\n");
+    QLockFile other(KroWriteLock::LockFileName(ini));
+    EXPECT_TRUE(other.tryLock(0));
 }
 
 } // namespace
