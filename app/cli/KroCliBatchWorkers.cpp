@@ -88,7 +88,6 @@ private:
                 again_.pop_front();
             } else {
                 index = static_cast<int>(next_++);
-                if (callbacks_.started) callbacks_.started(index + 1, names_[index]);
             }
             w.files.push_back(index);
             w.process->write((names_[index] + QLatin1Char('\n')).toUtf8());
@@ -103,7 +102,9 @@ private:
             const QByteArray line = w.pending.mid(start, end - start);
             start = end + 1;
             if (line.startsWith(kBatchStartMark)) {
-                w.begun = std::min(w.begun + 1, static_cast<int>(w.files.size()));
+                if (w.begun == static_cast<int>(w.files.size())) continue; // a start line without a file
+                const int index = w.files[static_cast<std::size_t>(w.begun++)];
+                if (callbacks_.started) callbacks_.started(index + 1, names_[index]);
                 continue;
             }
             if (!line.startsWith(kBatchEndMark)) {

@@ -29,7 +29,8 @@ void KroServeBatchWorker(std::istream& input, QTextStream& output, const KroBatc
 // A worker that dies takes only the file it began last with it: that file is
 // logged as failed and a new worker goes on with the rest (a file it had
 // finished but not yet put in place runs again). started(k, name)
-// is called when the k-th file (1-based) is handed out; workerErrors receives
+// is called when a worker begins the k-th file (1-based; again for a file run
+// again); workerErrors receives
 // what the workers write to standard error. Raises EKroCliFailure when no
 // worker can be started.
 struct KroBatchWorkerCallbacks {

@@ -1,11 +1,11 @@
 // Commits many small files at once: while a group lives on a thread, each file
-// that WriteWholeFile writes there goes to a temporary file beside it; Commit()
-// makes them durable (one sync of the file system for many files) and then
-// lets each replace its file. A batch that saves hundreds of files waits for
-// the disk once instead of once per file. Until the commit, readers on the
-// group's thread that open a file through ReadPath see its new text. Write
-// locks taken while a group is active are kept until its commit, because the
-// files they guard are only written then.
+// that WriteWholeFile (or the workbook saver) writes there goes to a temporary
+// file beside it; Commit() makes them durable (one sync of the file system for
+// many files) and then lets each replace its file. A batch that saves
+// hundreds of files waits for the disk once instead of once per file. Until
+// the commit, readers on the group's thread that open a file through ReadPath
+// see its new text. Write locks taken while a group is active are kept until
+// its commit, because the files they guard are only written then.
 #pragma once
 
 #include <QByteArray>

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Answers each name with a start line, then two log lines; "Slow" takes a
@@ -39,7 +41,7 @@ BatchRecord RunScriptWorkers(const QStringList& names, int jobs) {
         record.lines << outcome.Log;
         record.ok << outcome.Ok;
     };
-    callbacks.started = [&](int k, const QString&) { record.started = k; };
+    callbacks.started = [&](int k, const QString&) { record.started = std::max(record.started, k); };
     callbacks.workerErrors = [&](const QByteArray& text) { record.errors += text; };
     KroRunBatchInWorkers(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), kWorkerScript}, names, jobs, callbacks);
     return record;
