@@ -130,6 +130,9 @@ private:
             const auto died = static_cast<std::size_t>(std::max(w.begun, 1) - 1);
             const int index = w.files[died];
             QStringList lines = died == 0 ? w.lines : QStringList();
+            // The worker writes a file's block when the file ends: name the file here.
+            if (lines.isEmpty() || lines.front() != KroBatchProcessingLine(names_[index]))
+                lines.prepend(KroBatchProcessingLine(names_[index]));
             lines << QStringLiteral("  The batch worker ended unexpectedly while running this data file (") +
                     (w.process->exitStatus() == QProcess::CrashExit
                          ? QStringLiteral("it crashed")

@@ -72,12 +72,14 @@ void ProcessFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch, 
 
 } // namespace
 
+QString KroBatchProcessingLine(const QString& dataFile) { return QStringLiteral("Processing HDF: ") + dataFile; }
+
 KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const TKroBatchAnalysis& batch,
                                             const QString& dataFile, const KroEngineStarter& starter,
                                             KroBookContents contents) {
     KroBatchFileOutcome outcome;
     outcome.DataFile = dataFile;
-    outcome.Log << QStringLiteral("Processing HDF: ") + dataFile;
+    outcome.Log << KroBatchProcessingLine(dataFile);
     const KroDataFileScope scope(working);
     const QString indent = QStringLiteral("  ");
     try {

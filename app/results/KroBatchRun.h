@@ -32,6 +32,9 @@ KroBatchFileOutcome KroProcessBatchDataFile(TKroWorkingDirectory& working, const
                                             const QString& dataFile, const KroEngineStarter& starter,
                                             KroBookContents contents = KroBookContents::Full);
 
+// The first log line of a data file's block.
+QString KroBatchProcessingLine(const QString& dataFile);
+
 // Called after each file with the number of files done and the total.
 using KroBatchProgress = std::function<void(int done, int total, const KroBatchFileOutcome& outcome)>;
 

@@ -57,11 +57,12 @@ TEST(BatchWorkers, LogsComeInListOrderAndADyingWorkerCostsOnlyItsFile) {
     EXPECT_EQ(record.order, (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(record.ok, (QList<bool>{true, true, false, true, true}));
     EXPECT_EQ(record.started, 5);
-    ASSERT_EQ(record.lines.size(), 9);
+    ASSERT_EQ(record.lines.size(), 10);
     EXPECT_EQ(record.lines[0], QStringLiteral("Processing HDF: Slow"));
-    EXPECT_EQ(record.lines[4],
+    EXPECT_EQ(record.lines[4], QStringLiteral("Processing HDF: Crash"));
+    EXPECT_EQ(record.lines[5],
               QStringLiteral("  The batch worker ended unexpectedly while running this data file (exit status 3)"));
-    EXPECT_EQ(record.lines[5], QStringLiteral("Processing HDF: Delta"));
+    EXPECT_EQ(record.lines[6], QStringLiteral("Processing HDF: Delta"));
     EXPECT_TRUE(record.errors.contains("dying on Crash"));
 }
 
@@ -75,11 +76,12 @@ TEST(BatchWorkers, AWorkerDyingWithFilesAheadCostsOnlyTheFileItBeganLast) {
 
     EXPECT_EQ(record.order, (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(record.ok, (QList<bool>{true, true, false, true, true}));
-    ASSERT_EQ(record.lines.size(), 9);
+    ASSERT_EQ(record.lines.size(), 10);
     EXPECT_EQ(record.lines[2], QStringLiteral("Processing HDF: Late"));
-    EXPECT_EQ(record.lines[4],
+    EXPECT_EQ(record.lines[4], QStringLiteral("Processing HDF: Crash"));
+    EXPECT_EQ(record.lines[5],
               QStringLiteral("  The batch worker ended unexpectedly while running this data file (exit status 3)"));
-    EXPECT_EQ(record.lines[5], QStringLiteral("Processing HDF: Delta"));
+    EXPECT_EQ(record.lines[6], QStringLiteral("Processing HDF: Delta"));
 }
 
 TEST(BatchWorkers, AProgramThatCannotStartEndsTheRunWithAnError) {
