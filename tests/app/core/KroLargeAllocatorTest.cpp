@@ -52,12 +52,24 @@ long HugePageKilobytesAround(const void* address) {
     return 0;
 }
 
+// gcc names the sanitizers by macro, clang by feature test.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KRO_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KRO_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+#ifdef KRO_SANITIZED_ALLOCATOR
+constexpr bool kSanitizedAllocator = true;
+#else
+constexpr bool kSanitizedAllocator = false;
+#endif
+
 } // namespace
 
 TEST(KroLargeAllocator, TheHeapSetUpForHugePagesGivesThemToOrdinaryAllocations) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own";
-#endif
+    if (kSanitizedAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own";
     if (!HugePagesOnRequest()) GTEST_SKIP() << "the system gives no huge pages on request";
     KroKeepHeapOnHugePages(std::size_t{64} << 20);
     std::vector<char> block(std::size_t{8} << 20, 'x'); // filled, so every page is touched
