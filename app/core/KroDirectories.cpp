@@ -81,6 +81,11 @@ QStringList TKroProjectDirectory::ProjectsUsingHydroDataFile(const QString& base
 
 bool TKroProjectDirectory::NameIsFree(const QString& name) const {
     const QString trimmed = name.trimmed();
+    // A folder of exactly that name answers without listing the folder, which
+    // in a batch working directory holds thousands of projects.
+    const bool plainName = !trimmed.isEmpty() && trimmed != QLatin1String(".") && trimmed != QLatin1String("..") &&
+        !trimmed.contains(QLatin1Char('/'));
+    if (plainName && QFileInfo(ComposePath(Path(), trimmed)).isDir()) return false;
     for (const QString& existing : QDir(Path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         if (SameName(existing, trimmed)) return false;
     return true;

@@ -73,32 +73,71 @@ void TKroIniFile::Parse(const QString& text) {
             continue; // blank lines are rewritten between sections only
         }
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            sections_.push_back(Section{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
+            sections_.push_back(Section{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}, {}});
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (trimmed.startsWith(QLatin1Char(';')) || equals < 0 || line.left(equals).trimmed().isEmpty()) {
-            sections_.back().lines.push_back(Line{QString(), line});
+            sections_.back().AddLine(Line{QString(), line});
             continue;
         }
-        sections_.back().lines.push_back(Line{line.left(equals).trimmed(), line.mid(equals + 1)});
+        sections_.back().AddLine(Line{line.left(equals).trimmed(), line.mid(equals + 1)});
     }
+    IndexSections();
+}
+
+std::size_t TKroIniFile::FoldedHash::operator()(const QString& name) const noexcept {
+    // A surrogate counts the same whatever it is: case folding of a character
+    // outside the first plane gives another one outside it, so names equal
+    // without regard to case still hash alike.
+    std::size_t hash = 14695981039346656037ULL;
+    for (const QChar c : name) {
+        const char16_t unit = c.isSurrogate() ? u'\xd800' : c.toCaseFolded().unicode();
+        hash = (hash ^ unit) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool TKroIniFile::FoldedEqual::operator()(const QString& a, const QString& b) const noexcept { return SameName(a, b); }
+
+void TKroIniFile::Section::AddLine(Line line) {
+    if (!line.key.isEmpty()) keys.try_emplace(line.key, lines.size());
+    lines.push_back(std::move(line));
+}
+
+void TKroIniFile::Section::IndexKeys() {
+    keys.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].key.isEmpty()) keys.try_emplace(lines[i].key, i);
+}
+
+void TKroIniFile::IndexSections() {
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (!sections_[i].name.isEmpty()) sectionIndex_[sections_[i].name].push_back(i);
+}
+
+const std::vector<std::size_t>* TKroIniFile::SectionsNamed(const QString& section) const {
+    const auto found = sectionIndex_.find(section);
+    return found == sectionIndex_.end() ? nullptr : &found->second;
 }
 
 const TKroIniFile::Line* TKroIniFile::Find(const QString& section, const QString& key) const {
-    for (const Section& candidate : sections_) {
-        if (candidate.name.isEmpty() || !SameName(candidate.name, section)) continue;
-        for (const Line& line : candidate.lines)
-            if (!line.key.isEmpty() && SameName(line.key, key)) return &line;
+    const std::vector<std::size_t>* named = SectionsNamed(section);
+    if (!named) return nullptr;
+    for (const std::size_t index : *named) {
+        const Section& candidate = sections_[index];
+        const auto line = candidate.keys.find(key);
+        if (line != candidate.keys.end()) return &candidate.lines[line->second];
     }
     return nullptr;
 }
 
 TKroIniFile::Section& TKroIniFile::SectionFor(const QString& section) {
-    for (Section& candidate : sections_)
-        if (!candidate.name.isEmpty() && SameName(candidate.name, section)) return candidate;
+    if (const std::vector<std::size_t>* named = SectionsNamed(section)) return sections_[named->front()];
     if (sections_.empty()) sections_.push_back(Section{});
-    sections_.push_back(Section{section, {}});
+    sections_.push_back(Section{section, {}, {}});
+    if (!section.isEmpty()) sectionIndex_[section].push_back(sections_.size() - 1);
     return sections_.back();
 }
 
@@ -136,14 +175,11 @@ KroDateTime TKroIniFile::ReadDateTime(const QString& section, const QString& key
 
 void TKroIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     Section& target = SectionFor(section);
-    for (Line& line : target.lines) {
-        if (!line.key.isEmpty() && SameName(line.key, key)) {
-            line.value = value;
-            Changed();
-            return;
-        }
-    }
-    target.lines.push_back(Line{key, value});
+    const auto line = key.isEmpty() ? target.keys.end() : target.keys.find(key);
+    if (line != target.keys.end())
+        target.lines[line->second].value = value;
+    else
+        target.AddLine(Line{key, value});
     Changed();
 }
 
@@ -171,11 +207,7 @@ void TKroIniFile::WriteDateTime(const QString& section, const QString& key, KroD
     WriteString(section, key, DateTimeText(value));
 }
 
-bool TKroIniFile::SectionExists(const QString& section) const {
-    for (const Section& candidate : sections_)
-        if (!candidate.name.isEmpty() && SameName(candidate.name, section)) return true;
-    return false;
-}
+bool TKroIniFile::SectionExists(const QString& section) const { return SectionsNamed(section) != nullptr; }
 
 bool TKroIniFile::ValueExists(const QString& section, const QString& key) const {
     return Find(section, key) != nullptr;
@@ -190,26 +222,32 @@ QStringList TKroIniFile::ReadSections() const {
 
 QStringList TKroIniFile::ReadSection(const QString& section) const {
     QStringList keys;
-    for (const Section& candidate : sections_) {
-        if (candidate.name.isEmpty() || !SameName(candidate.name, section)) continue;
-        for (const Line& line : candidate.lines)
+    const std::vector<std::size_t>* named = SectionsNamed(section);
+    if (!named) return keys;
+    for (const std::size_t index : *named)
+        for (const Line& line : sections_[index].lines)
             if (!line.key.isEmpty()) keys.append(line.key);
-    }
     return keys;
 }
 
 void TKroIniFile::EraseSection(const QString& section) {
-    const auto before = sections_.size();
+    if (!SectionsNamed(section)) return;
     std::erase_if(sections_, [&](const Section& s) { return !s.name.isEmpty() && SameName(s.name, section); });
-    if (sections_.size() != before) Changed();
+    IndexSections();
+    Changed();
 }
 
 void TKroIniFile::DeleteKey(const QString& section, const QString& key) {
+    const std::vector<std::size_t>* named = key.isEmpty() ? nullptr : SectionsNamed(section);
+    if (!named) return;
     bool removed = false;
-    for (Section& candidate : sections_) {
-        if (candidate.name.isEmpty() || !SameName(candidate.name, section)) continue;
-        removed |=
-            std::erase_if(candidate.lines, [&](const Line& l) { return !l.key.isEmpty() && SameName(l.key, key); }) > 0;
+    for (const std::size_t index : *named) {
+        Section& candidate = sections_[index];
+        if (std::erase_if(candidate.lines, [&](const Line& l) { return !l.key.isEmpty() && SameName(l.key, key); }) ==
+            0)
+            continue;
+        candidate.IndexKeys();
+        removed = true;
     }
     if (removed) Changed();
 }

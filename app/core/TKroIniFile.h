@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 class TKroIniFile {
@@ -68,6 +69,16 @@ public:
     static bool ParseFloat(const QString& text, double& value);
 
 private:
+    // Names compare without regard to case; the hash folds case the same way.
+    struct FoldedHash {
+        std::size_t operator()(const QString& name) const noexcept;
+    };
+    struct FoldedEqual {
+        bool operator()(const QString& a, const QString& b) const noexcept;
+    };
+    template <typename Value>
+    using ByName = std::unordered_map<QString, Value, FoldedHash, FoldedEqual>;
+
     struct Line {
         QString key; // empty for a comment or other kept text
         QString value; // the value, or the whole kept line
@@ -75,9 +86,16 @@ private:
     struct Section {
         QString name;
         std::vector<Line> lines;
+        ByName<std::size_t> keys; // the first line of each key
+        void IndexKeys();
+        void AddLine(Line line);
     };
 
     void Parse(const QString& text);
+    // Settings files of batch templates hold a section for each of thousands
+    // of data files: sections and keys are found through indexes.
+    void IndexSections();
+    const std::vector<std::size_t>* SectionsNamed(const QString& section) const;
     const Line* Find(const QString& section, const QString& key) const;
     Section& SectionFor(const QString& section);
     void Changed();
@@ -86,6 +104,7 @@ private:
     QByteArray fileText_; // as last read or written
     bool hasFileText_ = false;
     std::vector<Section> sections_; // a nameless first section keeps lines before any header
+    ByName<std::vector<std::size_t>> sectionIndex_; // named sections, in file order (a name may repeat)
     int updateDepth_ = 0;
     bool pendingWrite_ = false;
 };

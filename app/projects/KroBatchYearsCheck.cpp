@@ -70,7 +70,7 @@ QStringList KroBatchDataFileNames(const TKroBatchAnalysis& batch) {
 }
 
 KroYearsSheet KroPrepareYearsSheet(TKroBatchAnalysis& batch) {
-    for (const QString& name : KroBatchDataFileNames(batch)) batch.PrepareYears(name);
+    batch.PrepareYears(KroBatchDataFileNames(batch));
     KroYearsSheet sheet;
     batch.FillYearsSheet(sheet);
     return sheet;
@@ -80,15 +80,17 @@ void KroConfirmYearsTable(TKroBatchAnalysis& batch, const KroYearsSheet& sheet) 
     KroCheckYearsSheet(batch, sheet);
     batch.ReadYearsSheet(sheet);
     auto* working = dynamic_cast<TKroWorkingDirectory*>(batch.Owner());
-    for (const QString& name : KroBatchDataFileNames(batch)) {
-        // A data file added since the sheet was filled gets its default years
-        // rather than an analysis without any.
-        batch.PrepareYears(name);
+    const QStringList names = KroBatchDataFileNames(batch);
+    // A data file added since the sheet was filled gets its default years
+    // rather than an analysis without any.
+    batch.PrepareYears(names);
+    const TKroIniFile table(batch.YearTableFileName());
+    for (const QString& name : names) {
         if (working) {
             const KroDataFileScope scope(*working);
-            batch.ApplyToDataFile(name);
+            batch.ApplyToDataFile(name, table);
         } else {
-            batch.ApplyToDataFile(name);
+            batch.ApplyToDataFile(name, table);
         }
     }
 }

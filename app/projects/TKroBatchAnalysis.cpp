@@ -64,33 +64,35 @@ void TKroBatchAnalysis::WriteOwnKeys(TKroIniFile& ini) {
     ini.WriteInteger(section, QStringLiteral("KroDaysDiff"), waterYear_.KroDaysDiff);
 }
 
-void TKroBatchAnalysis::PrepareYears(const QString& dataFileName) {
+void TKroBatchAnalysis::PrepareYears(const QStringList& dataFileNames) {
     TKroIniFile table(YearTableFileName());
-    if (table.SectionExists(dataFileName)) return;
-    TKroWorkingDirectory* working = WorkingDirectory();
-    TKroHydroDataFile data(working ? static_cast<TKroObject*>(working->HydroDataDirectory()) : nullptr);
-    data.SetFileName(dataFileName + QStringLiteral(".krb"));
-    data.OpenTable();
-    data.Load();
-    QList<int> years;
-    for (const QString& year : data.WaterYearsWithData(waterYear_)) years << year.toInt();
-    const KroBatchYearChoice choice = KroChooseBatchYears(years);
-
     KroIniUpdate update(table);
-    const auto write = [&](const QString& key, int value) { table.WriteInteger(dataFileName, key, value); };
-    write(QStringLiteral("LowestYear"), choice.LowestYear);
-    write(QStringLiteral("MiddleYear"), choice.MiddleYear);
-    write(QStringLiteral("HighestYear"), choice.HighestYear);
-    write(QStringLiteral("YearsPresent"), static_cast<int>(choice.YearsPresent.size()));
-    for (int i = 0; i < choice.YearsPresent.size(); ++i)
-        write(QStringLiteral("Year") + QString::number(i), choice.YearsPresent[i]);
-    write(QStringLiteral("BeginPre"), choice.LowestYear);
-    write(QStringLiteral("EndPre"), choice.HighestYear);
-    write(QStringLiteral("BeginPreImpact"), choice.LowestYear);
-    write(QStringLiteral("EndPreImpact"), choice.PreImpactEndYear);
-    write(QStringLiteral("ImpactYear"), choice.MiddleYear);
-    write(QStringLiteral("BeginPostImpact"), choice.MiddleYear);
-    write(QStringLiteral("EndPostImpact"), choice.HighestYear);
+    TKroWorkingDirectory* working = WorkingDirectory();
+    for (const QString& dataFileName : dataFileNames) {
+        if (table.SectionExists(dataFileName)) continue;
+        TKroHydroDataFile data(working ? static_cast<TKroObject*>(working->HydroDataDirectory()) : nullptr);
+        data.SetFileName(dataFileName + QStringLiteral(".krb"));
+        data.OpenTable();
+        data.Load();
+        QList<int> years;
+        for (const QString& year : data.WaterYearsWithData(waterYear_)) years << year.toInt();
+        const KroBatchYearChoice choice = KroChooseBatchYears(years);
+
+        const auto write = [&](const QString& key, int value) { table.WriteInteger(dataFileName, key, value); };
+        write(QStringLiteral("LowestYear"), choice.LowestYear);
+        write(QStringLiteral("MiddleYear"), choice.MiddleYear);
+        write(QStringLiteral("HighestYear"), choice.HighestYear);
+        write(QStringLiteral("YearsPresent"), static_cast<int>(choice.YearsPresent.size()));
+        for (int i = 0; i < choice.YearsPresent.size(); ++i)
+            write(QStringLiteral("Year") + QString::number(i), choice.YearsPresent[i]);
+        write(QStringLiteral("BeginPre"), choice.LowestYear);
+        write(QStringLiteral("EndPre"), choice.HighestYear);
+        write(QStringLiteral("BeginPreImpact"), choice.LowestYear);
+        write(QStringLiteral("EndPreImpact"), choice.PreImpactEndYear);
+        write(QStringLiteral("ImpactYear"), choice.MiddleYear);
+        write(QStringLiteral("BeginPostImpact"), choice.MiddleYear);
+        write(QStringLiteral("EndPostImpact"), choice.HighestYear);
+    }
 }
 
 void TKroBatchAnalysis::SetWaterYear(const TKroWaterYear& waterYear) {
@@ -100,7 +102,7 @@ void TKroBatchAnalysis::SetWaterYear(const TKroWaterYear& waterYear) {
     NotifyChange(KroChangeNotifier::Change::Settings);
 }
 
-void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
+void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName, const TKroIniFile& yearTable) {
     TKroWorkingDirectory* working = WorkingDirectory();
     TKroProjectDirectory* projects = working ? working->ProjectDirectory() : nullptr;
     TKroHydroDataFile* data = TKroHydroDataFile::FindOrLoad(dataFileName + QStringLiteral(".krb"), working);
@@ -135,8 +137,7 @@ void TKroBatchAnalysis::ApplyToDataFile(const QString& dataFileName) {
     }
     analysis->SetModified(true);
     analysis->LastEdited = KroNowAfter(analysis->LastRun); // a rerun is due even right after a run
-    const TKroIniFile table(YearTableFileName());
-    const auto year = [&](const char* key) { return table.ReadInteger(dataFileName, Key(key), 0); };
+    const auto year = [&](const char* key) { return yearTable.ReadInteger(dataFileName, Key(key), 0); };
     KroAnalysisYears years = analysis->Years();
     years.SinglePeriodBeginYear = year("BeginPre");
     years.SinglePeriodEndYear = year("EndPre");

@@ -27,12 +27,15 @@ public:
     const TKroWaterYear& WaterYear() const { return waterYear_; }
     void SetWaterYear(const TKroWaterYear& waterYear);
 
-    // Writes the year table's section for data file D (a base name) unless it
-    // is there already: lowest, middle and highest year and default periods.
-    void PrepareYears(const QString& dataFileName);
+    // Writes the year table's section for each data file D (a base name)
+    // that has none yet: lowest, middle and highest year and default periods.
+    // The table is read and written once for all of them.
+    void PrepareYears(const QStringList& dataFileNames);
+    void PrepareYears(const QString& dataFileName) { PrepareYears(QStringList{dataFileName}); }
     // Makes or updates the project named D with this template's analysis
-    // over data file D and the years of D's section, and saves both.
-    void ApplyToDataFile(const QString& dataFileName);
+    // over data file D and the years of D's section of yearTable (this
+    // template's year table, read once for many files), and saves both.
+    void ApplyToDataFile(const QString& dataFileName, const TKroIniFile& yearTable);
     // The years sheet: a header row, then from the third row one row per data file.
     void FillYearsSheet(KroYearsSheet& sheet) const;
     // Reads the chosen years of every row back into the year table.

@@ -46,7 +46,10 @@ TEST(KroDirectories, WorkingDirectoryFoldersAndListings) {
     EXPECT_EQ(working.ProjectDirectory()->ProjectNames(), QStringList({"NoIni", "One", "Two"}));
     EXPECT_EQ(working.ProjectDirectory()->ProjectsUsingHydroDataFile(QStringLiteral("a creek")), QStringList({"One"}));
     EXPECT_FALSE(working.ProjectDirectory()->NameIsFree(QStringLiteral(" one ")));
+    EXPECT_FALSE(working.ProjectDirectory()->NameIsFree(QStringLiteral("Two")));
     EXPECT_TRUE(working.ProjectDirectory()->NameIsFree(QStringLiteral("Three")));
+    ForceFolders(ComposePath(projects, QStringLiteral("One/Inside")));
+    EXPECT_TRUE(working.ProjectDirectory()->NameIsFree(QStringLiteral("One/Inside"))); // not a project folder
 
     Touch(ComposePath(path, QStringLiteral("Monthly.bta")));
     EXPECT_TRUE(working.BatchTemplateExists(QStringLiteral("MONTHLY")));

@@ -92,6 +92,34 @@ TEST(KroIniFile, ReadsLfFilesLegacyTimesQuotesAndFallsBackToDefaults) {
     EXPECT_TRUE(ReadAll(path).startsWith("; comment\r\n[Details]\r\nName="));
 }
 
+// Sections and keys are found through indexes that edits keep up to date: a
+// repeated section is searched in file order, and removals shift the rest.
+TEST(KroIniFile, RepeatedSectionsAndRemovalsKeepLookupsRight) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("r.ini"));
+    WriteAll(path, "[One]\nA=1\n[two]\nB=2\n[ONE]\nA=9\nC=3\n[\xc3\x84rger]\nK=v\n");
+    TKroIniFile ini(path);
+    const auto read = [&](const char* section, const char* key) {
+        return ini.ReadString(QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("-"));
+    };
+    EXPECT_EQ(read("one", "a"), QStringLiteral("1"));
+    EXPECT_EQ(read("One", "C"), QStringLiteral("3")); // found in the second [ONE]
+    EXPECT_EQ(read("\xc3\xa4RGER", "k"), QStringLiteral("v"));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("one")), (QStringList{"A", "A", "C"}));
+
+    ini.DeleteKey(QStringLiteral("ONE"), QStringLiteral("a"));
+    EXPECT_EQ(read("one", "A"), QStringLiteral("-"));
+    ini.EraseSection(QStringLiteral("TWO"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("two")));
+    EXPECT_EQ(read("one", "c"), QStringLiteral("3"));
+    ini.WriteString(QStringLiteral("one"), QStringLiteral("a"), QStringLiteral("4")); // into the first [One]
+    ini.WriteString(QStringLiteral("Two"), QStringLiteral("B"), QStringLiteral("5"));
+    EXPECT_EQ(read("two", "b"), QStringLiteral("5"));
+    EXPECT_EQ(ReadAll(path),
+              QByteArray("[One]\r\na=4\r\n\r\n[ONE]\r\nC=3\r\n\r\n[\xc3\x84rger]\r\nK=v\r\n\r\n"
+                         "[Two]\r\nB=5\r\n"));
+}
+
 TEST(KroIniFile, UpdateScopeWritesOnceAndFailedWritesRaise) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("b.ini"));

@@ -2,6 +2,7 @@
 // same changes, a value set again is not news, and reading a file is one change.
 #include "ProjectTestFixture.h"
 
+#include "core/TKroIniFile.h"
 #include "projects/KroBatchEdit.h"
 #include "projects/KroEditAnalysis.h"
 #include "projects/TKroBatchAnalysis.h"
@@ -98,7 +99,7 @@ TEST_F(KroChangeNotifierTest, ABatchTemplateSetsItsWaterYearThroughItsSetterOnly
     // The projects it makes take the template's water year through their own setters.
     batch->Save();
     batch->PrepareYears(QStringLiteral("Alpha"));
-    batch->ApplyToDataFile(QStringLiteral("Alpha"));
+    batch->ApplyToDataFile(QStringLiteral("Alpha"), TKroIniFile(batch->YearTableFileName()));
     auto* project = new TKroProject(working->ProjectDirectory(), QStringLiteral("Alpha"));
     project->Load();
     EXPECT_EQ(project->WaterYear(), july);

@@ -97,7 +97,7 @@ TEST_F(TKroBatchAnalysisTest, ApplyToDataFileMakesTheProjectAndItsAnalysis) {
     batch->Set(&KroAnalysisSettings::DivideBy, 3.0);
     batch->Save();
     batch->PrepareYears(QStringLiteral("Alpha"));
-    batch->ApplyToDataFile(QStringLiteral("Alpha"));
+    batch->ApplyToDataFile(QStringLiteral("Alpha"), TKroIniFile(batch->YearTableFileName()));
 
     auto* project = new TKroProject(working->ProjectDirectory(), QStringLiteral("Alpha"));
     project->Load();
