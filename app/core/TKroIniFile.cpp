@@ -240,12 +240,11 @@ void TKroIniFile::EraseSection(const QString& section) {
 void TKroIniFile::DeleteKey(const QString& section, const QString& key) {
     const std::vector<std::size_t>* named = key.isEmpty() ? nullptr : SectionsNamed(section);
     if (!named) return;
+    const auto sameKey = [&](const Line& line) { return !line.key.isEmpty() && SameName(line.key, key); };
     bool removed = false;
     for (const std::size_t index : *named) {
         Section& candidate = sections_[index];
-        if (std::erase_if(candidate.lines, [&](const Line& l) { return !l.key.isEmpty() && SameName(l.key, key); }) ==
-            0)
-            continue;
+        if (std::erase_if(candidate.lines, sameKey) == 0) continue;
         candidate.IndexKeys();
         removed = true;
     }
