@@ -9,13 +9,26 @@
 
 namespace kro::fuzz {
 
+namespace {
+
+// Removes the folder when the process ends, so that replaying saved inputs
+// in the test run leaves nothing behind.
+struct OwnedFolder {
+    std::string path;
+    OwnedFolder() : path((std::filesystem::temp_directory_path() / "kro-fuzz-XXXXXX").string()) {
+        if (!mkdtemp(path.data())) throw std::runtime_error("cannot make the fuzz scratch folder");
+    }
+    ~OwnedFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+} // namespace
+
 const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kro-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the fuzz scratch folder");
-        return pattern;
-    }();
-    return folder;
+    static const OwnedFolder folder;
+    return folder.path;
 }
 
 std::string WriteScratchFile(const char* name, std::string_view content) {
