@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "results/KroBook.h"
+#include "results/KroReportReading.h"
 #include "results/KroWriteSpreadsheet.h"
 #include "results/KroXlsxBookSaver.h"
 #include "results/TKroAnalysisResults.h"
@@ -48,6 +49,18 @@ void BM_LoadReports(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadReports)->Unit(benchmark::kMillisecond);
+
+// As a batch worker reads them: into one buffer kept from analysis to analysis.
+void BM_LoadReportsIntoKeptBuffer(benchmark::State& state) {
+    const EngineOutputs& outputs = Outputs();
+    if (!outputs.ready) state.SkipWithError("engine run failed");
+    const KroKeptReportBufferScope keptBuffer;
+    for (auto _ : state) {
+        TKroAnalysisResults results(outputs.folder.path(), outputs.context);
+        benchmark::DoNotOptimize(results.EfcDaily.Days.data());
+    }
+}
+BENCHMARK(BM_LoadReportsIntoKeptBuffer)->Unit(benchmark::kMillisecond);
 
 void BM_LoadReportsAndFillBook(benchmark::State& state) {
     const EngineOutputs& outputs = Outputs();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 inline constexpr std::array<std::uint64_t, 20> KroPowersOfTen = [] {
@@ -14,3 +15,10 @@ inline constexpr std::array<std::uint64_t, 20> KroPowersOfTen = [] {
     }
     return powers;
 }();
+
+// The decimal digits of n (n > 0): log10 of its highest power of two,
+// rounded down, and one more when n reaches the next power of ten.
+inline int KroDigitCount(std::uint64_t n) {
+    const int estimate = (std::bit_width(n) * 1233) >> 12;
+    return estimate + (n >= KroPowersOfTen[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}

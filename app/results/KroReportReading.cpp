@@ -178,8 +178,7 @@ bool FourDigitValue(const KroPlainDecimal& decimal, double& value) {
         value = decimal.Negative ? -0.0 : 0.0;
         return true;
     }
-    int count = 1; // significant digits, trailing zeros included
-    while (count < 16 && digits >= KroPowersOfTen[count]) ++count;
+    const int count = KroDigitCount(digits); // significant digits, trailing zeros included
     // More than ten digits once the trailing zeros are gone: a division
     // tells, where counting the zeros took one per zero.
     if (count > 10 && digits % KroPowersOfTen[count - 10] != 0) return false;
@@ -349,12 +348,14 @@ bool ScanDecimalWithExponent(const char* begin, const char* end, KroPlainDecimal
 }
 
 // A trimmed report number without long digits read by integer arithmetic,
-// else by its digits; false for the general conversion.
+// else by its digits; false for the general conversion. The exponent form
+// is tried first: the daily flows are written so, and a text with an
+// exponent is never a plain decimal.
 bool PlainReportNumber(const char* begin, const char* end, double& value) {
     KroPlainDecimal decimal;
     const char* digits = begin != end && *begin == '+' ? begin + 1 : begin;
-    if (KroScanPlainDecimal(digits, end, decimal) && FourDigitValue(decimal, value)) return true;
     if (ScanDecimalWithExponent(digits, end, decimal) && FourDigitValue(decimal, value)) return true;
+    if (KroScanPlainDecimal(digits, end, decimal) && FourDigitValue(decimal, value)) return true;
     return RoundedPlainDecimal(begin, end, value);
 }
 
@@ -436,24 +437,42 @@ bool IsLatin1Space(char c) {
 
 } // namespace
 
-std::string_view TrimmedLatin1Text(std::string_view text) {
-    // Report fields are right-aligned in blanks: those are passed eight at a time.
+std::string_view WithoutLeadingSpaces(std::string_view text) {
     if constexpr (std::endian::native == std::endian::little) {
         while (text.size() >= 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, text.data(), sizeof word);
             const std::uint64_t others = word ^ 0x2020202020202020ULL; // zero bytes where blanks are
-            if (others != 0) {
-                text.remove_prefix(static_cast<size_t>(std::countr_zero(others) / 8));
-                break;
-            }
+            if (others != 0) return text.substr(static_cast<size_t>(std::countr_zero(others) / 8));
             text.remove_prefix(8);
         }
     }
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+std::string_view TrimmedLatin1Text(std::string_view text) {
+    text = WithoutLeadingSpaces(text);
     while (!text.empty() && IsLatin1Space(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsLatin1Space(text.back())) text.remove_suffix(1);
     return text;
 }
+
+namespace {
+
+// True when the eleven characters at text are all blanks: two overlapping
+// eight-byte words. Most fields of the flow duration report's later lines
+// are blank (the months' series end long before the annual ones).
+bool ElevenBlanks(const char* text) {
+    constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, text, sizeof head);
+    std::memcpy(&tail, text + 3, sizeof tail);
+    return (head ^ Blanks) == 0 && (tail ^ Blanks) == 0;
+}
+
+} // namespace
 
 qsizetype SplitFlowDurationFields(std::string_view line, std::string_view* fields, qsizetype capacity) {
     constexpr size_t Width = 11;
@@ -464,7 +483,10 @@ qsizetype SplitFlowDurationFields(std::string_view line, std::string_view* field
     const qsizetype stored = std::min(count + count % 2, capacity);
     for (qsizetype i = 0; i < stored; ++i) {
         const auto first = static_cast<size_t>(i) * Width;
-        fields[i] = first < line.size() ? TrimmedLatin1Text(line.substr(first, Width)) : std::string_view();
+        if (first + Width <= line.size() && ElevenBlanks(line.data() + first))
+            fields[i] = std::string_view();
+        else
+            fields[i] = first < line.size() ? TrimmedLatin1Text(line.substr(first, Width)) : std::string_view();
     }
     return stored;
 }

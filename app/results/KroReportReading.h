@@ -126,6 +126,10 @@ qsizetype SplitFlowDurationFields(std::string_view line, std::string_view* field
 // The text without the blanks (Latin-1 white space) around it.
 std::string_view TrimmedLatin1Text(std::string_view text);
 
+// The text from its first character other than ' '. Report fields are
+// right-aligned in spaces: those are passed eight at a time.
+std::string_view WithoutLeadingSpaces(std::string_view text);
+
 // Index of the first line from start on that contains marker, or -1.
 qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizetype start);
 

@@ -19,8 +19,7 @@ namespace {
 // The field of `width` columns from column `first` (from 1) of a daily EFC line, without blanks.
 std::string_view DailyEfcField(std::string_view line, size_t first, size_t width) {
     if (first - 1 >= line.size()) return {};
-    std::string_view field = line.substr(first - 1, width);
-    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    std::string_view field = WithoutLeadingSpaces(line.substr(first - 1, width));
     while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
     return field;
 }

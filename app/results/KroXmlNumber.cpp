@@ -80,36 +80,38 @@ constexpr int MostShortDecimals = 6;
 // A short decimal (the report numbers the sheets hold have four significant
 // digits): the integer d and the fewest decimals p with d / 10^p the value's
 // sixteen digits, found by multiplying instead of by the exact conversion.
-// The product's distance from d is exact with a fused multiply-add, so a
-// value that is no short decimal, or whose sixteen digits might not round
-// back to d, is left to the exact route.
+// The value is scaled by 10^6 once: the distance of the product from the
+// nearest whole number is exact with a fused multiply-add and scales with
+// the digits, so a value with fewer decimals passes as well, and its
+// trailing zeros are then cut. A value that is no short decimal, or whose
+// sixteen digits might not round back to d, is left to the exact route.
 bool ShortDecimal(double magnitude, std::uint64_t& digits, int& decimals) {
     if (!(magnitude >= 1e-4 && magnitude < 1e9)) return false;
-    for (int p = 1; p <= MostShortDecimals; ++p) {
-        const auto scale = static_cast<double>(KroPowersOfTen[static_cast<size_t>(p)]); // exact
-        const double nearest = std::nearbyint(magnitude * scale);
-        if (nearest < 1.0) continue;
-        const auto d = static_cast<std::uint64_t>(nearest);
-        int count = 1;
-        while (count < 16 && d >= KroPowersOfTen[static_cast<size_t>(count)]) ++count;
-        // "%.16G" gives d when the value lies within half a unit of its own
-        // sixteenth digit of d / 10^p (a value just below a power of ten
-        // has its digits a place further right); a quarter leaves room for
-        // rounding. A d ending in 0 would be written with the zero.
-        const double distance = std::fma(magnitude, scale, -nearest);
-        double unit = static_cast<double>(KroPowersOfTen[static_cast<size_t>(count - 1)]) * 1e-15;
-        if (distance < 0 && d == KroPowersOfTen[static_cast<size_t>(count - 1)]) unit /= 10;
-        if (std::fabs(distance) < 0.25 * unit) {
-            if (d % 10 == 0) return false;
-            digits = d;
-            decimals = p;
-            return true;
-        }
+    constexpr auto Scale = static_cast<double>(KroPowersOfTen[MostShortDecimals]); // exact
+    const double nearest = std::nearbyint(magnitude * Scale); // at least 100, below 10^15
+    auto d = static_cast<std::uint64_t>(nearest);
+    const int count = KroDigitCount(d);
+    // "%.16G" gives d when the value lies within half a unit of its own
+    // sixteenth digit of d / 10^6 (a value just below a power of ten has
+    // its digits a place further right). The distance and the unit are
+    // each a few roundings off, far less than the margin left below the
+    // half; values at the half itself take the exact route.
+    const double distance = std::fma(magnitude, Scale, -nearest);
+    double unit = static_cast<double>(KroPowersOfTen[static_cast<size_t>(count - 1)]) * 1e-15;
+    if (distance < 0 && d == KroPowersOfTen[static_cast<size_t>(count - 1)]) unit /= 10;
+    if (!(std::fabs(distance) < 0.4999 * unit)) return false;
+    int p = MostShortDecimals;
+    while (p > 0 && d % 10 == 0) {
+        d /= 10;
+        --p;
     }
-    return false;
+    digits = d;
+    decimals = p;
+    return true;
 }
 
-// The digits of d with a point before its last `decimals` digits.
+// The digits of d with a point before its last `decimals` digits (none when
+// there are no decimals: the value's sixteen digits are a whole number).
 char* PutShortDecimal(char* out, std::uint64_t d, int decimals) {
     char text[24];
     char* const end = std::to_chars(text, text + sizeof text, d).ptr;
@@ -118,6 +120,7 @@ char* PutShortDecimal(char* out, std::uint64_t d, int decimals) {
         const int whole = count - decimals;
         std::memcpy(out, text, static_cast<size_t>(whole));
         out += whole;
+        if (decimals == 0) return out;
         *out++ = '.';
         std::memcpy(out, text + whole, static_cast<size_t>(decimals));
         return out + decimals;
@@ -135,8 +138,11 @@ char* KroPutXmlInteger(char* out, long long value) { return std::to_chars(out, o
 
 char* KroPutXmlNumber(char* out, double value) {
     const double magnitude = std::fabs(value);
-    if (magnitude < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
-        return KroPutXmlInteger(out, static_cast<long long>(value));
+    if (magnitude < 1e15) { // a whole number converts exactly both ways
+        const auto whole = static_cast<long long>(value);
+        if (static_cast<double>(whole) == value && !(value == 0 && std::signbit(value)))
+            return KroPutXmlInteger(out, whole);
+    }
     std::uint64_t digits = 0;
     int exponent = 0;
     int decimals = 0;

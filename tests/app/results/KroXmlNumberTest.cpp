@@ -45,6 +45,13 @@ TEST(XmlNumber, ShortDecimalsAndRandomDoublesAreWrittenAsPrintfWritesThem) {
         const auto units = static_cast<double>(random() % 10000000000ULL);
         const double value = (random() % 4 == 0 ? -units : units) / scale;
         wrong += Mismatches(value, shown);
+        // A few units in the last place beside it, where a short decimal is only nearly the value.
+        double beside = value;
+        for (int step = 0; step < 3; ++step) beside = std::nextafter(beside, HUGE_VAL);
+        wrong += Mismatches(beside, shown);
+        beside = value;
+        for (int step = 0; step < 2; ++step) beside = std::nextafter(beside, -HUGE_VAL);
+        wrong += Mismatches(beside, shown);
     }
     // Any double between 1e-6 and 1e16, across the ends of the fast path.
     for (int i = 0; i < 2000000; ++i) {
