@@ -31,6 +31,9 @@ bool ReadsAsNumber(QStringView text, double& value) {
     const QStringView trimmed = text.trimmed();
     char buffer[64];
     if (trimmed.isEmpty() || trimmed.size() >= qsizetype(sizeof buffer)) return false;
+    // Words (the EFC type names of every daily row) are told by their first letter.
+    const char16_t first = trimmed.front().unicode();
+    if (!((first >= u'0' && first <= u'9') || first == u'+' || first == u'-' || first == u'.')) return false;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const char16_t c = trimmed[i].unicode();
         if (c > 0x7f) return false;
@@ -69,6 +72,16 @@ KroSheet::StoredCell& KroSheet::CellToWrite(int row, int column) {
     const auto rowIndex = static_cast<size_t>(row - 1);
     if (rows_.size() <= rowIndex) rows_.resize(rowIndex + 1);
     RowCells& cells = rows_[rowIndex];
+    // A sheet is mostly filled row by row, left to right: a cell after the
+    // last one of the row stored last is appended.
+    if (cells.Count == 0 || (cells.First + cells.Count == cells_.size() && cells_.back().Column() < column)) {
+        if (cells.Count == 0) cells.First = cells_.size();
+        StoredCell& appended = cells_.emplace_back();
+        appended.SetColumn(column);
+        ++cells.Count;
+        cells.Columns = std::max(cells.Columns, column);
+        return appended;
+    }
     const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(cells.First);
     const auto end = first + cells.Count;
     const auto place = cells.Count > 0 && (end - 1)->Column() < column
