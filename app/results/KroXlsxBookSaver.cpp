@@ -22,8 +22,8 @@
 
 namespace {
 
-// Fast deflate: a result book is mostly numbers and dates, and this level
-// packs it to within a fifth of the slowest one at several times the speed.
+// igzip's level 1: the long sheets deflate several times faster than at
+// the fastest level of other deflaters, for about a tenth more bytes.
 constexpr int CompressionLevel = 1;
 
 constexpr int MaxRows = 1048576;

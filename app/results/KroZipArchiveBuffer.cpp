@@ -2,6 +2,7 @@
 // central directory. Every part carries the date 1 January 1980.
 #include "results/KroZipArchiveBuffer.h"
 
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 
 #include <limits>
@@ -43,13 +44,41 @@ void PutCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t packed, s
     Put16(out, 0); // extra field
 }
 
-} // namespace
-
-ZipArchiveBuffer::ZipArchiveBuffer(int level) : compressor_(libdeflate_alloc_compressor(level)) {
-    if (!compressor_) ThrowZipError();
+// The work space igzip needs at a level.
+size_t LevelBufferSize(int level) {
+    switch (level) {
+    case 0: return ISAL_DEF_LVL0_DEFAULT;
+    case 1: return ISAL_DEF_LVL1_DEFAULT;
+    case 2: return ISAL_DEF_LVL2_DEFAULT;
+    case 3: return ISAL_DEF_LVL3_DEFAULT;
+    default: ThrowZipError();
+    }
 }
 
-ZipArchiveBuffer::~ZipArchiveBuffer() { libdeflate_free_compressor(compressor_); }
+// Deflates data into out (raw deflate, one stream); the bytes written, or
+// zero when out is too small.
+size_t Deflate(std::string_view data, int level, std::vector<std::uint8_t>& levelBuffer, char* out, size_t room) {
+    isal_zstream stream;
+    isal_deflate_stateless_init(&stream);
+    stream.level = static_cast<std::uint32_t>(level);
+    stream.level_buf = levelBuffer.empty() ? nullptr : levelBuffer.data();
+    stream.level_buf_size = static_cast<std::uint32_t>(levelBuffer.size());
+    stream.gzip_flag = IGZIP_DEFLATE;
+    stream.flush = NO_FLUSH;
+    stream.end_of_stream = 1;
+    stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<std::uint32_t>(data.size());
+    stream.next_out = reinterpret_cast<std::uint8_t*>(out);
+    stream.avail_out = static_cast<std::uint32_t>(room);
+    const int status = isal_deflate_stateless(&stream);
+    if (status == STATELESS_OVERFLOW) return 0;
+    if (status != COMP_OK) ThrowZipError();
+    return stream.total_out;
+}
+
+} // namespace
+
+ZipArchiveBuffer::ZipArchiveBuffer(int level) : level_(level), levelBuffer_(LevelBufferSize(level)) {}
 
 void ZipArchiveBuffer::Add(std::string_view name, std::string_view data) {
     if (data.size() > std::numeric_limits<std::uint32_t>::max() / 2 || count_ == 0xffff) ThrowZipError();
@@ -57,13 +86,16 @@ void ZipArchiveBuffer::Add(std::string_view name, std::string_view data) {
     const auto nameLength = static_cast<std::uint16_t>(name.size());
     const std::uint32_t crc = libdeflate_crc32(0, data.data(), data.size());
 
-    const size_t bound = libdeflate_deflate_compress_bound(compressor_, data.size());
+    // Room for the part stored in blocks, as the deflater falls back to for
+    // data it cannot shrink; twice that when even this is not enough.
     const qsizetype offset = archive_.size();
     const qsizetype dataStart = offset + 30 + nameLength;
-    archive_.resize(dataStart + static_cast<qsizetype>(bound));
-    const size_t packedSize =
-        libdeflate_deflate_compress(compressor_, data.data(), data.size(), archive_.data() + dataStart, bound);
-    if (packedSize == 0) ThrowZipError();
+    size_t packedSize = 0;
+    for (size_t room = data.size() + data.size() / 16 + 1024; packedSize == 0; room *= 2) {
+        if (room > std::numeric_limits<std::uint32_t>::max()) ThrowZipError();
+        archive_.resize(dataStart + static_cast<qsizetype>(room));
+        packedSize = Deflate(data, level_, levelBuffer_, archive_.data() + dataStart, room);
+    }
     const auto packed = static_cast<std::uint32_t>(packedSize);
     archive_.resize(dataStart + packed);
 

@@ -1,5 +1,7 @@
 // A zip archive built in memory: each part is deflated as it is added, and
-// the finished archive is written to disk in one pass.
+// the finished archive is written to disk in one pass. Parts are deflated by
+// ISA-L's igzip, several times faster than the fastest level of other
+// deflaters on the workbook's long sheets, for a tenth more bytes.
 #pragma once
 
 #include <QByteArray>
@@ -7,14 +9,12 @@
 
 #include <cstdint>
 #include <string_view>
-
-struct libdeflate_compressor;
+#include <vector>
 
 class ZipArchiveBuffer {
 public:
-    // level: the deflate compression level, 1 (fastest) to 12.
+    // level: igzip's compression level, 0 (fastest) to 3.
     explicit ZipArchiveBuffer(int level);
-    ~ZipArchiveBuffer();
     ZipArchiveBuffer(const ZipArchiveBuffer&) = delete;
     ZipArchiveBuffer& operator=(const ZipArchiveBuffer&) = delete;
 
@@ -24,7 +24,8 @@ public:
     QByteArray Finish();
 
 private:
-    libdeflate_compressor* compressor_;
+    int level_;
+    std::vector<std::uint8_t> levelBuffer_; // igzip's work space for its level
     QByteArray archive_;
     QByteArray directory_;
     std::uint16_t count_ = 0;
