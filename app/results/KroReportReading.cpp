@@ -435,6 +435,20 @@ bool IsLatin1Space(char c) {
     return code == ' ' || (code >= '\t' && code <= '\r') || code == 0x85 || code == 0xa0;
 }
 
+// Eight spaces as one word: report fields are right-aligned in spaces.
+constexpr std::uint64_t EightSpaces = 0x2020202020202020ULL;
+
+// True when the eleven characters at text are all blanks: two overlapping
+// eight-byte words. Most fields of the flow duration report's later lines
+// are blank (the months' series end long before the annual ones).
+bool ElevenBlanks(const char* text) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, text, sizeof head);
+    std::memcpy(&tail, text + 3, sizeof tail);
+    return head == EightSpaces && tail == EightSpaces;
+}
+
 } // namespace
 
 std::string_view WithoutLeadingSpaces(std::string_view text) {
@@ -442,7 +456,7 @@ std::string_view WithoutLeadingSpaces(std::string_view text) {
         while (text.size() >= 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, text.data(), sizeof word);
-            const std::uint64_t others = word ^ 0x2020202020202020ULL; // zero bytes where blanks are
+            const std::uint64_t others = word ^ EightSpaces; // zero bytes where the spaces are
             if (others != 0) return text.substr(static_cast<size_t>(std::countr_zero(others) / 8));
             text.remove_prefix(8);
         }
@@ -457,22 +471,6 @@ std::string_view TrimmedLatin1Text(std::string_view text) {
     while (!text.empty() && IsLatin1Space(text.back())) text.remove_suffix(1);
     return text;
 }
-
-namespace {
-
-// True when the eleven characters at text are all blanks: two overlapping
-// eight-byte words. Most fields of the flow duration report's later lines
-// are blank (the months' series end long before the annual ones).
-bool ElevenBlanks(const char* text) {
-    constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    std::memcpy(&head, text, sizeof head);
-    std::memcpy(&tail, text + 3, sizeof tail);
-    return (head ^ Blanks) == 0 && (tail ^ Blanks) == 0;
-}
-
-} // namespace
 
 qsizetype SplitFlowDurationFields(std::string_view line, std::string_view* fields, qsizetype capacity) {
     constexpr size_t Width = 11;
