@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +34,32 @@ public:
     }
 
 private:
-    // The next width columns, blank, after any pending gap.
-    char* Field(int width);
+    // Blanks are laid down in whole blocks; a line keeps this much room past its end.
+    static constexpr std::size_t BlankBlock = 32;
+    static constexpr char Blanks[BlankBlock + 1] = "                                ";
+
+    // The next width columns, blank, after any pending gap. Inline: every
+    // field of every report line starts here.
+    char* Field(int width) {
+        const std::size_t start = size_ + static_cast<std::size_t>(pendingBlanks_);
+        const std::size_t end = start + static_cast<std::size_t>(width > 0 ? width : 0);
+        if (buffer_.size() < end + BlankBlock) [[unlikely]]
+            Grow(end + BlankBlock);
+        // A gap becomes blanks only when something follows it on the line.
+        char* const blanks = buffer_.data() + size_;
+        if (end - size_ <= BlankBlock) {
+            std::memcpy(blanks, Blanks, BlankBlock);
+        } else {
+            FillLongBlanks(blanks, end - size_);
+        }
+        size_ = end;
+        pendingBlanks_ = 0;
+        return buffer_.data() + start;
+    }
+    void Grow(std::size_t room);
+    static void FillLongBlanks(char* at, std::size_t count);
+    // Fw.d of every other value: fractions of a unit, huge values, markers.
+    [[gnu::noinline]] ReportLine& FixedOfAnyValue(double value, int width, int decimals);
 
     std::vector<char> buffer_; // its size is the room; Text() is the first size_ characters
     std::size_t size_ = 0;

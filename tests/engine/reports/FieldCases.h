@@ -165,6 +165,15 @@ inline std::string WrittenField(const FieldCase& c) {
     }
 }
 
+// The field appended to a line being built, as the report writers do.
+inline void AppendField(ReportLine& line, const FieldCase& c) {
+    switch (c.kind) {
+    case 'I': line.I(c.integer, c.width); break;
+    case 'E': line.E(c.value, c.width, c.decimals); break;
+    default: line.F(c.value, c.width, c.decimals); break;
+    }
+}
+
 inline std::string ReferenceField(const FieldCase& c) {
     switch (c.kind) {
     case 'I': return reference::FormatI(c.integer, c.width);

@@ -86,6 +86,37 @@ TEST(ReportFields, EveryFieldEqualsTheReferenceFormattersOnRandomValues) {
     for (const auto& d : differences) ADD_FAILURE() << d;
 }
 
+// Fields are written a word at a time, and a word may reach past the field's
+// end: built into one line, with gaps between them, they must neither spill
+// into their neighbours nor leave anything behind.
+TEST(ReportFields, FieldsBuiltOneAfterAnotherEqualTheirReferencesSideBySide) {
+    kro::test::FieldCaseGenerator cases(5501);
+    kro::ReportLine line;
+    int differences = 0;
+    for (int lineNumber = 0; lineNumber < 20000 && differences < 10; ++lineNumber) {
+        line.Clear();
+        std::string expected;
+        std::string pendingGap;
+        std::string described;
+        for (int field = 0; field < 1 + lineNumber % 12; ++field) {
+            const kro::test::FieldCase c = cases.Next();
+            const int gap = (lineNumber + field) % 5 == 0 ? field % 3 : 0;
+            line.X(gap);
+            pendingGap += std::string(static_cast<std::size_t>(gap), ' ');
+            kro::test::AppendField(line, c);
+            const std::string reference = kro::test::ReferenceField(c);
+            expected += pendingGap + reference;
+            pendingGap.clear();
+            described += " " + c.Describe();
+        }
+        line.X(3); // a gap at the end is not part of the line
+        if (line.Text() != expected) {
+            ++differences;
+            ADD_FAILURE() << "fields" << described << ": \"" << line.Text() << "\" instead of \"" << expected << "\"";
+        }
+    }
+}
+
 TEST(ReportFields, IntegerFieldsAreRightJustifiedOrAsterisks) {
     EXPECT_EQ(kro::FormatI(42, 5), "   42");
     EXPECT_EQ(kro::FormatI(-1234, 5), "-1234");
