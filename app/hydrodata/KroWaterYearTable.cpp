@@ -5,12 +5,12 @@
 
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
-#include "hydrodata/TMissingYears.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr int CellWidth = 18;
@@ -83,18 +83,25 @@ TableLayout ColumnYears(const std::vector<KroFlowRecord>& records, const TKroWat
     if (records.empty()) throw EKroBusinessRuleMessage(QStringLiteral("No data in input file"));
     const int firstYear = PackedYear(ToWaterYear(waterYear, records.front().FlowDate));
     const int lastYear = PackedYear(ToWaterYear(waterYear, records.back().FlowDate));
-    TMissingYears map(firstYear, lastYear);
+    if (firstYear > lastYear) throw EKroBusinessRuleMessage(QStringLiteral("Start year cannot be after End year"));
+    // A year is a column when any record falls in it: one flag per year.
+    std::vector<char> yearHasRecord(static_cast<size_t>(lastYear - firstYear + 1), 0);
     KroWaterYearDays days(waterYear);
     layout.recordDays.reserve(records.size());
     for (const KroFlowRecord& record : records) {
         const TKroJulianDate day = days.Of(record.FlowDate);
         layout.recordDays.push_back(day);
-        map.SetMissing(PackedYear(day), PackedDay(day), false);
+        const int year = PackedYear(day);
+        if (year < firstYear || year > lastYear)
+            throw EKroBusinessRuleMessage(QStringLiteral("Year: %1 is out of bounds").arg(year));
+        if (PackedDay(day) < 1 || PackedDay(day) > 366)
+            throw EKroBusinessRuleMessage(QStringLiteral("Day %1 is out of bounds").arg(PackedDay(day)));
+        yearHasRecord[static_cast<size_t>(year - firstYear)] = 1;
     }
     layout.firstYear = firstYear;
     layout.columnOfYear.assign(static_cast<size_t>(lastYear - firstYear + 1), -1);
     for (int year = firstYear; year <= lastYear; ++year) {
-        if (map.YearCompletelyMissing(year)) continue;
+        if (!yearHasRecord[static_cast<size_t>(year - firstYear)]) continue;
         layout.columnOfYear[static_cast<size_t>(year - firstYear)] = static_cast<int>(layout.years.size());
         layout.years.push_back(year);
     }
