@@ -65,7 +65,13 @@ public:
     }
 
 private:
-    static bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\n' || c == '\r' || c == '\t'; }
+    // One look-up per character: the tokens are scanned a character at a time.
+    static constexpr std::array<bool, 256> Separators = [] {
+        std::array<bool, 256> separators{};
+        for (const unsigned char c : {' ', ',', '\n', '\r', '\t'}) separators[c] = true;
+        return separators;
+    }();
+    static bool IsSeparator(char c) { return Separators[static_cast<unsigned char>(c)]; }
 
     static Result Parse(const char* begin, const char* end, float& value) {
         if (*begin == '+') ++begin;

@@ -95,5 +95,41 @@ TEST(PlainDecimal, EqualsFromCharsOnRandomDecimals) {
     EXPECT_GT(quick, 300000); // the shapes mostly fit the quick route
 }
 
+// The daily flow file's own shape, "d.dddddddddE+x", is read a word at a time:
+// random digits with runs of trailing zeros, exponents on both sides of the
+// quick range, and characters that only look like digits.
+TEST(PlainDecimal, TheFlowFileShapeEqualsFromChars) {
+    std::mt19937_64 random(7);
+    int quick = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        char digits[11];
+        const int nonZero = static_cast<int>(random() % 11); // digits after these are zeros
+        for (int k = 0; k < 10; ++k) digits[k] = static_cast<char>('0' + (k < nonZero ? random() % 10 : 0));
+        std::string text = random() % 4 == 0 ? "-" : "";
+        text += digits[0];
+        text += '.';
+        text.append(digits + 1, 9);
+        if (random() % 50 == 0) text[2 + random() % 9] = static_cast<char>(random() % 2 == 0 ? '/' : ':');
+        text += random() % 8 == 0 ? 'e' : 'E';
+        const int exponent = static_cast<int>(random() % 41) - 20;
+        text += exponent < 0 ? '-' : '+';
+        text += std::to_string(exponent < 0 ? -exponent : exponent);
+        if (random() % 8 == 0) text.insert(text.size() - 1, "0");
+        const Reading r = Quick(text);
+        float expected = 0.0f;
+        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool number = parsed.ec == std::errc{} && parsed.ptr == text.data() + text.size();
+        if (!r.quick) continue;
+        ++quick;
+        ASSERT_TRUE(number) << text;
+        std::uint32_t got = 0;
+        std::uint32_t want = 0;
+        std::memcpy(&got, &r.value, sizeof got);
+        std::memcpy(&want, &expected, sizeof want);
+        ASSERT_EQ(got, want) << text;
+    }
+    EXPECT_GT(quick, 300000);
+}
+
 } // namespace
 } // namespace kro
