@@ -13,10 +13,13 @@
 #include <string>
 
 #include "reports/FieldDigits.h"
+#include "reports/FieldWords.h"
 
 namespace kro {
 
 namespace {
+
+using namespace fieldwords;
 
 constexpr int MaxDecimals = 60;
 // Magnitudes from here on fit no report field; they skip digit generation.
@@ -62,26 +65,6 @@ char* WriteDigitsBefore(char* end, std::uint64_t n, int count) {
     if (count == 1) *--end = static_cast<char>('0' + n % 10);
     return end;
 }
-
-// The eight decimal digits of x < 10^8, leading zeros included, as the bytes
-// of one word, most significant first in memory: the halves, quarters and
-// single digits are split in all lanes at once by multiplications.
-static_assert(std::endian::native == std::endian::little);
-constexpr std::uint64_t EightDigitLimit = 100000000;
-
-constexpr std::uint64_t ZeroCharacters = 0x3030303030303030;
-constexpr std::uint64_t BlankCharacters = 0x2020202020202020;
-
-[[gnu::always_inline]] inline std::uint64_t EightDigitValues(std::uint32_t x) {
-    const std::uint64_t halves = (x / 10000) | (std::uint64_t{x % 10000} << 32);
-    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F; // each half / 100
-    const std::uint64_t quarters = ((halves - 100 * hundreds) << 16) + hundreds;
-    const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F; // each quarter / 10
-    return tens + ((quarters - 10 * tens) << 8);
-}
-
-// The low `bytes` bytes of a word set (0 <= bytes <= 8).
-std::uint64_t LowBytes(int bytes) { return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1; }
 
 // floor(magnitude x 10^power) for 0 <= power <= 19, and whether the rest is at
 // least one half; false when the whole part does not fit 64 bits.
@@ -155,32 +138,13 @@ void WriteFixedByPairs(char* field, int width, std::uint64_t n, int decimals, bo
     if (negative) at[-1] = '-';
 }
 
-// Fw.d of the rounded magnitude n / 10^d. The usual fields (n < 10^8, one to
-// seven decimals, at least ten columns: every flow duration value) are one
-// conversion of eight digits, split at the point within a word and stored as
-// the last nine characters of the field, whose leading zeros become blanks.
+// Fw.d of the rounded magnitude n / 10^d: the usual fields a word at a time.
 void WriteFixed(char* field, int width, std::uint64_t n, int decimals, bool negativeValue) {
-    if (n >= EightDigitLimit || decimals < 1 || decimals > 7 || width < 10) {
+    if (n < EightDigitLimit && decimals >= 1 && decimals <= 7 && width >= 10) {
+        WriteFixedWord(field, width, static_cast<std::uint32_t>(n), decimals, negativeValue);
+    } else {
         WriteFixedByPairs(field, width, n, decimals, negativeValue);
-        return;
     }
-    const std::uint64_t values = EightDigitValues(static_cast<std::uint32_t>(n));
-    const std::uint64_t characters = values | ZeroCharacters;
-    const int wholeBytes = 8 - decimals;
-    const std::uint64_t wholeMask = LowBytes(wholeBytes);
-    // The whole part, the point and all but the last decimal; the last one is the ninth character.
-    std::uint64_t text =
-        (characters & wholeMask) | (std::uint64_t{'.'} << (8 * wholeBytes)) | ((characters & ~wholeMask) << 8);
-    const int zeros = std::min(std::countr_zero(values) / 8, wholeBytes); // leading zeros of the whole part
-    const bool negative = negativeValue && n != 0;
-    // The "0" before the point is optional: written only when the field has room,
-    // which ten columns always give.
-    const int blanks = zeros - (zeros == wholeBytes ? 1 : 0);
-    text = (text & ~LowBytes(blanks)) | (BlankCharacters & LowBytes(blanks));
-    char* const last = field + width - 9;
-    std::memcpy(last, &text, sizeof text);
-    last[8] = static_cast<char>(characters >> 56);
-    if (negative) last[blanks - 1] = '-';
 }
 
 // Fw.d from the digits of the rounded magnitude (any precision).
@@ -246,27 +210,11 @@ void ReportLine::FillLongBlanks(char* at, std::size_t count) {
     for (std::size_t i = 0; i < count; i += BlankBlock) std::memcpy(at + i, Blanks, BlankBlock);
 }
 
-ReportLine& ReportLine::I(long long value, int width) {
+ReportLine& ReportLine::IntegerOfAnyValue(long long value, int width) {
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     char* field = Field(width);
-    if (magnitude < EightDigitLimit && width >= 1 && width <= 8) {
-        // The right-justified text as one word, stored from the field's start:
-        // what lands past its end is room the next field blanks again.
-        const std::uint64_t values = EightDigitValues(static_cast<std::uint32_t>(magnitude));
-        const int digits = std::max(8 - std::countr_zero(values) / 8, 1);
-        if (digits + (negative ? 1 : 0) > width) {
-            FillAsterisks(field, width);
-            return *this;
-        }
-        const std::uint64_t leading = LowBytes(8 - digits);
-        const std::uint64_t text = ((values | ZeroCharacters) & ~leading) | (BlankCharacters & leading);
-        const std::uint64_t shifted = text >> (8 * (8 - width));
-        std::memcpy(field, &shifted, sizeof shifted);
-        if (negative) field[width - 1 - digits] = '-';
-        return *this;
-    }
     const int digits = DigitCount(magnitude);
     if (digits + (negative ? 1 : 0) > width) {
         FillAsterisks(field, width);
@@ -277,12 +225,12 @@ ReportLine& ReportLine::I(long long value, int width) {
     return *this;
 }
 
-ReportLine& ReportLine::F(double value, int width, int decimals) {
-    // A value that is a whole number of the field's units (a flow, a
-    // printed probability) is scaled exactly by one multiplication: below
-    // 2^50 the product's rounding error is under an eighth, so the exact
-    // product rounds to the same whole number. A field too narrow for it gets
-    // its asterisks from WriteFixed. Not-a-number fails the first test.
+ReportLine& ReportLine::FixedOfAnyValue(double value, int width, int decimals) {
+    // A value that is a whole number of the field's units is scaled exactly
+    // by one multiplication: below 2^50 the product's rounding error is under
+    // an eighth, so the exact product rounds to the same whole number. A field
+    // too narrow for it gets its asterisks from WriteFixed. Not-a-number fails
+    // the first test.
     if (decimals >= 0 && decimals <= MaxPower64) { // WriteFixed's whole numbers have at most 19 decimals
         const double scaled = std::fabs(value) * PowersOfTen[decimals];
         if (scaled < 0x1p50) {
@@ -293,10 +241,6 @@ ReportLine& ReportLine::F(double value, int width, int decimals) {
             }
         }
     }
-    return FixedOfAnyValue(value, width, decimals);
-}
-
-ReportLine& ReportLine::FixedOfAnyValue(double value, int width, int decimals) {
     decimals = std::clamp(decimals, 0, MaxDecimals);
     const double magnitude = std::fabs(value);
     const bool tooWide =

@@ -3,12 +3,15 @@
 // ended by CR LF; the application parses them by column, so widths are exact.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "reports/FieldWords.h"
 
 namespace kro {
 
@@ -17,8 +20,36 @@ namespace kro {
 // once to the longest line and is reused after Clear().
 class ReportLine {
 public:
-    ReportLine& I(long long value, int width); // Iw
-    ReportLine& F(double value, int width, int decimals); // Fw.d
+    // Iw. Magnitudes below 10^8 (every count, day and year) are written here.
+    [[gnu::always_inline]] ReportLine& I(long long value, int width) {
+        const long long limit = static_cast<long long>(fieldwords::EightDigitLimit);
+        if (value > -limit && value < limit && width >= 1) {
+            const bool negative = value < 0;
+            fieldwords::WriteIntegerWord(Field(width), width, static_cast<std::uint32_t>(negative ? -value : value),
+                                         negative);
+            return *this;
+        }
+        return IntegerOfAnyValue(value, width);
+    }
+    // Fw.d. The usual fields (a whole number of units below 10^8 with one to
+    // seven decimals in ten or more columns: flows, printed probabilities)
+    // are written here, where a constant layout folds; every other value
+    // takes the general route.
+    [[gnu::always_inline]] ReportLine& F(double value, int width, int decimals) {
+        if (decimals >= 1 && decimals <= 7 && width >= 10) {
+            const double scaled = (value < 0.0 ? -value : value) * DecimalScales[decimals];
+            if (scaled < static_cast<double>(fieldwords::EightDigitLimit)) { // false for not-a-number
+                const auto units = static_cast<std::uint32_t>(scaled);
+                // Below 2^50 a product's rounding error is under an eighth of
+                // a unit: a whole product is the exact one rounded.
+                if (static_cast<double>(units) == scaled) {
+                    fieldwords::WriteFixedWord(Field(width), width, units, decimals, value < 0.0);
+                    return *this;
+                }
+            }
+        }
+        return FixedOfAnyValue(value, width, decimals);
+    }
     ReportLine& E(double value, int width, int decimals); // Ew.d
     ReportLine& L(bool value, int width); // Lw
     ReportLine& A(std::string_view text, int width); // Aw: right-justified or cut
@@ -34,6 +65,8 @@ public:
     }
 
 private:
+    static constexpr double DecimalScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
     // Blanks are laid down in whole blocks; a line keeps this much room past its end.
     static constexpr std::size_t BlankBlock = 32;
     static constexpr char Blanks[BlankBlock + 1] = "                                ";
@@ -58,7 +91,9 @@ private:
     }
     void Grow(std::size_t room);
     static void FillLongBlanks(char* at, std::size_t count);
-    // Fw.d of every other value: fractions of a unit, huge values, markers.
+    // Iw of every other value.
+    [[gnu::noinline]] ReportLine& IntegerOfAnyValue(long long value, int width);
+    // Fw.d of every other value: other layouts, fractions of a unit, huge values, markers.
     [[gnu::noinline]] ReportLine& FixedOfAnyValue(double value, int width, int decimals);
 
     std::vector<char> buffer_; // its size is the room; Text() is the first size_ characters
