@@ -411,9 +411,9 @@ int ReadReportInteger(QStringView text) {
 void ReadItemRow(const QString& line, int nameColumns, int numbersFrom, QString& name, double* numbers, int count,
                  const QString& errorText) {
     name = line.left(nameColumns).trimmed();
-    const QStringList fields = SplitFixedFields(QStringView(line).mid(numbersFrom - 1));
+    const KroFixedFieldViews fields = FixedFieldViews(QStringView(line).mid(numbersFrom - 1));
     if (fields.size() != count) throw EKroBusinessRuleMessage(errorText + line);
-    for (int i = 0; i < count; ++i) numbers[i] = ReadReportNumber(QStringView(fields[i]));
+    for (int i = 0; i < count; ++i) numbers[i] = ReadReportNumber(fields[i]);
 }
 
 const QString& LineAt(const QStringList& lines, qsizetype index) {
@@ -501,13 +501,19 @@ qsizetype RequireMarkerLine(const QString& marker, const QStringList& lines, qsi
     return found;
 }
 
-QStringList SplitFixedFields(QStringView text) {
-    QStringList fields;
+KroFixedFieldViews FixedFieldViews(QStringView text) {
+    KroFixedFieldViews fields;
     for (qsizetype position = 0; position < text.size(); position += 15) {
         const QStringView field = text.mid(position, 15).trimmed();
         if (field.isEmpty()) break;
-        fields.append(field.toString());
+        fields.append(field);
     }
+    return fields;
+}
+
+QStringList SplitFixedFields(QStringView text) {
+    QStringList fields;
+    for (const QStringView field : FixedFieldViews(text)) fields.append(field.toString());
     return fields;
 }
 

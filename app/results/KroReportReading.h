@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <string_view>
 #include <vector>
@@ -136,7 +137,10 @@ qsizetype FindMarkerLine(const QString& marker, const QStringList& lines, qsizet
 // Like FindMarkerLine, but a missing marker raises "Couldnt find " + marker.
 qsizetype RequireMarkerLine(const QString& marker, const QStringList& lines, qsizetype start);
 
-// Consecutive 15-column fields, trimmed, up to the first blank field.
+// Consecutive 15-column fields, trimmed, up to the first blank field: as
+// views into the text (no copies, for rows of numbers), or as strings.
+using KroFixedFieldViews = QVarLengthArray<QStringView, 96>;
+KroFixedFieldViews FixedFieldViews(QStringView text);
 QStringList SplitFixedFields(QStringView text);
 
 // The trimmed text split at runs of blanks.

@@ -28,11 +28,11 @@ std::string_view DailyEfcField(std::string_view line, size_t first, size_t width
 // second season only when the row holds exactly 89.
 void ReadAnnualRow(const QString& line, int nameColumns, TsANNYear& row) {
     row.Label = line.left(nameColumns).trimmed().left(30);
-    const QStringList fields = SplitFixedFields(QStringView(line).mid(nameColumns));
+    const KroFixedFieldViews fields = FixedFieldViews(QStringView(line).mid(nameColumns));
     if (fields.size() < TsANNYear::OneSeasonCount) ThrowListIndex(fields.size());
     const int count =
         fields.size() == TsANNYear::TwoSeasonCount ? TsANNYear::TwoSeasonCount : TsANNYear::OneSeasonCount;
-    for (int i = 0; i < count; ++i) row.Number(i) = ReadReportNumber(QStringView(fields[i]));
+    for (int i = 0; i < count; ++i) row.Number(i) = ReadReportNumber(fields[i]);
 }
 
 QStringList ReadHeadings(const QString& line, int firstWidth) {
