@@ -16,35 +16,40 @@ namespace {
 constexpr int CellWidth = 18;
 constexpr int TableLines = 367;
 
-// "%.9E" of a value: the digits of a whole number below 10^10 are written
-// directly (they are exact), every other value goes through to_chars, which
-// gives printf's digits.
+// "%.9E" of a value, by to_chars, which gives printf's digits.
 int ScientificText(char* text, size_t capacity, double value) {
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1 && magnitude < 1e10 && magnitude == std::trunc(magnitude)) {
-        char digits[16] = {};
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(magnitude)).ptr;
-        const auto count = static_cast<int>(end - digits);
-        char* out = text;
-        if (value < 0) *out++ = '-';
-        *out++ = digits[0];
-        *out++ = '.';
-        for (int i = 1; i < 10; ++i) *out++ = i < count ? digits[i] : '0';
-        *out++ = 'E';
-        *out++ = '+';
-        *out++ = '0';
-        *out++ = static_cast<char>('0' + count - 1);
-        return static_cast<int>(out - text);
-    }
     const auto written = std::to_chars(text, text + capacity, value, std::chars_format::scientific, 9);
     for (char* c = text; c != written.ptr; ++c)
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
     return static_cast<int>(written.ptr - text);
 }
 
+// A whole number of 1 to 10 digits (most flows) goes straight into its cell:
+// "d.dddddddddE+k" with k one digit, blanks before it.
+bool WriteWholeNumberCell(char* cell, double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1 && magnitude < 1e10) || magnitude != std::trunc(magnitude)) return false;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(magnitude)).ptr;
+    const auto count = static_cast<int>(end - digits);
+    char* out = cell + CellWidth - 14 - (value < 0 ? 1 : 0);
+    std::memset(cell, ' ', static_cast<size_t>(out - cell));
+    if (value < 0) *out++ = '-';
+    *out++ = digits[0];
+    *out++ = '.';
+    std::memcpy(out, "000000000", 9);
+    std::memcpy(out, digits + 1, static_cast<size_t>(count - 1));
+    out += 9;
+    *out++ = 'E';
+    *out++ = '+';
+    *out = static_cast<char>('0' + count - 1);
+    return true;
+}
+
 // Scientific notation with 10 significant digits and a signed exponent of at
 // least one digit, right-aligned in its cell.
 void WriteNumberCell(char* cell, double value) {
+    if (WriteWholeNumberCell(cell, value)) return;
     char text[48];
     int length = ScientificText(text, sizeof text, value);
     int exponent = length - 1;

@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 int Date(int year, int month, int day) { return KroEncodeDate(year, month, day); }
 
@@ -41,6 +47,44 @@ TEST(WaterYearTable, CellsOffsetsAndMarkersOfThreeWaterYears) {
     EXPECT_NEAR(table[0][1], 12.5 * 0.028316846592, 1e-6);
     EXPECT_EQ(table[1][152], -999999.0f);
     EXPECT_EQ(file.WaterYearsWithData(StandardWaterYear()), QStringList({"1994", "1995", "1996"}));
+}
+
+// Every cell is printf's "%.9E" with the exponent's leading zeros dropped,
+// right-aligned: whole numbers are written by a quick route, the rest by the
+// general one. One record on 1 October of each year puts each value on the
+// table's first day line, one column per year.
+TEST(WaterYearTable, CellsEqualPrintfOnRandomFlows) {
+    std::mt19937_64 random(31);
+    const auto next = [&] {
+        switch (random() % 6) {
+        case 0: return static_cast<double>(random() % 10000000000ULL); // whole, up to ten digits
+        case 1: return -static_cast<double>(1 + random() % 100000);
+        case 2: return static_cast<double>(static_cast<float>(std::ldexp(static_cast<double>(random() % 100000), -7)));
+        case 3: return static_cast<double>(random() % 1000) * 1e10; // whole, past ten digits
+        case 4: return std::ldexp(static_cast<double>(random() % (1ULL << 53)), -static_cast<int>(random() % 80));
+        default: return static_cast<double>(random() % 1000) / 8.0 - 60.0;
+        }
+    };
+    const auto reference = [](double value) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.9E", value);
+        std::string s = text;
+        const std::size_t e = s.find('E');
+        std::size_t first = e + 2;
+        while (first + 1 < s.size() && s[first] == '0') ++first;
+        s.erase(e + 2, first - (e + 2));
+        return QByteArray(std::string(18 - s.size(), ' ').append(s).c_str());
+    };
+    TKroHydroDataFile file(nullptr);
+    std::vector<double> values;
+    for (int year = 1000; year < 3000; ++year) {
+        values.push_back(next());
+        file.AppendRecord(Date(year - 1, 10, 1), values.back());
+    }
+    const QByteArray text = file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs);
+    const int lineLength = static_cast<int>(values.size()) * 18 + 2;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        ASSERT_EQ(Cell(text, lineLength, 1, static_cast<int>(k)), reference(values[k])) << values[k];
 }
 
 TEST(WaterYearTable, YearsWithoutDataAreLeftOutAndAnEmptyRecordIsRefused) {
