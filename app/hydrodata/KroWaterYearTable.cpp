@@ -3,12 +3,15 @@
 // daily flow file.
 #include "hydrodata/TKroHydroDataFile.h"
 
+#include "core/KroDateTime.h"
 #include "core/KroErrors.h"
 #include "core/KroFileFunctions.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -134,15 +137,42 @@ QByteArray TKroHydroDataFile::WaterYearTableText(const TKroWaterYear& waterYear,
     WriteNumberCell(missingCell, MissingFlowValue);
     WriteNumberCell(noDayCell, KroNoDayValue);
 
+    // Which day lines of each column's year exist in the calendar. A line is
+    // missing only on 29 February of a common year, and a water year reaches
+    // at most into the years on either side, so inside the calendar's range
+    // a year's lines follow from which of the three are leap years: eight
+    // patterns at most, each worked out once. Years at the range's ends are
+    // worked out on their own.
+    const auto existingLines = [&](int year, std::vector<char>& lines) {
+        lines.assign(TableLines, 0);
+        for (int line = 1; line < TableLines; ++line)
+            lines[static_cast<size_t>(line)] = FromWaterYear(waterYear, MakePacked(year, line)) != KroNullDate;
+    };
+    const bool yearsShareLines = std::abs(waterYear.KroDaysDiff) <= 366;
+    std::array<std::vector<char>, 8> sharedLines;
+    std::vector<std::vector<char>> ownLines;
+    ownLines.reserve(static_cast<size_t>(columns));
+    std::vector<const char*> linesOfColumn;
+    for (const int year : layout.years) {
+        if (!yearsShareLines || year <= 2 || year >= 9998) {
+            existingLines(year, ownLines.emplace_back());
+            linesOfColumn.push_back(ownLines.back().data());
+            continue;
+        }
+        const int leaps = (IsLeapYear(year - 1) ? 4 : 0) + (IsLeapYear(year) ? 2 : 0) + (IsLeapYear(year + 1) ? 1 : 0);
+        std::vector<char>& lines = sharedLines[static_cast<size_t>(leaps)];
+        if (lines.empty()) existingLines(year, lines);
+        linesOfColumn.push_back(lines.data());
+    }
+
     for (int line = 0; line < TableLines; ++line) {
         char* lineStart = data + static_cast<qsizetype>(line) * lineLength;
         for (int column = 0; column < columns; ++column) {
             char* cell = lineStart + column * CellWidth;
-            const int year = layout.years[static_cast<size_t>(column)];
             if (line == 0) {
-                WriteIntegerCell(cell, year);
+                WriteIntegerCell(cell, layout.years[static_cast<size_t>(column)]);
             } else {
-                const bool dayExists = FromWaterYear(waterYear, MakePacked(year, line)) != KroNullDate;
+                const bool dayExists = linesOfColumn[static_cast<size_t>(column)][line] != 0;
                 std::memcpy(cell, dayExists ? missingCell : noDayCell, CellWidth);
             }
         }

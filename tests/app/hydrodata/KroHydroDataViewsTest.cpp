@@ -87,6 +87,35 @@ TEST(WaterYearTable, CellsEqualPrintfOnRandomFlows) {
         ASSERT_EQ(Cell(text, lineLength, 1, static_cast<int>(k)), reference(values[k])) << values[k];
 }
 
+// The day lines a year lacks (29 February of common years) are worked out
+// once per pattern of leap years: every cell without a record must still say
+// what the calendar says of its day, for water years beginning before, on and
+// after 1 January, over century years and at the ends of the calendar.
+TEST(WaterYearTable, EveryYearLacksExactlyTheDaysTheCalendarLacks) {
+    std::vector<int> years;
+    for (int year = 2; year <= 8; ++year) years.push_back(year);
+    for (int year = 1890; year <= 2110; ++year) years.push_back(year);
+    for (int year = 9990; year <= 9997; ++year) years.push_back(year);
+    for (const TKroWaterYear& waterYear :
+         {StandardWaterYear(), MakeWaterYear(1994, PackDate(Date(1994, 1, 1))),
+          MakeWaterYear(1994, PackDate(Date(1994, 3, 1))), MakeWaterYear(1996, PackDate(Date(1996, 2, 29))),
+          MakeWaterYear(1994, PackDate(Date(1993, 1, 2)))}) {
+        TKroHydroDataFile file(nullptr);
+        for (const int year : years) file.AppendRecord(FromWaterYear(waterYear, MakePacked(year, 100)), 1);
+        const QByteArray text = file.WaterYearTableText(waterYear, TKroFlowUnits::Cfs);
+        const int lineLength = static_cast<int>(years.size()) * 18 + 2;
+        for (std::size_t column = 0; column < years.size(); ++column) {
+            for (int line = 1; line <= 366; ++line) {
+                if (line == 100) continue; // the record
+                const bool exists = FromWaterYear(waterYear, MakePacked(years[column], line)) != KroNullDate;
+                ASSERT_EQ(Cell(text, lineLength, line, static_cast<int>(column)),
+                          QByteArray(exists ? "    9.999990000E+5" : "   -9.999990000E+5"))
+                    << "year " << years[column] << ", line " << line << ", offset " << waterYear.KroDaysDiff;
+            }
+        }
+    }
+}
+
 TEST(WaterYearTable, YearsWithoutDataAreLeftOutAndAnEmptyRecordIsRefused) {
     TKroHydroDataFile file(nullptr);
     EXPECT_THROW(file.WaterYearTableText(StandardWaterYear(), TKroFlowUnits::Cfs), EKroBusinessRuleMessage);
