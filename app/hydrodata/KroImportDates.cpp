@@ -67,6 +67,23 @@ bool ReadThreeNumbers(std::string_view text, TKroDateSeparator separator, int nu
     return true;
 }
 
+// Year, month and day of a text of exactly "yyyy?mm?dd" with ? the separator,
+// the shape nearly every line of a download has; anything else is left to the
+// general reading, which gives the same numbers for this shape.
+bool ReadFixedShapeDate(std::string_view text, char separator, int numbers[3]) {
+    if (text.size() != 10 || text[4] != separator || text[7] != separator) return false;
+    // A character below '0' wraps to a large number, so one comparison tells a digit.
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0'; };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+    const bool digits = (y0 <= 9) & (y1 <= 9) & (y2 <= 9) & (y3 <= 9) & (m0 <= 9) & (m1 <= 9) & (d0 <= 9) & (d1 <= 9);
+    if (!digits) return false;
+    numbers[0] = static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3);
+    numbers[1] = static_cast<int>(m0 * 10 + m1);
+    numbers[2] = static_cast<int>(d0 * 10 + d1);
+    return true;
+}
+
 } // namespace
 
 bool IsImportableDate(int year, int month, int day) {
@@ -138,11 +155,13 @@ TKroDateOrder DetectDateOrder(const std::vector<std::string>& samples, TKroDateS
 ImportDateError ReadImportDate(std::string_view text, TKroDateOrder order, TKroDateSeparator separator, qint32& day) {
     if (text.size() < 3) return ImportDateError::TooShort;
     text = StripOnePair(StripOnePair(text, '"'), '\'');
-    std::string_view parts[3];
-    if (const ImportDateError cut = CutDate(text, separator, parts); cut != ImportDateError::None) return cut;
     int numbers[3];
-    for (int i = 0; i < 3; ++i)
-        if (!ReadImportInteger(parts[i], numbers[i])) return ImportDateError::NotANumber;
+    if (separator == TKroDateSeparator::None || !ReadFixedShapeDate(text, SeparatorCharacter(separator), numbers)) {
+        std::string_view parts[3];
+        if (const ImportDateError cut = CutDate(text, separator, parts); cut != ImportDateError::None) return cut;
+        for (int i = 0; i < 3; ++i)
+            if (!ReadImportInteger(parts[i], numbers[i])) return ImportDateError::NotANumber;
+    }
     int y = numbers[0], m = numbers[1], d = numbers[2];
     if (separator != TKroDateSeparator::None) {
         switch (order) {

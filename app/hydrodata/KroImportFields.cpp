@@ -2,8 +2,12 @@
 #include "hydrodata/KroImportFields.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -27,7 +31,37 @@ std::string_view TrimBlanksOnly(std::string_view text) {
     return text;
 }
 
+// Digits with at most one point between digits, fifteen digits at most: the
+// digits as a whole number are exact in a double, as is the power of ten they
+// are divided by, and a division rounds correctly, so the value is the one
+// from_chars gives. Anything else is left to from_chars.
+bool ParseShortDecimal(std::string_view text, double& value) {
+    static constexpr double PowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const std::size_t negative = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t size = text.size();
+    if (size <= negative || size - negative > 16) return false;
+    std::uint64_t digits = 0;
+    std::size_t point = 0; // position of the point, 0 when none
+    for (std::size_t i = negative; i < size; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && point == 0 && i > negative && i + 1 < size) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    const std::size_t decimals = point == 0 ? 0 : size - point - 1;
+    if (size - negative - (point == 0 ? 0 : 1) > 15) return false;
+    const double magnitude = static_cast<double>(digits) / PowersOfTen[decimals];
+    value = negative != 0 ? -magnitude : magnitude;
+    return true;
+}
+
 bool ParseDouble(std::string_view text, double& value) {
+    if (ParseShortDecimal(text, value)) return true;
     if (text.empty()) return false;
     std::size_t at = 0;
     if (text[0] == '+') {
@@ -55,6 +89,7 @@ std::string_view TrimImportText(std::string_view text) {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
+    if (text.substr(0, prefix.size()) == prefix) return true; // as written, the usual case
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (text[i] != prefix[i] && UpperAscii(text[i]) != UpperAscii(prefix[i])) return false;
     return true;
@@ -91,21 +126,34 @@ void SplitImportFields(std::string_view line, char separator, std::vector<std::s
     }
 }
 
+// Calls found(i) for every tab of text, in order. Eight characters are looked
+// at together: a tab is a zero byte of the word XOR eight tabs, and zero bytes
+// are marked exactly (no borrow between bytes). The bytes past the end of the
+// text are zeros, which are no tabs.
+template <typename Found>
+void ForEachTab(std::string_view text, Found found) {
+    static_assert(std::endian::native == std::endian::little, "the first character is the low byte");
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    for (std::size_t base = 0; base < text.size(); base += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + base, std::min<std::size_t>(8, text.size() - base));
+        const std::uint64_t x = word ^ 0x0909090909090909ULL;
+        std::uint64_t tabs = ~(((x & low7) + low7) | x | low7);
+        for (; tabs != 0; tabs &= tabs - 1) found(base + static_cast<std::size_t>(std::countr_zero(tabs)) / 8);
+    }
+}
+
 void SplitRdbFields(std::string_view line, std::vector<std::string_view>& fields) {
     fields.clear();
     std::size_t from = 0;
-    for (;;) {
-        const std::size_t cut = FindInField(line, '\t', from);
-        if (cut == std::string_view::npos) {
-            std::string_view last = line.substr(from);
-            // a CR left at the end of a line (mixed line ends) is not part of the last field
-            while (!last.empty() && (last.back() == '\r' || last.back() == '\n')) last.remove_suffix(1);
-            fields.push_back(TrimBlanksOnly(last));
-            return;
-        }
-        fields.push_back(TrimBlanksOnly(line.substr(from, cut - from)));
+    ForEachTab(line, [&](std::size_t cut) {
+        fields.push_back(TrimBlanksOnly(std::string_view(line.data() + from, cut - from)));
         from = cut + 1;
-    }
+    });
+    std::string_view last(line.data() + from, line.size() - from);
+    // a CR left at the end of a line (mixed line ends) is not part of the last field
+    while (!last.empty() && (last.back() == '\r' || last.back() == '\n')) last.remove_suffix(1);
+    fields.push_back(TrimBlanksOnly(last));
 }
 
 ImportNumberReader::ImportNumberReader() : acceptDecimalComma_(QLocale().decimalPoint() == QStringLiteral(",")) {}

@@ -39,6 +39,12 @@ ImportGaugeReader::Gauge ImportGaugeReader::Take(qsizetype index) {
             changed_.notify_all();
             return gauge;
         }
+        if (claimed_ < count_ && claimed_ < taken_ + MostAhead) {
+            // The thread is reading it: read a later one meanwhile, for the thread or
+            // for the caller's next call.
+            ReadAheadOf(claimed_++, ownText_, lock);
+            continue;
+        }
         changed_.wait(lock); // the thread is reading it
     }
 }
@@ -58,13 +64,17 @@ void ImportGaugeReader::ReadAhead() {
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || (claimed_ < count_ && claimed_ < taken_ + MostAhead); });
         if (stopping_) return;
-        const qsizetype index = claimed_++;
-        lock.unlock();
-        Gauge gauge = Read(index, text);
-        lock.lock();
-        readAhead_[static_cast<std::size_t>(index)] = std::move(gauge);
-        changed_.notify_all();
+        ReadAheadOf(claimed_++, text, lock);
     }
+}
+
+void ImportGaugeReader::ReadAheadOf(qsizetype index, ImportGaugeBlocks::Text& text,
+                                    std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    Gauge gauge = Read(index, text);
+    lock.lock();
+    readAhead_[static_cast<std::size_t>(index)] = std::move(gauge);
+    changed_.notify_all();
 }
 
 ImportGaugeReader::Gauge ImportGaugeReader::Read(qsizetype index, ImportGaugeBlocks::Text& text) const {

@@ -4,7 +4,8 @@
 // work, and saving a gauge leaves a core free for it. The caller reads the
 // first gauge while the thread starts on the next; a gauge the thread has
 // not begun is read by the caller itself, and without a thread every gauge
-// is; the days and failures are the same either way.
+// is. A caller who must wait for the gauge the thread is reading reads a
+// later one meanwhile. The days and failures are the same either way.
 #pragma once
 
 #include "hydrodata/KroImportSplit.h"
@@ -50,6 +51,8 @@ private:
     // thread starts with the second.
     void StartReadingAhead();
     void ReadAhead();
+    // Reads a claimed gauge with the lock released and keeps it for Take.
+    void ReadAheadOf(qsizetype index, ImportGaugeBlocks::Text& text, std::unique_lock<std::mutex>& lock);
     Gauge Read(qsizetype index, ImportGaugeBlocks::Text& text) const;
 
     const ImportGaugeBlocks& blocks_;

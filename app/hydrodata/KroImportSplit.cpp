@@ -46,10 +46,12 @@ ImportGaugeBlocks SplitUsgsLayout(const QString& path, bool withHeaderLines) {
             continue;
         }
         const std::string_view gauge = SecondField(line);
-        if (!IsValidGaugeId(gauge)) ThrowImportLineError(BadGaugeText(gauge), reader.LineNumber(), line);
-        if (blocks.Switch(gauge) && withHeaderLines) {
-            blocks.AddLine(linesAbove[0]);
-            blocks.AddLine(linesAbove[1]);
+        if (!blocks.IsCurrent(gauge)) { // the current gauge was checked at its block's first line
+            if (!IsValidGaugeId(gauge)) ThrowImportLineError(BadGaugeText(gauge), reader.LineNumber(), line);
+            if (blocks.Switch(gauge) && withHeaderLines) {
+                blocks.AddLine(linesAbove[0]);
+                blocks.AddLine(linesAbove[1]);
+            }
         }
         blocks.AddFileLine(reader.LineOffset(), line.size());
     }
@@ -59,7 +61,7 @@ ImportGaugeBlocks SplitUsgsLayout(const QString& path, bool withHeaderLines) {
 } // namespace
 
 bool ImportGaugeBlocks::Switch(std::string_view gauge) {
-    if (current_ && gauge == currentGauge_) return false;
+    if (IsCurrent(gauge)) return false;
     currentGauge_.assign(gauge);
     const auto [at, created] = indexOf_.try_emplace(currentGauge_, blocks_.size());
     if (created) {

@@ -40,6 +40,8 @@ public:
 
     // While splitting: makes `gauge` the one that lines are added to; true when it is new.
     bool Switch(std::string_view gauge);
+    // True when lines are being added to `gauge` already.
+    bool IsCurrent(std::string_view gauge) const { return current_ != nullptr && gauge == currentGauge_; }
     // A line whose text is kept here (a header line, or one the split makes).
     void AddLine(std::string_view line);
     // A line of the file, `length` bytes at `offset`; one right after the gauge's

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -134,6 +137,38 @@ TEST(ImportDates, DatesOutsideTheRecordRangeAreRefusedByName) {
               ImportDateError::OutsideRecordRange);
     EXPECT_EQ(ImportDateErrorText(ImportDateError::OutsideRecordRange, "12/31/0001"),
               QStringLiteral("'12/31/0001' lies outside the dates a data file may hold (0002-01-01 to 9999-12-31)"));
+}
+
+// A blank before a date changes nothing, and sends "yyyy-mm-dd" texts past the
+// quick reading of that shape to the general one, which so checks it.
+TEST(ImportDates, FixedShapeDatesReadAsTheGeneralReadingReadsThem) {
+    std::mt19937 random(20261214);
+    const std::string characters = "0123456789-/.+ x";
+    const std::pair<TKroDateOrder, TKroDateSeparator> formats[] = {
+        {TKroDateOrder::YearMonthDay, TKroDateSeparator::Dash},
+        {TKroDateOrder::YearMonthDay, TKroDateSeparator::Slash},
+        {TKroDateOrder::DayMonthYear, TKroDateSeparator::Dot},
+        {TKroDateOrder::YearDayMonth, TKroDateSeparator::Dash},
+    };
+    int quick = 0;
+    for (int n = 0; n < 200000; ++n) {
+        const auto [order, separator] = formats[n % 4];
+        const char mark = separator == TKroDateSeparator::Dash ? '-'
+            : separator == TKroDateSeparator::Slash            ? '/'
+                                                               : '.';
+        char text[11];
+        std::snprintf(text, sizeof text, "%04d%c%02d%c%02d", static_cast<int>(random() % 10000), mark,
+                      static_cast<int>(random() % 20), mark, static_cast<int>(random() % 40));
+        if (random() % 3 == 0) text[random() % 10] = characters[random() % characters.size()];
+        const std::string shaped(text);
+        qint32 day = -1, generalDay = -1;
+        const ImportDateError error = ReadImportDate(shaped, order, separator, day);
+        const ImportDateError generalError = ReadImportDate(" " + shaped, order, separator, generalDay);
+        ASSERT_EQ(error, generalError) << shaped;
+        ASSERT_EQ(day, generalDay) << shaped;
+        quick += error == ImportDateError::None ? 1 : 0;
+    }
+    EXPECT_GT(quick, 40000); // many texts were dates
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -95,4 +96,37 @@ TEST(ImportGaugeReader, AGaugeThatCannotBeReadAgainFailsAloneAndTheReaderEndsWhe
     EXPECT_TRUE(FailureText(first.Failure).contains(QStringLiteral("could not be read again")));
     EXPECT_TRUE(first.Days.Empty());
     // The reader goes out of scope with gauges unread: its thread stops.
+}
+
+// While the thread reads the gauge the caller asks for next, the caller reads a
+// later one instead of waiting.
+TEST(ImportGaugeReader, ACallerWaitingForTheThreadReadsALaterGaugeMeanwhile) {
+    Scratch scratch;
+    ImportGaugeBlocks blocks = SplitUsgs(scratch.Write(QStringLiteral("ten.txt"), TenGauges()));
+    std::mutex mutex;
+    std::condition_variable gaugeRead;
+    std::map<QString, std::thread::id> readerOf;
+    const std::thread::id caller = std::this_thread::get_id();
+    {
+        ImportGaugeReader reader(
+            blocks, [&](ImportedDays& days, const std::vector<ImportTextPiece>& lines, const QString& gauge, bool&) {
+                std::unique_lock lock(mutex);
+                const bool byCaller = std::this_thread::get_id() == caller;
+                readerOf[gauge] = std::this_thread::get_id();
+                gaugeRead.notify_all();
+                // The caller's first gauge lasts until the thread has begun the second,
+                // which lasts until the caller has read the third.
+                if (byCaller && gauge == "01")
+                    gaugeRead.wait_for(lock, std::chrono::seconds(10), [&] { return readerOf.contains("02"); });
+                if (!byCaller && gauge == "02")
+                    gaugeRead.wait_for(lock, std::chrono::seconds(10), [&] { return readerOf.contains("03"); });
+                gaugeRead.notify_all();
+                lock.unlock();
+                ImportUsgsBlock(days, lines, gauge);
+            });
+        for (qsizetype index = 0; index < 3; ++index) EXPECT_FALSE(reader.Take(index).Failure) << index;
+    }
+    ASSERT_TRUE(readerOf.contains("02") && readerOf.contains("03"));
+    EXPECT_NE(readerOf["02"], caller);
+    EXPECT_EQ(readerOf["03"], caller);
 }
