@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,8 +61,13 @@ QuantilePosition LocateQuantile(int m, float q);
 // closer than 2^-24 count as a tie.
 inline float InterpolateQuantile(float lower, float upper, const QuantilePosition& at) {
     constexpr float tieTolerance = 1.0f / 16777216.0f;
-    if (!at.between || std::fabs(upper - lower) < tieTolerance) return lower;
-    return lower + at.fraction * (upper - lower);
+    const float difference = upper - lower;
+    const float interpolated = lower + at.fraction * difference;
+    // Chosen without a branch: whether neighbours tie is as good as random.
+    const std::uint32_t keepLower =
+        0u - static_cast<std::uint32_t>(!at.between || std::fabs(difference) < tieTolerance);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(lower) & keepLower) |
+                                (std::bit_cast<std::uint32_t>(interpolated) & ~keepLower));
 }
 
 // The (m + 1)q rule on m >= 2 sorted values for one proportion q.
