@@ -1,7 +1,8 @@
 // Word-wide bit tools of the significance trials: counting set bits, finding
 // the r-th set bit and transposing 64 x 64 bit blocks. They use plain integer
-// arithmetic only, so that they are fast on every 64-bit processor without
-// asking the compiler for a newer instruction set.
+// arithmetic, so that they are fast on every 64-bit processor without asking
+// the compiler for a newer instruction set; the one exception, finding a set
+// bit by bit deposit, is chosen at run time.
 #pragma once
 
 #include <array>
@@ -19,6 +20,9 @@ constexpr std::uint64_t ByteBitCounts(std::uint64_t x) {
     x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
     return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
 }
+
+// Index of the first set bit of x (not 0).
+inline int LowestBit(std::uint64_t x) { return std::countr_zero(x); }
 
 // Position (0..7) of the r-th set bit (0-based) of each byte value.
 constexpr std::array<std::array<std::uint8_t, 8>, 256> MakeByteSelect() {
@@ -56,6 +60,26 @@ inline int SelectInWord(std::uint64_t x, std::uint64_t running, int r) {
 
 inline int SelectInWord(std::uint64_t x, int r) { return SelectInWord(x, RunningByteCounts(x), r); }
 
+// True when the processor has the bit-deposit instruction (x86-64 BMI2).
+bool HasBitDeposit();
+// True when it also does it in a few cycles, which earlier AMD processors do
+// not: there the byte counts above are faster.
+bool HasFastBitDeposit();
+
+// The same as SelectInWord by the bit-deposit instruction: the r-th set bit
+// of x is where bit r lands when deposited into x's set bits. Only for a
+// processor with the instruction. It is written in assembly, so that the rest
+// of the engine stays compiled for every 64-bit processor.
+inline int SelectInWordByDeposit(std::uint64_t x, int r) {
+#if defined(__x86_64__)
+    std::uint64_t deposited = 0;
+    asm("pdepq %2, %1, %0" : "=r"(deposited) : "r"(std::uint64_t{1} << r), "r"(x));
+    return LowestBit(deposited);
+#else
+    return SelectInWord(x, r);
+#endif
+}
+
 // One step of the transposition: in every pair of neighbouring blocks of
 // Width rows, the upper-right and lower-left Width x Width quadrants trade places.
 template <int Width>
@@ -79,8 +103,5 @@ inline void TransposeBits64(std::uint64_t rows[64]) {
     SwapQuadrants<2>(rows, 0x3333333333333333ULL);
     SwapQuadrants<1>(rows, 0x5555555555555555ULL);
 }
-
-// Index of the first set bit of x (not 0).
-inline int LowestBit(std::uint64_t x) { return std::countr_zero(x); }
 
 } // namespace kro

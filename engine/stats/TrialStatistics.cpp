@@ -50,7 +50,7 @@ std::uint64_t EntriesOfWord(int count, int w) {
 
 // One trial's members of a period among a column's entries: Words bit words
 // in the column's sorted order, with running counts for picking them by rank.
-template <int Words>
+template <int Words, TrialColumns::Selection By>
 class MemberRanks {
 public:
     explicit MemberRanks(const std::uint64_t* bits) : bits_(bits) {
@@ -87,7 +87,10 @@ public:
     int Select(int r) const {
         int w = 0;
         for (int k = 1; k < Words; ++k) w += before_[k] <= r ? 1 : 0;
-        return 64 * w + SelectInWord(bits_[w], running_[w], r - before_[w]);
+        if constexpr (By == TrialColumns::Selection::BitDeposit)
+            return 64 * w + SelectInWordByDeposit(bits_[w], r - before_[w]);
+        else
+            return 64 * w + SelectInWord(bits_[w], running_[w], r - before_[w]);
     }
 
     // Entry of the first member after entry i; there must be one.
@@ -139,7 +142,8 @@ void PickQuartiles(const Ranks& ranks, const std::array<QuantilePosition, 3>& po
 
 } // namespace
 
-TrialColumns::TrialColumns(const AnnualValueTable& values, int yearCount, float missing) : missing_(missing) {
+TrialColumns::TrialColumns(const AnnualValueTable& values, int yearCount, float missing, Selection selection)
+    : missing_(missing), selection_(selection) {
     values_.reserve(static_cast<std::size_t>(ParameterCount) * yearCount);
     rows_.reserve(values_.capacity());
     std::vector<int> order(static_cast<std::size_t>(yearCount));
@@ -194,8 +198,8 @@ void TrialColumns::GatherMembers(const Column& column, const std::vector<std::ui
 // Dates whose dominant quarter is the first or the last are ranked in a
 // shifted order: from the first entry past the third quarter (days above 275
 // become negative) or from day 92 (days before it move past 366).
-template <int Words>
-CentralStatistics TrialColumns::DateStatistics(const Column& column, const MemberRanks<Words>& ranks, int m) const {
+template <class Ranks>
+CentralStatistics TrialColumns::DateStatistics(const Column& column, const Ranks& ranks, int m) const {
     const float* values = values_.data() + column.first;
     const int q1 = ranks.Before(column.afterQ1);
     const int q2 = ranks.Before(column.afterQ2);
@@ -224,9 +228,9 @@ CentralStatistics TrialColumns::DateStatistics(const Column& column, const Membe
 }
 
 // The statistics of the members given by ranks.
-template <int Words>
+template <class Ranks>
 [[gnu::always_inline]] inline CentralStatistics TrialColumns::PeriodStatistics(const Column& column,
-                                                                               const MemberRanks<Words>& ranks) const {
+                                                                               const Ranks& ranks) const {
     const float* values = values_.data() + column.first;
     const int m = ranks.Count();
     if (m < 2) {
@@ -243,7 +247,7 @@ template <int Words>
     return r;
 }
 
-template <int Words>
+template <int Words, TrialColumns::Selection By>
 void TrialColumns::BatchStatistics(const Column& column, const TrialBatch& batch, TrialPeriods* results) {
     const bool hasYears[2] = {batch.PeriodYears[0] != 0, batch.PeriodYears[1] != 0};
     // Post-impact members as the rest of the pre-impact ones where the periods cover every year.
@@ -266,26 +270,36 @@ void TrialColumns::BatchStatistics(const Column& column, const TrialBatch& batch
     for (int b = 0; b < batch.Trials; ++b) {
         const auto offset = static_cast<std::size_t>(b * MaxWords);
         if (!hasYears[0]) {
-            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(&members_[1][offset]));
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words, By>(&members_[1][offset]));
             continue;
         }
-        const MemberRanks<Words> pre(&members_[0][offset]);
+        const MemberRanks<Words, By> pre(&members_[0][offset]);
         results[b][0] = PeriodStatistics(column, pre);
         if (postIsRest) {
-            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(pre, entries, allEntries));
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words, By>(pre, entries, allEntries));
         } else if (hasYears[1]) {
-            results[b][1] = PeriodStatistics(column, MemberRanks<Words>(&members_[1][offset]));
+            results[b][1] = PeriodStatistics(column, MemberRanks<Words, By>(&members_[1][offset]));
         }
     }
 }
 
 void TrialColumns::Statistics(int c, const TrialBatch& batch, TrialPeriods* results) {
     const Column& column = columns_[c];
+    const bool byDeposit = selection_ == Selection::BitDeposit;
     switch (WordsFor(column.count)) {
     case 0:
-    case 1: BatchStatistics<1>(column, batch, results); break;
-    case 2: BatchStatistics<2>(column, batch, results); break;
-    default: BatchStatistics<MaxWords>(column, batch, results); break;
+    case 1:
+        byDeposit ? BatchStatistics<1, Selection::BitDeposit>(column, batch, results)
+                  : BatchStatistics<1, Selection::ByteCounts>(column, batch, results);
+        break;
+    case 2:
+        byDeposit ? BatchStatistics<2, Selection::BitDeposit>(column, batch, results)
+                  : BatchStatistics<2, Selection::ByteCounts>(column, batch, results);
+        break;
+    default:
+        byDeposit ? BatchStatistics<MaxWords, Selection::BitDeposit>(column, batch, results)
+                  : BatchStatistics<MaxWords, Selection::ByteCounts>(column, batch, results);
+        break;
     }
 }
 

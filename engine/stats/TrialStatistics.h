@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "stats/AnnualTable.h"
+#include "stats/BitWords.h"
 #include "stats/Quantiles.h"
 #include "stats/TrialBatch.h"
 
@@ -24,16 +25,22 @@ struct CentralStatistics {
     float Dispersion = 0.0f;
 };
 
-template <int Words>
-class MemberRanks;
-
 // Statistics of one trial: [0] pre-impact period, [1] post-impact period.
 using TrialPeriods = std::array<CentralStatistics, 2>;
 
 class TrialColumns {
 public:
-    // Rows 1..yearCount of values; dates are reduced to days 1..366.
-    TrialColumns(const AnnualValueTable& values, int yearCount, float missing);
+    // How the r-th member of a period is found among a column's entries.
+    enum class Selection {
+        ByteCounts, // from the running counts of set bits by byte: any 64-bit processor
+        BitDeposit, // by the processor's bit-deposit instruction, which must have it
+    };
+
+    // Rows 1..yearCount of values; dates are reduced to days 1..366. The bit
+    // deposit is used where the processor does it quickly; the results are
+    // the same either way.
+    TrialColumns(const AnnualValueTable& values, int yearCount, float missing,
+                 Selection selection = HasFastBitDeposit() ? Selection::BitDeposit : Selection::ByteCounts);
 
     // Statistics of parameter c in both periods of every trial of the batch,
     // into results[0..batch.Trials-1]. A period of no years gives 0.0 for an
@@ -60,14 +67,15 @@ private:
     // MaxWords (the words past the column's entries are zero).
     template <int Words>
     void GatherMembers(const Column& column, const std::vector<std::uint64_t>& rowMembers, TrialMembers& members) const;
-    template <int Words>
+    template <int Words, Selection By>
     void BatchStatistics(const Column& column, const TrialBatch& batch, TrialPeriods* results);
-    template <int Words>
-    CentralStatistics PeriodStatistics(const Column& column, const MemberRanks<Words>& ranks) const;
-    template <int Words>
-    CentralStatistics DateStatistics(const Column& column, const MemberRanks<Words>& ranks, int m) const;
+    template <class Ranks>
+    CentralStatistics PeriodStatistics(const Column& column, const Ranks& ranks) const;
+    template <class Ranks>
+    CentralStatistics DateStatistics(const Column& column, const Ranks& ranks, int m) const;
 
     float missing_;
+    Selection selection_;
     std::array<Column, ParameterCount + 1> columns_{};
     std::vector<float> values_; // per column, ascending
     std::vector<std::uint16_t> rows_; // table row (0-based) of each value

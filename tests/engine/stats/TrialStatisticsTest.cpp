@@ -1,9 +1,10 @@
 // The rank-based statistics of the significance trials must give exactly what
 // the sort-based list statistics give, for ordinary values and for dates, for
-// every trial of a batch.
+// every trial of a batch, whichever way the members are selected.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -32,7 +33,12 @@ TEST(BitWords, SelectAndTransposeAgreeWithBitByBitReading) {
             if ((x >> bit) & 1) setBits.push_back(bit);
         }
         ASSERT_EQ(BitCount(x), static_cast<int>(setBits.size()));
-        for (int r = 0; r < static_cast<int>(setBits.size()); ++r) ASSERT_EQ(SelectInWord(x, r), setBits[r]) << x;
+        for (int r = 0; r < static_cast<int>(setBits.size()); ++r) {
+            ASSERT_EQ(SelectInWord(x, r), setBits[r]) << x;
+            if (HasBitDeposit()) {
+                ASSERT_EQ(SelectInWordByDeposit(x, r), setBits[r]) << x;
+            }
+        }
     }
     std::uint64_t rows[64];
     for (auto& row : rows) row = random();
@@ -101,10 +107,18 @@ TEST(TrialStatistics, EqualsSortedListStatisticsBitForBit) {
         batch.Finish();
         ASSERT_EQ(batch.Complementary,
                   layout != 1 || (postFrom == periodYears[0] && postFrom + periodYears[1] == years));
-        TrialColumns columns(*table, years, Missing);
+        // Both ways of selecting members, where the processor has the bit deposit.
+        TrialColumns byteCounts(*table, years, Missing, TrialColumns::Selection::ByteCounts);
+        TrialColumns bitDeposit(*table, years, Missing, TrialColumns::Selection::BitDeposit);
         std::vector<TrialPeriods> got(static_cast<std::size_t>(trials));
+        std::vector<TrialPeriods> deposited(static_cast<std::size_t>(trials));
         for (int c = 1; c <= ParameterCount; ++c) {
-            columns.Statistics(c, batch, got.data());
+            byteCounts.Statistics(c, batch, got.data());
+            if (HasBitDeposit()) {
+                bitDeposit.Statistics(c, batch, deposited.data());
+                ASSERT_EQ(std::memcmp(deposited.data(), got.data(), got.size() * sizeof(TrialPeriods)), 0)
+                    << "repeat " << repeat << " c " << c;
+            }
             for (int b = 0; b < trials; ++b) {
                 for (int t = 0; t < 2; ++t) {
                     std::vector<float> list;
