@@ -28,8 +28,9 @@ BitDepositSupport AskProcessor() {
     __get_cpuid(1, &a, &b, &c, &d);
     const unsigned baseFamily = (a >> 8) & 0xF;
     const unsigned family = baseFamily == 0xF ? baseFamily + ((a >> 20) & 0xFF) : baseFamily;
+    const bool bitCount = ((c >> 23) & 1) != 0; // POPCNT
     __cpuid_count(7, 0, a, b, c, d);
-    support.present = ((b >> 8) & 1) != 0; // BMI2
+    support.present = bitCount && ((b >> 8) & 1) != 0; // BMI2
     // AMD's processors before family 19h (Zen 3) run the instruction as a slow
     // microcode loop; other makers' are left to the byte counts too.
     support.fast = support.present && (maker == "GenuineIntel" || (maker == "AuthenticAMD" && family >= 0x19));

@@ -60,11 +60,24 @@ inline int SelectInWord(std::uint64_t x, std::uint64_t running, int r) {
 
 inline int SelectInWord(std::uint64_t x, int r) { return SelectInWord(x, RunningByteCounts(x), r); }
 
-// True when the processor has the bit-deposit instruction (x86-64 BMI2).
+// True when the processor has the bit-deposit instruction (x86-64 BMI2) and
+// the bit count (POPCNT).
 bool HasBitDeposit();
 // True when it also does it in a few cycles, which earlier AMD processors do
 // not: there the byte counts above are faster.
 bool HasFastBitDeposit();
+
+// The set bits of x by the processor's own instruction, which every processor
+// with the bit deposit has.
+inline int BitCountByInstruction(std::uint64_t x) {
+#if defined(__x86_64__)
+    std::uint64_t count = 0;
+    asm("popcntq %1, %0" : "=r"(count) : "r"(x));
+    return static_cast<int>(count);
+#else
+    return BitCount(x);
+#endif
+}
 
 // The same as SelectInWord by the bit-deposit instruction: the r-th set bit
 // of x is where bit r lands when deposited into x's set bits. Only for a

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "reports/MessageList.h"
+#include "run/BranchFreeChoice.h"
 #include "run/Capacities.h"
 
 namespace kro {
@@ -63,11 +62,8 @@ inline float InterpolateQuantile(float lower, float upper, const QuantilePositio
     constexpr float tieTolerance = 1.0f / 16777216.0f;
     const float difference = upper - lower;
     const float interpolated = lower + at.fraction * difference;
-    // Chosen without a branch: whether neighbours tie is as good as random.
-    const std::uint32_t keepLower =
-        0u - static_cast<std::uint32_t>(!at.between || std::fabs(difference) < tieTolerance);
-    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(lower) & keepLower) |
-                                (std::bit_cast<std::uint32_t>(interpolated) & ~keepLower));
+    // Whether neighbours tie is as good as random.
+    return ChooseWithoutBranch(!at.between || std::fabs(difference) < tieTolerance, lower, interpolated);
 }
 
 // The (m + 1)q rule on m >= 2 sorted values for one proportion q.

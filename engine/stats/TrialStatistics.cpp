@@ -49,16 +49,24 @@ std::uint64_t EntriesOfWord(int count, int w) {
 } // namespace
 
 // One trial's members of a period among a column's entries: Words bit words
-// in the column's sorted order, with running counts for picking them by rank.
+// in the column's sorted order, with what picking them by rank needs: the
+// members before each word, and for the byte counts the running counts of
+// each word's set bits by byte.
 template <int Words, TrialColumns::Selection By>
 class MemberRanks {
 public:
+    static constexpr bool ByDeposit = By == TrialColumns::Selection::BitDeposit;
+
     explicit MemberRanks(const std::uint64_t* bits) : bits_(bits) {
         int count = 0;
         for (int w = 0; w < Words; ++w) {
-            running_[w] = RunningByteCounts(bits[w]);
             before_[w] = count;
-            count += static_cast<int>(running_[w] >> 56);
+            if constexpr (ByDeposit) {
+                count += BitCountByInstruction(bits[w]);
+            } else {
+                running_[w] = RunningByteCounts(bits[w]);
+                count += static_cast<int>(running_[w] >> 56);
+            }
         }
         count_ = count;
     }
@@ -70,10 +78,14 @@ public:
         int count = 0;
         for (int w = 0; w < Words; ++w) {
             rest_[w] = entries[w] & ~others.bits_[w];
-            // Byte counts never exceed the entries', so the bytes subtract without borrows.
-            running_[w] = allEntries[w] - others.running_[w];
             before_[w] = count;
-            count += static_cast<int>(running_[w] >> 56);
+            if constexpr (ByDeposit) {
+                count += BitCountByInstruction(rest_[w]);
+            } else {
+                // Byte counts never exceed the entries', so the bytes subtract without borrows.
+                running_[w] = allEntries[w] - others.running_[w];
+                count += static_cast<int>(running_[w] >> 56);
+            }
         }
         count_ = count;
     }
@@ -87,7 +99,7 @@ public:
     int Select(int r) const {
         int w = 0;
         for (int k = 1; k < Words; ++k) w += before_[k] <= r ? 1 : 0;
-        if constexpr (By == TrialColumns::Selection::BitDeposit)
+        if constexpr (ByDeposit)
             return 64 * w + SelectInWordByDeposit(bits_[w], r - before_[w]);
         else
             return 64 * w + SelectInWord(bits_[w], running_[w], r - before_[w]);
@@ -106,13 +118,18 @@ public:
         const int w = end >> 6;
         const int bit = end & 63;
         if (w >= Words) return count_;
-        return before_[w] + (bit == 0 ? 0 : BitCount(bits_[w] & ((std::uint64_t{1} << bit) - 1)));
+        if (bit == 0) return before_[w];
+        const std::uint64_t below = bits_[w] & ((std::uint64_t{1} << bit) - 1);
+        if constexpr (ByDeposit)
+            return before_[w] + BitCountByInstruction(below);
+        else
+            return before_[w] + BitCount(below);
     }
 
 private:
     const std::uint64_t* bits_;
     std::uint64_t rest_[Words]; // the members, when taken as the rest of others'
-    std::uint64_t running_[Words];
+    std::uint64_t running_[Words]; // by byte counts only
     int before_[Words];
     int count_ = 0;
 };
@@ -126,16 +143,23 @@ template <class Ranks, class ValueAt>
 void PickQuartiles(const Ranks& ranks, const std::array<QuantilePosition, 3>& positions, int m, int beforeStart,
                    ValueAt valueAt, float quantiles[3]) {
     const int fromStart = m - beforeStart;
+    const auto select = [&](int rank) {
+        return ranks.Select(rank < fromStart ? beforeStart + rank : rank - fromStart);
+    };
     for (std::size_t k = 0; k < 3; ++k) {
         const QuantilePosition& at = positions[k];
         const int rank = at.index - 1;
-        const int i = ranks.Select(rank < fromStart ? beforeStart + rank : rank - fromStart);
+        const int i = select(rank);
         const float lower = valueAt(i);
         if (!at.between) {
             quantiles[k] = lower;
             continue;
         }
-        const int next = rank + 1 == fromStart ? ranks.Select(0) : ranks.Next(i);
+        int next = 0;
+        if constexpr (Ranks::ByDeposit)
+            next = select(rank + 1); // as quick as Next, and it need not wait for i
+        else
+            next = rank + 1 == fromStart ? ranks.Select(0) : ranks.Next(i);
         quantiles[k] = InterpolateQuantile(lower, valueAt(next), at);
     }
 }
