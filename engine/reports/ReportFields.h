@@ -31,18 +31,22 @@ public:
         }
         return IntegerOfAnyValue(value, width);
     }
-    // Fw.d. The usual fields (a whole number of units below 10^8 with one to
-    // seven decimals in ten or more columns: flows, printed probabilities)
-    // are written here, where a constant layout folds; every other value
-    // takes the general route.
+    // Fw.d. The usual fields (below 10^8 units with one to seven decimals in
+    // ten or more columns: flows, printed probabilities) are written here,
+    // where a constant layout folds; values within a hair of half a unit,
+    // and every other value, take the general route.
     [[gnu::always_inline]] ReportLine& F(double value, int width, int decimals) {
         if (decimals >= 1 && decimals <= 7 && width >= 10) {
             const double scaled = (value < 0.0 ? -value : value) * DecimalScales[decimals];
             if (scaled < static_cast<double>(fieldwords::EightDigitLimit)) { // false for not-a-number
-                const auto units = static_cast<std::uint32_t>(scaled);
-                // Below 2^50 a product's rounding error is under an eighth of
-                // a unit: a whole product is the exact one rounded.
-                if (static_cast<double>(units) == scaled) {
+                // Below 2^27 the product is within 2^-27 of the exact one and
+                // adding a half is exact, so away from the halves the rounded
+                // units are the exact value's, rounded half away from zero.
+                const double raised = scaled + 0.5;
+                const auto units = static_cast<std::uint32_t>(raised);
+                const double fraction = raised - static_cast<double>(units);
+                if (fraction > HalfMargin && fraction < 1.0 - HalfMargin && units < fieldwords::EightDigitLimit &&
+                    (units != 0 || value >= 0.0)) { // a negative value rounded to zero: the general route
                     fieldwords::WriteFixedWord(Field(width), width, units, decimals, value < 0.0);
                     return *this;
                 }
@@ -66,6 +70,9 @@ public:
 
 private:
     static constexpr double DecimalScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    // How near half a unit a scaled value may come and still be rounded here:
+    // far above the product's error.
+    static constexpr double HalfMargin = 0x1p-20;
 
     // Blanks are laid down in whole blocks; a line keeps this much room past its end.
     static constexpr std::size_t BlankBlock = 32;
