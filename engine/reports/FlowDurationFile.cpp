@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,13 +23,12 @@ std::string Trimmed(const std::string& text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-// The probability of row i of n as printed (thousandths): 100 x i / (n + 1)
+// The probability of row i of n as printed, in thousandths: 100 x i / (n + 1)
 // rounded half away from zero in integers, so that an exact half such as
 // 0.0375 is not lost to the binary value of the quotient.
-double PrintedProbability(int row, int n) {
+std::uint32_t PrintedThousandths(int row, int n) {
     const long long divisor = n + 1LL;
-    const long long thousandths = (200000LL * row + divisor) / (2 * divisor);
-    return static_cast<double>(thousandths) / 1000.0;
+    return static_cast<std::uint32_t>((200000LL * row + divisor) / (2 * divisor));
 }
 
 void AddPair(ReportLine& line, const std::vector<float>& series, int row, float missing) {
@@ -37,7 +37,7 @@ void AddPair(ReportLine& line, const std::vector<float>& series, int row, float 
         line.F(missing, 11, 3).F(missing, 11, 3);
         return;
     }
-    line.F(series[static_cast<std::size_t>(row - 1)], 11, 3).F(PrintedProbability(row, n), 11, 3);
+    line.F(series[static_cast<std::size_t>(row - 1)], 11, 3).FixedUnits(PrintedThousandths(row, n), 11, 3);
 }
 
 void AddMonthBlock(ReportLine& line, const PeriodCurves& curves, int row, int longestMonth, float missing) {

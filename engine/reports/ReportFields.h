@@ -3,6 +3,7 @@
 // ended by CR LF; the application parses them by column, so widths are exact.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +54,16 @@ public:
             }
         }
         return FixedOfAnyValue(value, width, decimals);
+    }
+    // Fw.d of units / 10^decimals for a count of units known exactly (such as
+    // a probability counted in thousandths): the text F gives for that value,
+    // without working it out from a double.
+    [[gnu::always_inline]] ReportLine& FixedUnits(std::uint32_t units, int width, int decimals) {
+        if (decimals >= 1 && decimals <= 7 && width >= 10 && units < fieldwords::EightDigitLimit) {
+            fieldwords::WriteFixedWord(Field(width), width, units, decimals, false);
+            return *this;
+        }
+        return F(static_cast<double>(units) / std::pow(10.0, decimals), width, decimals);
     }
     ReportLine& E(double value, int width, int decimals); // Ew.d
     ReportLine& L(bool value, int width); // Lw

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldCases.h"
@@ -115,6 +118,26 @@ TEST(ReportFields, FieldsBuiltOneAfterAnotherEqualTheirReferencesSideBySide) {
             ADD_FAILURE() << "fields" << described << ": \"" << line.Text() << "\" instead of \"" << expected << "\"";
         }
     }
+}
+
+// A count of units gives the text of its value as a fixed field: every
+// probability of the flow duration file (thousandths up to 100 percent) and
+// counts past the quick route's reach, in several layouts.
+TEST(ReportFields, CountsOfUnitsReadAsTheirValues) {
+    kro::ReportLine counted;
+    kro::ReportLine fixed;
+    const auto check = [&](std::uint32_t units, int width, int decimals) {
+        counted.Clear();
+        fixed.Clear();
+        counted.FixedUnits(units, width, decimals);
+        fixed.F(static_cast<double>(units) / std::pow(10.0, decimals), width, decimals);
+        return counted.Text() == fixed.Text();
+    };
+    for (std::uint32_t thousandths = 0; thousandths <= 100000; ++thousandths)
+        ASSERT_TRUE(check(thousandths, 11, 3)) << thousandths;
+    for (const std::uint32_t units : {0u, 1u, 99999999u, 100000000u, 4294967295u})
+        for (const auto& [width, decimals] : {std::pair{10, 1}, {12, 7}, {9, 3}, {14, 8}, {6, 2}})
+            EXPECT_TRUE(check(units, width, decimals)) << units << " F" << width << "." << decimals;
 }
 
 TEST(ReportFields, IntegerFieldsAreRightJustifiedOrAsterisks) {
