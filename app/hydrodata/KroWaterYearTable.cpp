@@ -86,7 +86,9 @@ struct TableLayout {
     std::vector<TKroJulianDate> recordDays; // packed water-year day of each record
 };
 
-TableLayout ColumnYears(const std::vector<KroFlowRecord>& records, const TKroWaterYear& waterYear) {
+// The table's columns; the records' days are kept only when asked for (to fill the cells).
+TableLayout ColumnYears(const std::vector<KroFlowRecord>& records, const TKroWaterYear& waterYear,
+                        bool keepRecordDays) {
     TableLayout layout;
     if (records.empty()) throw EKroBusinessRuleMessage(QStringLiteral("No data in input file"));
     const int firstYear = PackedYear(ToWaterYear(waterYear, records.front().FlowDate));
@@ -95,10 +97,10 @@ TableLayout ColumnYears(const std::vector<KroFlowRecord>& records, const TKroWat
     // A year is a column when any record falls in it: one flag per year.
     std::vector<char> yearHasRecord(static_cast<size_t>(lastYear - firstYear + 1), 0);
     KroWaterYearDays days(waterYear);
-    layout.recordDays.reserve(records.size());
+    if (keepRecordDays) layout.recordDays.reserve(records.size());
     for (const KroFlowRecord& record : records) {
         const TKroJulianDate day = days.Of(record.FlowDate);
-        layout.recordDays.push_back(day);
+        if (keepRecordDays) layout.recordDays.push_back(day);
         const int year = PackedYear(day);
         if (year < firstYear || year > lastYear)
             throw EKroBusinessRuleMessage(QStringLiteral("Year: %1 is out of bounds").arg(year));
@@ -121,12 +123,12 @@ TableLayout ColumnYears(const std::vector<KroFlowRecord>& records, const TKroWat
 QStringList TKroHydroDataFile::WaterYearsWithData(const TKroWaterYear& waterYear) const {
     QStringList years;
     if (records_.empty()) return years;
-    for (int year : ColumnYears(records_, waterYear).years) years.append(QString::number(year));
+    for (int year : ColumnYears(records_, waterYear, false).years) years.append(QString::number(year));
     return years;
 }
 
 QByteArray TKroHydroDataFile::WaterYearTableText(const TKroWaterYear& waterYear, TKroFlowUnits units) const {
-    const TableLayout layout = ColumnYears(records_, waterYear);
+    const TableLayout layout = ColumnYears(records_, waterYear, true);
     const int columns = static_cast<int>(layout.years.size());
     const int lineLength = columns * CellWidth + 2;
     QByteArray text(static_cast<qsizetype>(lineLength) * TableLines, ' ');
